@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the demo need.
+# As root it installs what is missing; otherwise it prints the command and stops.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config clang
+  luajit libluajit-5.1-dev lua-cjson-dev lua-lpeg-dev lua-socket-dev
+  libasio-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libfmt-dev
+  libcpp-httplib-dev libstb-dev libpng-dev zlib1g-dev libutfcpp-dev libicu-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  protobuf-compiler python3-protobuf libprotobuf-dev
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Missing packages. Run as root:" >&2
+  echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+  exit 1
+fi
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"
