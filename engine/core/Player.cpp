@@ -24,6 +24,7 @@ Player::Player(PlayerOptions options) : options_(options), hooks_(size_t(FramePh
 
 Player::~Player() {
     scenes_.UnloadAll();
+    systems_.clear();
     if (current_ == this) current_ = nullptr;
 }
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -58,6 +60,20 @@ class Player {
     void SetSimulatedFrameTime(double seconds);
 
     [[nodiscard]] Connection AddHook(FramePhase phase, std::function<void()> hook);
+
+    // An engine system (canvas updates, tweens, physics) that lives as long as
+    // this Player: made on first use with S(Player&), typically connecting hooks.
+    template <class S>
+    S& System() {
+        auto& slot = systems_[std::type_index(typeid(S))];
+        if (!slot) slot = std::shared_ptr<void>(std::make_shared<S>(*this));
+        return *static_cast<S*>(slot.get());
+    }
+    template <class S>
+    S* FindSystem() const {
+        auto it = systems_.find(std::type_index(typeid(S)));
+        return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
     // Thread-safe: runs fn on the main thread in the next frame's input phase.
     void Post(std::function<void()> fn);
 
@@ -93,6 +109,7 @@ class Player {
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<Signal<>> hooks_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> systems_;
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
     double fixedAccumulator_ = 0;

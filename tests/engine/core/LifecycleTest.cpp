@@ -185,3 +185,25 @@ TEST_F(LifecycleTest, ComponentQueries) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST(PlayerSystemTest, SystemIsMadeOnceAndHooksRunInFrameOrder) {
+    struct Recorder {
+        std::vector<std::string> seen;
+        Connection a, b;
+        explicit Recorder(Player& p)
+            : a(p.AddHook(FramePhase::CanvasRebuild, [this] { seen.push_back("rebuild"); })),
+              b(p.AddHook(FramePhase::BeginFrame, [this] { seen.push_back("begin"); })) {}
+    };
+    Player player;
+    EXPECT_EQ(player.FindSystem<Recorder>(), nullptr);
+    auto& r = player.System<Recorder>();
+    EXPECT_EQ(&player.System<Recorder>(), &r);
+    player.Frame();
+    EXPECT_EQ(r.seen, (std::vector<std::string>{"begin", "rebuild"}));
+}
+
+}  // namespace
+}  // namespace engine::test
