@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include "engine/platform/DeviceProfile.h"
 #include "engine/platform/Listeners.h"
