@@ -28,7 +28,12 @@ struct DocumentError : std::runtime_error {
 };
 
 std::string Quote(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    std::string quoted;
+    quoted.reserve(s.size() + 2);
+    quoted.push_back('"');
+    quoted.append(s);
+    quoted.push_back('"');
+    return quoted;
 }
 
 template <class V>
