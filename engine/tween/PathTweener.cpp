@@ -17,8 +17,8 @@ void PathTweener::CaptureStart() {
     path_ = TweenPath(std::move(points), type_, resolution_);
 }
 
-void PathTweener::Apply(std::int64_t loop, float eased) {
-    Vector3 value = path_.PointAt(eased);
+void PathTweener::Apply(std::int64_t loop, double eased) {
+    Vector3 value = path_.PointAt(float(eased));
     // Incremental loops carry on from where the previous one ended.
     if (GetLoopType() == LoopType::Incremental && loop > 0) {
         value += (path_.last() - path_.first()) * float(loop);

@@ -23,7 +23,7 @@ class PathTweener final : public Tween {
 
   protected:
     void CaptureStart() override;
-    void Apply(std::int64_t loop, float eased) override;
+    void Apply(std::int64_t loop, double eased) override;
 
   private:
     Getter getter_;

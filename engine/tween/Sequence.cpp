@@ -15,7 +15,7 @@ class CallbackTween final : public Tween {
 
   protected:
     void CaptureStart() override {}
-    void Apply(std::int64_t, float) override {}
+    void Apply(std::int64_t, double) override {}
 };
 
 }  // namespace
@@ -29,7 +29,7 @@ bool Sequence::CanChange() const {
 }
 
 bool Sequence::Append(const std::shared_ptr<Tween>& tween) {
-    return Place(Duration(), tween);
+    return Place(duration_, tween);
 }
 
 bool Sequence::Join(const std::shared_ptr<Tween>& tween) {
@@ -42,7 +42,7 @@ bool Sequence::Insert(float atTime, const std::shared_ptr<Tween>& tween) {
 
 bool Sequence::AppendInterval(float seconds) {
     if (!CanChange()) return false;
-    SetDuration(Duration() + std::max(0.0f, seconds));
+    SetDuration(duration_ + std::max(0.0f, seconds));
     return true;
 }
 
@@ -51,12 +51,12 @@ bool Sequence::PrependInterval(float seconds) {
     const double shift = std::max(0.0f, seconds);
     for (auto& item : items_) item.start += shift;
     lastPlacedStart_ += shift;
-    SetDuration(Duration() + shift);
+    SetDuration(duration_ + shift);
     return true;
 }
 
 bool Sequence::AppendCallback(Callback fn) {
-    return Place(Duration(), std::make_shared<CallbackTween>(std::move(fn)));
+    return Place(duration_, std::make_shared<CallbackTween>(std::move(fn)));
 }
 
 bool Sequence::InsertCallback(float atTime, Callback fn) {
@@ -75,13 +75,13 @@ bool Sequence::Place(double start, const std::shared_ptr<Tween>& tween) {
                                      [](double s, const Item& item) { return s < item.start; });
     items_.insert(at, Item{start, tween});
     lastPlacedStart_ = start;
-    SetDuration(std::max<double>(Duration(), start + tween->FullDuration()));
+    SetDuration(std::max(duration_, start + tween->FullDuration()));
     return true;
 }
 
-void Sequence::Apply(std::int64_t loop, float eased) {
-    const double length = Duration();
-    const double target = eased == 1.0f ? length : double(eased) * length;
+void Sequence::Apply(std::int64_t loop, double eased) {
+    const double length = duration_;
+    const double target = eased == 1.0 ? length : eased * length;
     if (loop < lastLoop_) {
         MoveTo(0);
     } else if (loop > lastLoop_) {

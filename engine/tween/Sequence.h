@@ -33,7 +33,7 @@ class Sequence final : public Tween {
 
   protected:
     void CaptureStart() override {}
-    void Apply(std::int64_t loop, float eased) override;
+    void Apply(std::int64_t loop, double eased) override;
     void OnKilled(bool silent) override;
 
   private:

@@ -134,7 +134,7 @@ void Tween::Render(double time) {
     rendered_ = true;
     renderedTime_ = time;
 
-    if (time < delay_) {
+    if (time < delay_ - kTimeTolerance) {
         // Only a rewind (restart, sequence loop) brings a started tween back
         // here; it then shows its start value once.
         if (!started_ || beforeStart_) return;
@@ -142,7 +142,7 @@ void Tween::Render(double time) {
         loop_ = 0;
         position_ = 0;
         complete_ = false;
-        Apply(0, 0.0f);
+        Apply(0, 0.0);
         if (!killed_) Fire(onUpdate_);
         return;
     }
@@ -159,7 +159,7 @@ void Tween::Render(double time) {
         }
         return;
     }
-    const double local = time - delay_;
+    const double local = std::max(0.0, time - delay_);
     const double done = std::floor((local + kTimeTolerance) / duration_);
     if (loops_ >= 0 && done >= loops_) {
         Show(loops_ - 1, 1.0, true);
@@ -174,7 +174,7 @@ void Tween::Show(std::int64_t loop, double fraction, bool finished) {
     loop_ = loop;
     position_ = fraction * duration_;
     const bool backward = loopType_ == LoopType::Yoyo && loop % 2 == 1;
-    Apply(loop, EaseAt(float(backward ? 1.0 - fraction : fraction)));
+    Apply(loop, EaseAt(backward ? 1.0 - fraction : fraction));
     if (killed_) return;
     Fire(onUpdate_);
     if (killed_) return;
@@ -193,9 +193,10 @@ void Tween::EnsureStarted() {
     Fire(onStart_);
 }
 
-float Tween::EaseAt(float fraction) const {
-    if (curve_) return curve_(fraction);
-    return EaseFunctions::Evaluate(ease_, fraction);
+double Tween::EaseAt(double fraction) const {
+    if (curve_) return curve_(float(fraction));
+    if (ease_ == Ease::Linear) return fraction;
+    return EaseFunctions::Evaluate(ease_, float(fraction));
 }
 
 void Tween::KillAfterCompletion() {

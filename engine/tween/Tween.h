@@ -89,7 +89,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // Runs once, when the time first passes the delay.
     virtual void CaptureStart() = 0;
     // Shows the value of a loop at an eased fraction; 0 and 1 are exact ends.
-    virtual void Apply(std::int64_t loop, float eased) = 0;
+    // Double so that a linear sequence timeline keeps its exact times.
+    virtual void Apply(std::int64_t loop, double eased) = 0;
     virtual void OnKilled(bool /*silent*/) {}
 
     void SetDuration(double seconds) { duration_ = seconds < 0 ? 0 : seconds; }
@@ -102,7 +103,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     void Render(double time);
     void Show(std::int64_t loop, double fraction, bool finished);
     void EnsureStarted();
-    float EaseAt(float fraction) const;
+    double EaseAt(double fraction) const;
     void KillAfterCompletion();
     void Fire(const Callback& fn);
     bool TargetLost() const { return HasTarget() && !target_.alive(); }

@@ -51,8 +51,8 @@ class Tweener final : public Tween {
         change_ = end_ - start_;
     }
 
-    void Apply(std::int64_t loop, float eased) override {
-        T value = eased == 0.0f ? start_ : (eased == 1.0f ? end_ : start_ + change_ * eased);
+    void Apply(std::int64_t loop, double eased) override {
+        T value = eased == 0.0 ? start_ : (eased == 1.0 ? end_ : start_ + change_ * float(eased));
         if (GetLoopType() == LoopType::Incremental && loop > 0)
             value = value + change_ * float(loop);
         setter_(value);
