@@ -108,11 +108,13 @@ double Tween::FullDuration() const {
 }
 
 void Tween::Advance(double seconds) {
-    if (killed_ || paused_ || complete_ || IsNested()) return;
+    if (killed_ || IsNested()) return;
+    // Checked first so that a paused or finished tween also lets go of a dead target.
     if (TargetLost()) {
         EndSilently();
         return;
     }
+    if (paused_ || complete_) return;
     clock_ += seconds;
     Render(clock_);
     KillAfterCompletion();

@@ -178,6 +178,16 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenSilently) {
     EXPECT_EQ(manager.ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, PausedTweenAlsoLetsGoOfADestroyedTarget) {
+    auto probe = std::make_unique<Probe>();
+    auto tween = Tweens::Of(*probe, &Probe::value, &Probe::SetValue, 1.0f, 1.0f, manager);
+    tween.Pause();
+    probe.reset();
+    Step();
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_EQ(manager.ActiveCount(), 0);
+}
+
 TEST_F(TweenTest, KillByTargetTouchesOnlyThatTargetsTweens) {
     Probe a;
     Probe b;
