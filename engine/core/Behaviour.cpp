@@ -1,8 +1,8 @@
 #include "engine/core/Behaviour.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Console.h"
 
 namespace engine {
 
@@ -24,8 +24,8 @@ TaskHandle Behaviour::StartTask(Task task) {
     SceneObject* owner = sceneObject();
     Player* player = Player::Current();
     if (!owner || !owner->activeInHierarchy() || destroyed_ || !player) {
-        LogError("Task could not be started: \"" + (owner ? owner->name() : std::string("?")) +
-                 "\" is not active");
+        Console::Error("Task could not be started: \"" +
+                       (owner ? owner->name() : std::string("?")) + "\" is not active");
         return {};
     }
     auto context = std::make_shared<TaskContext>(this, std::move(task), &player->tasks());

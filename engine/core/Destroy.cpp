@@ -1,8 +1,8 @@
 #include "engine/core/Behaviour.h"
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Console.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ void Object::Destroy(Object* object) {
     }
     if (auto* c = dynamic_cast<Component*>(object)) {
         if (dynamic_cast<Node*>(c)) {
-            LogError("A node cannot be destroyed on its own; destroy its object");
+            Console::Error("A node cannot be destroyed on its own; destroy its object");
             return;
         }
         if (c->destroyRequested_) return;
@@ -39,8 +39,8 @@ bool Object::DestroyImmediate(Object* object) {
     if (!object) return true;
     if (auto* so = dynamic_cast<SceneObject*>(object)) {
         if (so->busyInTree()) {
-            LogWarning("\"" + so->name() +
-                       "\" is running a callback; it cannot be destroyed at once");
+            Console::Warning("\"" + so->name() +
+                             "\" is running a callback; it cannot be destroyed at once");
             return false;
         }
         so->MarkDestroyRequested();
@@ -49,13 +49,13 @@ bool Object::DestroyImmediate(Object* object) {
     }
     if (auto* c = dynamic_cast<Component*>(object)) {
         if (dynamic_cast<Node*>(c)) {
-            LogError("A node cannot be destroyed on its own; destroy its object");
+            Console::Error("A node cannot be destroyed on its own; destroy its object");
             return false;
         }
         SceneObject* owner = c->sceneObject();
         if (owner && owner->busy_ > 0) {
-            LogWarning(std::string(c->TypeName()) + " on \"" + owner->name() +
-                       "\" is running a callback; it cannot be destroyed at once");
+            Console::Warning(std::string(c->TypeName()) + " on \"" + owner->name() +
+                             "\" is running a callback; it cannot be destroyed at once");
             return false;
         }
         if (owner) return owner->DestroyComponentNow(c);

@@ -4,9 +4,15 @@
 #include <thread>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Console.h"
+#include "engine/platform/PackageFiles.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SystemInfo.h"
 
 namespace engine {
 
@@ -15,9 +21,16 @@ constexpr double kMinimumStep = 1e-6;  // the clock never reports a zero time st
 }
 
 Player::Player(PlayerOptions options) : options_(options), hooks_(size_t(FramePhase::Count)) {
-    if (current_) LogWarning("A second Player replaces the current one");
+    if (current_) Console::Warning("A second Player replaces the current one");
     current_ = this;
+    // Every run starts from clean facades; the directories belong to the host.
     Time::Reset();
+    Input::Reset();
+    Screen::Reset();
+    Application::Reset();
+    SystemInfo::Reset();
+    PackageFiles::Reset();
+    Clock::Reset();
     Time::SetFixedDeltaTime(options_.fixedStep);
     if (options_.frameTime <= 0) options_.frameTime = 1.0 / 60.0;
 }
@@ -28,8 +41,8 @@ Player::~Player() {
     if (current_ == this) current_ = nullptr;
 }
 
-Connection Player::AddHook(FramePhase phase, std::function<void()> hook) {
-    return hooks_[size_t(phase)].Connect(std::move(hook));
+Subscription Player::AddHook(FramePhase phase, std::function<void()> hook) {
+    return hooks_[size_t(phase)].Subscribe(std::move(hook));
 }
 
 void Player::Post(std::function<void()> fn) {
@@ -47,8 +60,10 @@ void Player::RunFrames(int count) {
 
 void Player::Frame() {
     AdvanceClock();
+    Screen::ApplyPendingChanges();
     RunHooks(FramePhase::BeginFrame);
 
+    Input::BeginFrame(float(Time::unscaledDeltaTime_));
     DrainPosted();
     RunHooks(FramePhase::Input);
 
@@ -105,9 +120,9 @@ double Player::SecondsUntilNextFrame() const {
 
 void Player::RunHooks(FramePhase phase) {
     try {
-        hooks_[size_t(phase)]();
+        hooks_[size_t(phase)].Raise();
     } catch (const std::exception& e) {
-        LogError(std::string("Frame hook failed: ") + e.what());
+        Console::Error(std::string("Frame hook failed: ") + e.what());
     }
 }
 
@@ -121,7 +136,7 @@ void Player::DrainPosted() {
         try {
             fn();
         } catch (const std::exception& e) {
-            LogError(std::string("Posted work failed: ") + e.what());
+            Console::Error(std::string("Posted work failed: ") + e.what());
         }
     }
 }
@@ -162,7 +177,7 @@ void Player::RunPendingStarts() {
             try {
                 b->OnStart();
             } catch (const std::exception& e) {
-                LogError("OnStart of " + std::string(b->TypeName()) + " failed: " + e.what());
+                Console::Error("OnStart of " + std::string(b->TypeName()) + " failed: " + e.what());
             }
         }
     }
@@ -191,8 +206,8 @@ void Player::RunUpdates(void (*call)(Behaviour*)) {
         try {
             call(b);
         } catch (const std::exception& e) {
-            LogError("Update of " + std::string(b->TypeName()) + " on \"" +
-                     b->sceneObject()->name() + "\" failed: " + e.what());
+            Console::Error("Update of " + std::string(b->TypeName()) + " on \"" +
+                           b->sceneObject()->name() + "\" failed: " + e.what());
         }
     }
     --iterating_;

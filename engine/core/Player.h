@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Listeners.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Signal.h"
 #include "engine/tasks/TaskScheduler.h"
 
 namespace engine {
@@ -59,7 +59,7 @@ class Player {
     const PlayerOptions& options() const { return options_; }
     void SetSimulatedFrameTime(double seconds);
 
-    [[nodiscard]] Connection AddHook(FramePhase phase, std::function<void()> hook);
+    Subscription AddHook(FramePhase phase, std::function<void()> hook);
 
     // An engine system (canvas updates, tweens, physics) that lives as long as
     // this Player: made on first use with S(Player&), typically connecting hooks.
@@ -108,7 +108,7 @@ class Player {
     int iterating_ = 0;
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<Ref<Object>> pendingDestroy_;
-    std::vector<Signal<>> hooks_;
+    std::vector<Listeners<>> hooks_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> systems_;
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;

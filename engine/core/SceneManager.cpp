@@ -1,8 +1,8 @@
 #include "engine/core/SceneManager.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Console.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ bool SceneManager::HasScene(const std::string& name) const {
 
 bool SceneManager::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
-        LogError("Scene \"" + name + "\" is not registered");
+        Console::Error("Scene \"" + name + "\" is not registered");
         return false;
     }
     pending_ = name;
@@ -35,7 +35,7 @@ bool SceneManager::LoadScene(const std::string& name) {
 bool SceneManager::LoadSceneNow(const std::string& name) {
     auto it = builders_.find(name);
     if (it == builders_.end()) {
-        LogError("Scene \"" + name + "\" is not registered");
+        Console::Error("Scene \"" + name + "\" is not registered");
         return false;
     }
     pending_.reset();
@@ -44,7 +44,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     // Objects stay inactive while the builder runs, then wake up together.
     it->second(*active_);
     active_->MarkLoaded();
-    sceneLoaded_(*active_);
+    sceneLoaded_.Raise(*active_);
     return true;
 }
 
@@ -59,7 +59,7 @@ void SceneManager::DontDestroyOnLoad(SceneObject* object) {
     SceneObject* root = object->root();
     if (root->scene() == persistent_.get()) return;
     if (!root->scene()) {
-        LogError("\"" + root->name() + "\" is not in a scene");
+        Console::Error("\"" + root->name() + "\" is not in a scene");
         return;
     }
     auto owned = root->DetachFromOwner();

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Signal.h"
+#include "engine/core/Listeners.h"
 
 namespace engine {
 
@@ -36,7 +36,7 @@ class SceneManager {
     Scene& persistentScene() { return *persistent_; }
     void DontDestroyOnLoad(SceneObject* object);
 
-    Signal<Scene&>& sceneLoaded() { return sceneLoaded_; }
+    Listeners<Scene&>& sceneLoaded() { return sceneLoaded_; }
 
     // The Player applies a pending load at the end of the frame.
     void ApplyPendingLoad();
@@ -48,7 +48,7 @@ class SceneManager {
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::optional<std::string> pending_;
-    Signal<Scene&> sceneLoaded_;
+    Listeners<Scene&> sceneLoaded_;
 };
 
 }  // namespace engine

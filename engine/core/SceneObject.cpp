@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Player.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Console.h"
 
 namespace engine {
 
@@ -34,8 +34,8 @@ void CallGuarded(SceneObject* object, Behaviour* b, const char* moment, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        LogError(std::string(moment) + " of " + std::string(b->TypeName()) + " on \"" +
-                 object->name() + "\" failed: " + e.what());
+        Console::Error(std::string(moment) + " of " + std::string(b->TypeName()) + " on \"" +
+                       object->name() + "\" failed: " + e.what());
     }
 }
 
@@ -87,7 +87,7 @@ SceneObject* SceneObject::Place(std::unique_ptr<SceneObject> root, SceneObject* 
     } else {
         Player* player = Player::Current();
         if (!player) {
-            LogError("SceneObject \"" + raw->name() + "\" created with no running Player");
+            Console::Error("SceneObject \"" + raw->name() + "\" created with no running Player");
             return nullptr;
         }
         Scene& scene = player->scenes().activeScene();
@@ -149,7 +149,7 @@ void SceneObject::RefreshBehaviour(Behaviour* b) {
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
-        LogError("Layer must be between 0 and 31, got " + std::to_string(layer));
+        Console::Error("Layer must be between 0 and 31, got " + std::to_string(layer));
         return;
     }
     layer_ = layer;
@@ -165,7 +165,8 @@ SceneObject* SceneObject::root() {
 
 SceneObject* SceneObject::GetChild(size_t index) const {
     if (index >= children_.size()) {
-        LogError("Child index " + std::to_string(index) + " out of range on \"" + name() + "\"");
+        Console::Error("Child index " + std::to_string(index) + " out of range on \"" + name() +
+                       "\"");
         return nullptr;
     }
     return children_[index].get();
@@ -219,18 +220,18 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
 bool SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     if (parent == parent_) return true;
     if (parent && parent->IsChildOf(this)) {
-        LogError("Cannot parent \"" + name() + "\" under its own descendant \"" + parent->name() +
-                 "\"");
+        Console::Error("Cannot parent \"" + name() + "\" under its own descendant \"" +
+                       parent->name() + "\"");
         return false;
     }
     if (!parent_ && !scene_) {
-        LogError("\"" + name() + "\" is a detached root; place it in a scene first");
+        Console::Error("\"" + name() + "\" is a detached root; place it in a scene first");
         return false;
     }
     Scene* target = parent ? parent->scene_ : scene_;
     if (!target) {
-        LogError("Cannot parent \"" + name() + "\" under the detached object \"" + parent->name() +
-                 "\"");
+        Console::Error("Cannot parent \"" + name() + "\" under the detached object \"" +
+                       parent->name() + "\"");
         return false;
     }
     Vector3 worldPos = node_->position();
@@ -283,7 +284,7 @@ SceneObject* SceneObject::Find(std::string_view path) const {
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     if (dynamic_cast<Node*>(component.get())) {
-        LogError("A node cannot be added as a component; use UseNode");
+        Console::Error("A node cannot be added as a component; use UseNode");
         return nullptr;
     }
     component->sceneObject_ = this;

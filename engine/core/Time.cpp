@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/platform/Console.h"
 
 namespace engine {
 
 void Time::SetFixedDeltaTime(double seconds) {
     if (!(seconds > 0)) {
-        LogError("Time.fixedDeltaTime must be positive, got " + std::to_string(seconds));
+        Console::Error("Time.fixedDeltaTime must be positive, got " + std::to_string(seconds));
         return;
     }
     fixedDeltaTime_ = seconds;
@@ -16,7 +16,7 @@ void Time::SetFixedDeltaTime(double seconds) {
 
 void Time::SetTimeScale(double scale) {
     if (!(scale >= 0)) {
-        LogError("Time.timeScale must not be negative, got " + std::to_string(scale));
+        Console::Error("Time.timeScale must not be negative, got " + std::to_string(scale));
         return;
     }
     timeScale_ = scale;

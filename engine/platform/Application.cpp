@@ -4,7 +4,7 @@
 
 #include "engine/platform/DeviceProfile.h"
 #include "engine/platform/Directories.h"
-#include "engine/platform/Listeners.h"
+#include "engine/core/Listeners.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/platform/NetworkReachability.h"
-#include "engine/platform/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "engine/platform/SystemLanguage.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "engine/platform/Listeners.h"
+#include "engine/core/Listeners.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/Subscription.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 

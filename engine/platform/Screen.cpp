@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/platform/DeviceProfile.h"
-#include "engine/platform/Listeners.h"
+#include "engine/core/Listeners.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "engine/math/Rect.h"
 #include "engine/platform/ScreenOrientation.h"
-#include "engine/platform/Subscription.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 

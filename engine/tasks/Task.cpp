@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Log.h"
+#include "engine/platform/Console.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tasks/TaskScheduler.h"
 
@@ -66,10 +66,10 @@ void TaskContext::Finish() {
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
-            LogError("Task of " + std::string(owner_->TypeName()) + " on \"" + owner_->name() +
+            Console::Error("Task of " + std::string(owner_->TypeName()) + " on \"" + owner_->name() +
                      "\" failed: " + e.what());
         } catch (...) {
-            LogError("Task of " + std::string(owner_->TypeName()) + " failed");
+            Console::Error("Task of " + std::string(owner_->TypeName()) + " failed");
         }
     }
     root_ = Task();

@@ -192,7 +192,7 @@ namespace {
 TEST(PlayerSystemTest, SystemIsMadeOnceAndHooksRunInFrameOrder) {
     struct Recorder {
         std::vector<std::string> seen;
-        Connection a, b;
+        Subscription a, b;
         explicit Recorder(Player& p)
             : a(p.AddHook(FramePhase::CanvasRebuild, [this] { seen.push_back("rebuild"); })),
               b(p.AddHook(FramePhase::BeginFrame, [this] { seen.push_back("begin"); })) {}

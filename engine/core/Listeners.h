@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/Subscription.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 
