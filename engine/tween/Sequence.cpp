@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
+#include "engine/platform/Console.h"
 
 namespace engine {
 
@@ -66,7 +66,7 @@ bool Sequence::InsertCallback(float atTime, Callback fn) {
 bool Sequence::Place(double start, const std::shared_ptr<Tween>& tween) {
     if (!CanChange() || !tween || tween.get() == this) return false;
     if (!tween->IsActive() || tween->IsStarted() || tween->IsNested()) {
-        LogWarning("Sequence: a killed, started or already nested tween cannot be added");
+        Console::Warning("Sequence: a killed, started or already nested tween cannot be added");
         return false;
     }
     if (tween->loops_ < 0) tween->loops_ = 1;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Signal.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ class TweenSystem {
     explicit TweenSystem(Player& player);
 
   private:
-    Connection hook_;
+    Subscription hook_;
 };
 
 }  // namespace engine
