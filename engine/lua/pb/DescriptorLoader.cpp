@@ -14,7 +14,7 @@ namespace file_set {
 constexpr uint32_t kFile = 1;
 }
 namespace file {
-constexpr uint32_t kPackage = 2, kMessageType = 4, kEnumType = 5, kSyntax = 12;
+constexpr uint32_t kName = 1, kPackage = 2, kMessageType = 4, kEnumType = 5, kSyntax = 12;
 }
 namespace message {
 constexpr uint32_t kName = 1, kField = 2, kNestedType = 3, kEnumType = 4, kOptions = 7,
@@ -122,6 +122,9 @@ class Loader {
         std::vector<std::string_view> messageBytes, enumBytes;
         forEachEntry(bytes, [&](const Entry& e) {
             switch (e.number) {
+                case file::kName:
+                    e.text("file name");
+                    break;
                 case file::kPackage:
                     package = e.text("package");
                     break;
