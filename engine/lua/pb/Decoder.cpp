@@ -1,5 +1,6 @@
 #include "engine/lua/pb/Decoder.h"
 
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -15,25 +16,21 @@ namespace {
 constexpr int kMaxDepth = 100;
 
 bool wireMatches(const Field& f, WireType wire) {
-    switch (f.type) {
-        case FieldType::Fixed32:
-        case FieldType::SFixed32:
-        case FieldType::Float:
-            return wire == WireType::Fixed32 || (f.repeated() && wire == WireType::Bytes);
-        case FieldType::Fixed64:
-        case FieldType::SFixed64:
-        case FieldType::Double:
-            return wire == WireType::Fixed64 || (f.repeated() && wire == WireType::Bytes);
-        case FieldType::String:
-        case FieldType::Bytes:
-        case FieldType::Message:
-            return wire == WireType::Bytes;
-        case FieldType::Group:
-            return wire == WireType::StartGroup;
-        case FieldType::Unresolved:
-            return false;
-        default:
-            return wire == WireType::Varint || (f.repeated() && wire == WireType::Bytes);
+    return (f.wireMask >> static_cast<int>(wire)) & 1;
+}
+
+// Elements in a packed payload, to size the array once.
+int packedCount(const Field& f, std::string_view payload) {
+    switch (f.wireMask & ~(1u << static_cast<int>(WireType::Bytes))) {
+        case 1u << static_cast<int>(WireType::Fixed32):
+            return static_cast<int>(payload.size() / 4);
+        case 1u << static_cast<int>(WireType::Fixed64):
+            return static_cast<int>(payload.size() / 8);
+        default: {
+            int n = 0;
+            for (char c : payload) n += static_cast<uint8_t>(c) < 0x80;
+            return n;
+        }
     }
 }
 
@@ -54,13 +51,9 @@ class SeenFields {
     std::vector<uint64_t> heap_;
 };
 
-void pushName(lua_State* L, const Field& f) {
-    lua_pushlstring(L, f.name.data(), f.name.size());
-}
-
 class Decoder {
   public:
-    explicit Decoder(lua_State* L) : L(L) {}
+    Decoder(lua_State* L, int names) : L(L), names_(names) {}
 
     // Reads fields until the input ends or, inside a group, until its end tag.
     void message(const MessageType& type, Reader& in, int table, bool fresh, int depth,
@@ -103,19 +96,19 @@ class Decoder {
             lua_pop(L, 1);
             return;
         }
-        pushName(L, f);
+        pushName(f);
         scalar(f, wire, in);
         lua_rawset(L, table);
     }
 
     // Pushes t[f.name], creating an empty table there first when it holds none.
-    bool tableAt(const Field& f, int table) {
-        pushName(L, f);
+    bool tableAt(const Field& f, int table, int arraySize = 0) {
+        pushName(f);
         lua_rawget(L, table);
         if (lua_istable(L, -1)) return false;
         lua_pop(L, 1);
-        lua_createtable(L, 0, 0);
-        pushName(L, f);
+        lua_createtable(L, arraySize, 0);
+        pushName(f);
         lua_pushvalue(L, -2);
         lua_rawset(L, table);
         return true;
@@ -132,31 +125,31 @@ class Decoder {
     }
 
     void repeated(const Field& f, WireType wire, Reader& in, int table, int depth) {
-        tableAt(f, table);
-        const int array = lua_gettop(L);
-        auto next = static_cast<int>(lua_objlen(L, array)) + 1;
         if (wire == WireType::Bytes && isPackable(f.type)) {
-            Reader packed(in.bytes());
-            const WireType element = f.type == FieldType::Float || f.type == FieldType::Fixed32 ||
-                                             f.type == FieldType::SFixed32
-                                         ? WireType::Fixed32
-                                     : f.type == FieldType::Double ||
-                                             f.type == FieldType::Fixed64 ||
-                                             f.type == FieldType::SFixed64
-                                         ? WireType::Fixed64
-                                         : WireType::Varint;
+            std::string_view payload = in.bytes();
+            tableAt(f, table, packedCount(f, payload));
+            const int array = lua_gettop(L);
+            auto next = static_cast<int>(lua_objlen(L, array)) + 1;
+            const auto element = static_cast<WireType>(std::countr_zero(
+                static_cast<unsigned>(f.wireMask & ~(1u << static_cast<int>(WireType::Bytes)))));
+            Reader packed(payload);
             while (!packed.atEnd()) {
                 scalar(f, element, packed);
                 lua_rawseti(L, array, next++);
             }
-        } else if (f.isMessageLike()) {
+            lua_pop(L, 1);
+            return;
+        }
+        tableAt(f, table);
+        const int array = lua_gettop(L);
+        const auto next = static_cast<int>(lua_objlen(L, array)) + 1;
+        if (f.isMessageLike()) {
             lua_createtable(L, 0, static_cast<int>(f.message ? f.message->fields.size() : 0));
             nested(f, wire, in, lua_gettop(L), true, depth);
-            lua_rawseti(L, array, next);
         } else {
             scalar(f, wire, in);
-            lua_rawseti(L, array, next);
         }
+        lua_rawseti(L, array, next);
         lua_pop(L, 1);
     }
 
@@ -287,7 +280,7 @@ class Decoder {
         for (uint16_t member : group.members) {
             const Field& other = owner.fields[member];
             if (&other == &f) continue;
-            pushName(L, other);
+            pushName(other);
             lua_pushnil(L);
             lua_rawset(L, table);
         }
@@ -298,13 +291,13 @@ class Decoder {
             const Field& f = type.fields[i];
             if (seen.has(i) || !(f.fillDefault || f.repeated())) continue;
             if (!fresh) {
-                pushName(L, f);
+                pushName(f);
                 lua_rawget(L, table);
                 bool present = !lua_isnil(L, -1);
                 lua_pop(L, 1);
                 if (present) continue;
             }
-            pushName(L, f);
+            pushName(f);
             if (f.repeated())
                 lua_createtable(L, 0, 0);
             else
@@ -313,15 +306,18 @@ class Decoder {
         }
     }
 
+    void pushName(const Field& f) { lua_rawgeti(L, names_, f.nameSlot); }
+
     lua_State* L;
+    int names_;
 };
 
 }  // namespace
 
 void decodeMessage(lua_State* L, const MessageType& type, std::string_view bytes, int index,
-                   bool fresh) {
+                   int names, bool fresh) {
     Reader in(bytes);
-    Decoder(L).message(type, in, index, fresh, 0);
+    Decoder(L, names).message(type, in, index, fresh, 0);
 }
 
 }  // namespace engine::pb

@@ -17,8 +17,9 @@ class DecodeError : public std::runtime_error {
 // Decodes `bytes` into the table at stack index `index`. Fields on the wire
 // overwrite singular fields and append to repeated ones; absent singular
 // scalars get their defaults where the table has no value. `fresh` says the
-// table is known to be empty. Throws WireError or DecodeError.
+// table is known to be empty; `names` is the stack index of the field name
+// array. Throws WireError or DecodeError.
 void decodeMessage(lua_State* L, const MessageType& type, std::string_view bytes, int index,
-                   bool fresh);
+                   int names, bool fresh);
 
 }  // namespace engine::pb

@@ -25,7 +25,8 @@ class EncodeError : public std::runtime_error {
     std::string path_;
 };
 
-// Appends the encoding of the table at stack index `index` to `out`.
-void encodeMessage(lua_State* L, const MessageType& type, int index, Writer& out);
+// Appends the encoding of the table at stack index `index` to `out`; `names`
+// is the stack index of the field name array.
+void encodeMessage(lua_State* L, const MessageType& type, int index, int names, Writer& out);
 
 }  // namespace engine::pb

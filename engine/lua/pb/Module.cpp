@@ -29,6 +29,7 @@ int load(lua_State* L) {
     const char* bytes = luaL_checklstring(L, 1, &size);
     auto error = loadDescriptorSet({bytes, size}, databaseOf(L).schema);
     if (!error) {
+        rebuildFieldNames(L);
         lua_pushboolean(L, 1);
         return 1;
     }
@@ -41,11 +42,12 @@ int encode(lua_State* L) {
     const MessageType& type = checkMessageType(L, 1, "pb.encode");
     luaL_checktype(L, 2, LUA_TTABLE);
     lua_settop(L, 2);
+    pushFieldNames(L);
     Writer& out = databaseOf(L).scratch;
     out.clear();
     bool failed = false;
     try {
-        encodeMessage(L, type, 2, out);
+        encodeMessage(L, type, 2, 3, out);
     } catch (const EncodeError& e) {
         std::string text = "pb.encode(" + type.fullName + "): ";
         if (!e.path().empty()) text += "field '" + e.path() + "': ";
@@ -69,9 +71,10 @@ int decode(lua_State* L) {
     } else {
         lua_settop(L, 3);
     }
+    pushFieldNames(L);
     bool failed = false;
     try {
-        decodeMessage(L, type, {bytes, size}, 3, fresh);
+        decodeMessage(L, type, {bytes, size}, 3, 4, fresh);
     } catch (const std::runtime_error& e) {  // WireError or DecodeError
         std::string text = "pb.decode(" + type.fullName + "): " + e.what();
         lua_pushnil(L);
@@ -89,6 +92,7 @@ int clear(lua_State* L) {
         schema.clear();
     else
         schema.remove(luaL_checkstring(L, 1));
+    rebuildFieldNames(L);
     return 0;
 }
 
@@ -109,6 +113,8 @@ void pushDatabase(lua_State* L) {
     lua_pushcfunction(L, collect);
     lua_setfield(L, -2, "__gc");
     lua_setmetatable(L, -2);
+    lua_createtable(L, 0, 0);
+    lua_setfenv(L, -2);
     lua_pushlightuserdata(L, const_cast<char*>(&kRegistryKey));
     lua_pushvalue(L, -2);
     lua_rawset(L, LUA_REGISTRYINDEX);
@@ -118,6 +124,21 @@ void pushDatabase(lua_State* L) {
 
 Database& databaseOf(lua_State* L) {
     return *static_cast<Database*>(lua_touserdata(L, lua_upvalueindex(1)));
+}
+
+void pushFieldNames(lua_State* L) {
+    lua_getfenv(L, lua_upvalueindex(1));
+}
+
+void rebuildFieldNames(lua_State* L) {
+    lua_createtable(L, 64, 0);
+    int slot = 0;
+    databaseOf(L).schema.forEachField([&](Field& field) {
+        lua_pushlstring(L, field.name.data(), field.name.size());
+        lua_rawseti(L, -2, ++slot);
+        field.nameSlot = slot;
+    });
+    lua_setfenv(L, lua_upvalueindex(1));
 }
 
 }  // namespace engine::pb

@@ -13,8 +13,9 @@ namespace engine::pb {
 namespace {
 
 void pushDotted(lua_State* L, std::string_view fullName) {
-    std::string text = "." + std::string(fullName);
-    lua_pushlstring(L, text.data(), text.size());
+    lua_pushliteral(L, ".");
+    lua_pushlstring(L, fullName.data(), fullName.size());
+    lua_concat(L, 2);
 }
 
 // name, basename, kind
@@ -162,7 +163,9 @@ int defaults(lua_State* L) {
     }
     lua_settop(L, 1);
     lua_createtable(L, 0, static_cast<int>(m->fields.size()));
-    decodeMessage(L, *m, {}, 2, true);  // empty input cannot fail
+    pushFieldNames(L);
+    decodeMessage(L, *m, {}, 2, 3, true);  // empty input cannot fail
+    lua_settop(L, 2);
     return 1;
 }
 

@@ -71,6 +71,33 @@ bool isPackable(FieldType type) {
     }
 }
 
+// Repeated scalars are read packed or not, whichever way they were written.
+uint8_t acceptedWireTypes(const Field& f) {
+    auto bit = [](int wire) { return static_cast<uint8_t>(1u << wire); };
+    constexpr int kVarint = 0, kFixed64 = 1, kBytes = 2, kStartGroup = 3, kFixed32 = 5;
+    const uint8_t packed = f.repeated() ? bit(kBytes) : 0;
+    switch (f.type) {
+        case FieldType::Fixed32:
+        case FieldType::SFixed32:
+        case FieldType::Float:
+            return bit(kFixed32) | packed;
+        case FieldType::Fixed64:
+        case FieldType::SFixed64:
+        case FieldType::Double:
+            return bit(kFixed64) | packed;
+        case FieldType::String:
+        case FieldType::Bytes:
+        case FieldType::Message:
+            return bit(kBytes);
+        case FieldType::Group:
+            return bit(kStartGroup);
+        case FieldType::Unresolved:
+            return 0;
+        default:
+            return bit(kVarint) | packed;
+    }
+}
+
 const Field* MessageType::fieldByName(std::string_view name) const {
     for (const Field& f : fields)
         if (f.name == name) return &f;
@@ -221,6 +248,7 @@ void Schema::linkField(const MessageType& owner, Field& field) {
         field.repeated() && isPackable(field.type) && field.packedOption.value_or(field.proto3);
     field.skipZero = field.proto3 && !field.repeated() && field.oneof < 0 &&
                      !field.isMessageLike() && field.type != FieldType::Unresolved;
+    field.wireMask = acceptedWireTypes(field);
     field.fillDefault = !field.repeated() && field.oneof < 0 && !field.isMessageLike() &&
                         field.type != FieldType::Unresolved;
 

@@ -64,6 +64,9 @@ struct Field {
     std::optional<std::string> defaultText;
     DefaultValue defaultValue;
 
+    // Position of the name in the state's table of interned field names.
+    int nameSlot = 0;
+
     // Set when the schema links its types.
     const MessageType* message = nullptr;
     const EnumType* enumType = nullptr;
@@ -71,6 +74,7 @@ struct Field {
     bool packed = false;
     bool skipZero = false;     // proto3 singular scalar without presence
     bool fillDefault = false;  // decode writes the default when the field is absent
+    uint8_t wireMask = 0;      // bit w set: wire type w is read as this field
 
     bool repeated() const { return label == Label::Repeated; }
     bool isMessageLike() const { return type == FieldType::Message || type == FieldType::Group; }
@@ -148,6 +152,12 @@ class Schema {
 
     // Full names of every loaded type, sorted.
     std::vector<std::string> typeNames() const;
+
+    template <typename Visit>
+    void forEachField(Visit&& visit) {
+        for (auto& [name, message] : messages_)
+            for (Field& field : message->fields) visit(field);
+    }
 
   private:
     void link();
