@@ -225,8 +225,11 @@ class Encoder {
     void message(const MessageType& type, int index, int depth) {
         if (depth > kMaxDepth)
             throw EncodeError("messages nested too deeply (a table that contains itself?)");
-        if (!lua_checkstack(L, 8)) throw EncodeError("Lua stack exhausted");
-        const int value = lua_gettop(L) + 1;
+        // Values stay on the stack in batches: one settop per batch instead of a pop per field.
+        constexpr int kBatch = 16;
+        if (!lua_checkstack(L, kBatch + 8)) throw EncodeError("Lua stack exhausted");
+        const int base = lua_gettop(L);
+        int value = base + 1;
         for (const Field& f : type.fields) {
             lua_rawgeti(L, names_, f.nameSlot);
             lua_rawget(L, index);
@@ -243,8 +246,12 @@ class Encoder {
                 e.within(f.name);
                 throw e;
             }
-            lua_settop(L, value - 1);
+            if (++value > base + kBatch) {
+                lua_settop(L, base);
+                value = base + 1;
+            }
         }
+        lua_settop(L, base);
     }
 
   private:
