@@ -175,7 +175,12 @@ Scalar toScalar(lua_State* L, int index, int luaType, const Field& field) {
             s.bits = static_cast<uint64_t>(static_cast<int64_t>(toEnum(L, index, luaType, field)));
             break;
         case FieldType::Float: {
-            auto f = static_cast<float>(toReal(L, index, luaType, type));
+            const double d = toReal(L, index, luaType, type);
+            // Casting a double beyond float's range is undefined; protobuf gives infinity.
+            constexpr double kMax = std::numeric_limits<float>::max();
+            const float f = d > kMax    ? std::numeric_limits<float>::infinity()
+                            : d < -kMax ? -std::numeric_limits<float>::infinity()
+                                        : static_cast<float>(d);
             uint32_t bits = 0;
             std::memcpy(&bits, &f, sizeof bits);
             s.bits = bits;

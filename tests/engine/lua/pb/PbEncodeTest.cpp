@@ -62,6 +62,9 @@ TEST(PbEncode, AcceptsTheDocumentedValueForms) {
         same("pbtest.Scalars", {color = "RED"}, {color = 1})
         same("pbtest.Scalars", {color = 0}, {})
         same(".pbtest.Scalars", {str = ""}, {})
+        -- doubles beyond float's range become infinities
+        same("pbtest.Scalars", {fl = 1e300}, {fl = math.huge})
+        same("pbtest.Scalars", {fl = -1e300}, {fl = -math.huge})
         -- -0.0 differs from zero in its bits, as protoc's runtimes see it
         assert(hex(pb.encode("pbtest.Scalars", {db = -0.0})) == "610000000000000080")
         -- only the array part of a repeated field counts, and keys of other kinds are ignored
