@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -199,7 +200,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   private:
     void printRatio(const char* what, const std::string& lua, const std::string& cpp) const {
         auto l = nanos_.find(lua), c = nanos_.find(cpp);
-        if (l == nanos_.end()) return;
+        if (l == nanos_.end() || (c == nanos_.end() && std::strstr(what, "C++"))) return;
         std::printf("%s: %.0f messages/s in Lua", what, 1e9 / l->second);
         if (c != nanos_.end())
             std::printf(", %.0f/s in C++: Lua takes %.2fx the time", 1e9 / c->second,
