@@ -40,6 +40,7 @@ class StartupFixture : public ::testing::Test {
         AppConst::Reset();
     }
     ~StartupFixture() override {
+        player.scenes().UnloadAll();  // clean-ups run while the console is still quiet
         Debugger::Close();
         Debugger::debugLevel = 0;
         FightLog::Close();
