@@ -1,8 +1,7 @@
 #include "client/resources/UpdateManager.h"
 
-#include "client/startup/StubTrace.h"
-
 #include "client/resources/AssetsUpdate.h"
+#include "client/startup/StubTrace.h"
 
 namespace client {
 

@@ -1,8 +1,8 @@
 #include "client/ui/UIManager.h"
 
-#include "client/startup/StubTrace.h"
-
 #include <string>
+
+#include "client/startup/StubTrace.h"
 
 namespace client {
 

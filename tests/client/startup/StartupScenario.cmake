@@ -65,3 +65,20 @@ endif()
 # The demo package, as the README runs it.
 run_client(${DEMO_PACKAGE} ${WORK_DIR}/demo-data 180 log)
 expect_lines(${log} ${start_lines})
+
+# A malformed setting: the run goes on to its last frame, the console names
+# the setting, and the crash reporter's record in the data directory has it.
+file(WRITE ${package}/assets/app.txt "PlatID=x\r\n")
+file(REMOVE_RECURSE ${WORK_DIR}/broken)
+execute_process(COMMAND ${GAME_CLIENT} --package ${package} --data ${WORK_DIR}/broken --frames 5 --sim
+  RESULT_VARIABLE code OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
+if(NOT code EQUAL 0 OR NOT stdout MATCHES "stopped after 5 frames")
+  message(FATAL_ERROR "a malformed setting must not end the run early (${code})\n${stdout}\n${stderr}")
+endif()
+if(NOT stderr MATCHES "\"PlatID\" must be an integer" OR EXISTS ${WORK_DIR}/broken/Log)
+  message(FATAL_ERROR "expected the settings error on the console and no game log:\n${stderr}")
+endif()
+file(READ ${WORK_DIR}/broken/CrashReports.txt reports)
+if(NOT reports MATCHES "^== LogError\n[^\n]*\"PlatID\" must be an integer")
+  message(FATAL_ERROR "crash report record:\n${reports}")
+endif()
