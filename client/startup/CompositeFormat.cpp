@@ -12,7 +12,7 @@ namespace {
 struct Placeholder {
     size_t index = 0;
     int alignment = 0;  // negative: left-aligned
-    std::string_view spec;
+    std::string_view pattern;
 };
 
 std::string GeneralNumber(double value) {
@@ -33,21 +33,21 @@ std::string GroupThousands(const std::string& fixed) {
     return out + fixed.substr(point);
 }
 
-int DigitCount(std::string_view spec, int fallback) {
-    if (spec.size() <= 1) return fallback;
+int DigitCount(std::string_view pattern, int fallback) {
+    if (pattern.size() <= 1) return fallback;
     int digits = 0;
-    auto [end, ec] = std::from_chars(spec.data() + 1, spec.data() + spec.size(), digits);
-    if (ec != std::errc() || end != spec.data() + spec.size() || digits > 99) {
-        throw FormatError(fmt::format("bad format \"{}\"", spec));
+    auto [end, ec] = std::from_chars(pattern.data() + 1, pattern.data() + pattern.size(), digits);
+    if (ec != std::errc() || end != pattern.data() + pattern.size() || digits > 99) {
+        throw FormatError(fmt::format("bad format \"{}\"", pattern));
     }
     return digits;
 }
 
-std::string FormatInteger(std::int64_t value, std::string_view spec) {
-    switch (spec[0]) {
+std::string FormatInteger(std::int64_t value, std::string_view pattern) {
+    switch (pattern[0]) {
         case 'D':
         case 'd': {
-            const size_t width = size_t(DigitCount(spec, 0));
+            const size_t width = size_t(DigitCount(pattern, 0));
             const std::uint64_t magnitude =
                 value < 0 ? 0 - std::uint64_t(value) : std::uint64_t(value);
             std::string padded = std::to_string(magnitude);
@@ -55,38 +55,38 @@ std::string FormatInteger(std::int64_t value, std::string_view spec) {
             return value < 0 ? "-" + padded : padded;
         }
         case 'X':
-            return fmt::format("{:0{}X}", std::uint64_t(value), DigitCount(spec, 0));
+            return fmt::format("{:0{}X}", std::uint64_t(value), DigitCount(pattern, 0));
         case 'x':
-            return fmt::format("{:0{}x}", std::uint64_t(value), DigitCount(spec, 0));
+            return fmt::format("{:0{}x}", std::uint64_t(value), DigitCount(pattern, 0));
         default:
             return {};
     }
 }
 
-std::string FormatNumber(double value, std::string_view spec) {
-    switch (spec[0]) {
+std::string FormatNumber(double value, std::string_view pattern) {
+    switch (pattern[0]) {
         case 'F':
         case 'f':
-            return fmt::format("{:.{}f}", value, DigitCount(spec, 2));
+            return fmt::format("{:.{}f}", value, DigitCount(pattern, 2));
         case 'N':
         case 'n':
-            return GroupThousands(fmt::format("{:.{}f}", value, DigitCount(spec, 2)));
+            return GroupThousands(fmt::format("{:.{}f}", value, DigitCount(pattern, 2)));
         case 'G':
         case 'g':
-            if (spec.size() == 1) return GeneralNumber(value);
-            return fmt::format("{:.{}G}", value, std::max(1, DigitCount(spec, 15)));
+            if (pattern.size() == 1) return GeneralNumber(value);
+            return fmt::format("{:.{}G}", value, std::max(1, DigitCount(pattern, 15)));
         default:
-            throw FormatError(fmt::format("format \"{}\" does not fit a number", spec));
+            throw FormatError(fmt::format("format \"{}\" does not fit a number", pattern));
     }
 }
 
-std::string FormatValue(const FormatArg& value, std::string_view spec) {
-    if (spec.empty()) return ValueText(value);
+std::string FormatValue(const FormatArg& value, std::string_view pattern) {
+    if (pattern.empty()) return ValueText(value);
     if (const auto* i = std::get_if<std::int64_t>(&value)) {
-        if (auto text = FormatInteger(*i, spec); !text.empty()) return text;
-        return FormatNumber(double(*i), spec);
+        if (auto text = FormatInteger(*i, pattern); !text.empty()) return text;
+        return FormatNumber(double(*i), pattern);
     }
-    if (const auto* d = std::get_if<double>(&value)) return FormatNumber(*d, spec);
+    if (const auto* d = std::get_if<double>(&value)) return FormatNumber(*d, pattern);
     // Texts, flags and absent values ignore the format.
     return ValueText(value);
 }
@@ -113,7 +113,7 @@ Placeholder ReadPlaceholder(std::string_view format, size_t& pos) {
     if (pos < format.size() && format[pos] == ':') {
         const size_t close = format.find('}', pos);
         if (close == std::string_view::npos) throw fail();
-        p.spec = format.substr(pos + 1, close - pos - 1);
+        p.pattern = format.substr(pos + 1, close - pos - 1);
         pos = close;
     }
     if (pos >= format.size() || format[pos] != '}') throw fail();
@@ -162,7 +162,7 @@ std::string CompositeFormat(std::string_view format, const FormatArgs& args) {
                 throw FormatError(
                     fmt::format("placeholder {{{}}} has no argument in \"{}\"", p.index, format));
             }
-            out += Align(FormatValue(args[p.index], p.spec), p.alignment);
+            out += Align(FormatValue(args[p.index], p.pattern), p.alignment);
         } else {
             out += c;
             ++pos;
