@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Console.h"
+#include "engine/platform/CrashReporter.h"
+#include "engine/platform/DesktopCrashReporter.h"
 #include "engine/platform/DeviceProfile.h"
 #include "engine/platform/Directories.h"
 #include "engine/platform/Screen.h"
@@ -50,6 +52,9 @@ int main(int argc, char** argv) {
     engine::Screen::Init(profile);
     engine::SystemInfo::Init(profile);
     engine::Application::Init(profile);
+    // The crash reports of a run stay in its data directory.
+    engine::CrashReporter::Install(std::make_shared<engine::DesktopCrashReporter>(
+        engine::Directories::privateDataDir() + "/CrashReports.txt"));
 
     client::RegisterStartScenes(player.scenes());
     if (!player.scenes().LoadSceneNow(options.scene)) {
