@@ -9,7 +9,7 @@ PACKAGES=(
   libasio-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libfmt-dev
   libcpp-httplib-dev libstb-dev libpng-dev zlib1g-dev libutfcpp-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  protobuf-compiler python3-protobuf libprotobuf-dev
+  protobuf-compiler python3-protobuf libprotobuf-dev fonts-dejavu-core
 )
 
 missing=()
