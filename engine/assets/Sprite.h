@@ -21,8 +21,7 @@ class Sprite : public Object {
         : Object(std::move(name)), texture_(texture), desc_(desc) {}
     // The whole texture.
     Sprite(std::string name, Texture& texture)
-        : Sprite(std::move(name), Ref<Texture>(&texture),
-                 SpriteDesc{Rect(0, 0, float(texture.width()), float(texture.height()))}) {}
+        : Sprite(std::move(name), Ref<Texture>(&texture), WholeTexture(texture)) {}
     std::string_view TypeName() const override { return "Sprite"; }
 
     Texture* texture() const { return texture_.get(); }
@@ -41,6 +40,12 @@ class Sprite : public Object {
     }
 
   private:
+    static SpriteDesc WholeTexture(const Texture& t) {
+        SpriteDesc d;
+        d.rect = Rect(0, 0, float(t.width()), float(t.height()));
+        return d;
+    }
+
     Ref<Texture> texture_;
     SpriteDesc desc_;
 };
