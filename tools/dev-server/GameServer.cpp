@@ -1,5 +1,7 @@
 #include "GameServer.h"
 
+#include <sys/socket.h>
+
 #include <asio.hpp>
 #include <atomic>
 #include <chrono>
@@ -96,12 +98,17 @@ struct GameServer::Impl {
                     break;
                 }
                 if (buffer.size() - at < size_t(length)) break;
-                Frame f{length, GetInt(buffer, at + 4), GetInt(buffer, at + 8), GetInt(buffer, at + 12),
+                Frame f{length, GetInt(buffer, at + 4), GetInt(buffer, at + 8),
+                        GetInt(buffer, at + 12),
                         buffer.substr(at + kHeaderSize, length - kHeaderSize)};
                 at += length;
                 ++received;
-                Log({{"event", "frame"}, {"conn", connection}, {"id", f.id}, {"cid", f.cid},
-                     {"sid", f.sid}, {"len", f.body.size()}});
+                Log({{"event", "frame"},
+                     {"conn", connection},
+                     {"id", f.id},
+                     {"cid", f.cid},
+                     {"sid", f.sid},
+                     {"len", f.body.size()}});
                 close = Answer(*s, f, pending, pendingFrames);
                 if (script.contains("closeAfter") && received >= script["closeAfter"].get<int>()) {
                     close = true;
@@ -163,7 +170,9 @@ GameServer::GameServer(json script, std::string logPath) : impl_(std::make_uniqu
     if (!logPath.empty()) impl_->log.open(logPath, std::ios::app);
 }
 
-GameServer::~GameServer() { Stop(); }
+GameServer::~GameServer() {
+    Stop();
+}
 
 int GameServer::Listen(int port) {
     auto& a = impl_->acceptor;
@@ -188,8 +197,10 @@ int GameServer::Listen(int port) {
 void GameServer::Stop() {
     if (impl_->stopping.exchange(true)) return;
     asio::error_code ec;
-    impl_->acceptor.close(ec);
+    // Closing alone does not wake a blocked accept on Linux; shutting the socket down does.
+    ::shutdown(impl_->acceptor.native_handle(), SHUT_RDWR);
     if (impl_->acceptThread.joinable()) impl_->acceptThread.join();
+    impl_->acceptor.close(ec);
     std::lock_guard lock(impl_->connectionsMutex);
     for (auto& [s, t] : impl_->connections) {
         s->shutdown(tcp::socket::shutdown_both, ec);

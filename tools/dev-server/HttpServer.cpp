@@ -40,7 +40,9 @@ HttpServer::HttpServer(std::string root) : impl_(std::make_unique<Impl>()) {
     if (!root.empty()) s.set_mount_point("/files", root);
 }
 
-HttpServer::~HttpServer() { Stop(); }
+HttpServer::~HttpServer() {
+    Stop();
+}
 
 int HttpServer::Listen(int port) {
     int bound = port == 0 ? impl_->server.bind_to_any_port("127.0.0.1")

@@ -15,7 +15,9 @@
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
-void OnSignal(int) { stopRequested = 1; }
+void OnSignal(int) {
+    stopRequested = 1;
+}
 
 int Usage(const std::string& error) {
     std::cerr << "dev-server: " << error << "\n"
@@ -34,13 +36,20 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return Usage("option " + a + " needs a value");
         std::string v = argv[++i];
         try {
-            if (a == "--game-port") gamePort = std::stoi(v);
-            else if (a == "--http-port") httpPort = std::stoi(v);
-            else if (a == "--script") scriptFile = v;
-            else if (a == "--log") logFile = v;
-            else if (a == "--root") root = v;
-            else if (a == "--ready-file") readyFile = v;
-            else return Usage("unknown option " + a);
+            if (a == "--game-port")
+                gamePort = std::stoi(v);
+            else if (a == "--http-port")
+                httpPort = std::stoi(v);
+            else if (a == "--script")
+                scriptFile = v;
+            else if (a == "--log")
+                logFile = v;
+            else if (a == "--root")
+                root = v;
+            else if (a == "--ready-file")
+                readyFile = v;
+            else
+                return Usage("unknown option " + a);
         } catch (const std::exception&) {
             return Usage("bad value for " + a + ": " + v);
         }
