@@ -14,6 +14,7 @@
 #include "engine/platform/Directories.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/ui/UiTypes.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     engine::CrashReporter::Install(std::make_shared<engine::DesktopCrashReporter>(
         engine::Directories::privateDataDir() + "/CrashReports.txt"));
 
+    engine::RegisterUiTypes();  // authorable UI components for templates and scenes
     client::RegisterStartScenes(player.scenes());
     if (!player.scenes().LoadSceneNow(options.scene)) {
         return Fail("no scene named \"" + options.scene + "\"");

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang
+  build-essential cmake ninja-build pkg-config clang ccache
   luajit libluajit-5.1-dev lua-cjson-dev lua-lpeg-dev lua-socket-dev
   libasio-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libfmt-dev
   libcpp-httplib-dev libstb-dev libpng-dev zlib1g-dev libutfcpp-dev libicu-dev
