@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "app/Options.h"
+#include "client/resources/ResourceTypes.h"
 #include "client/startup/StartScenes.h"
 #include "engine/core/Player.h"
 #include "engine/core/Time.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
         engine::Directories::privateDataDir() + "/CrashReports.txt"));
 
     engine::RegisterUiTypes();  // authorable UI components for templates and scenes
+    client::RegisterResourceTypes();
     client::RegisterStartScenes(player.scenes());
     if (!player.scenes().LoadSceneNow(options.scene)) {
         return Fail("no scene named \"" + options.scene + "\"");
