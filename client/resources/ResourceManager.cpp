@@ -24,6 +24,7 @@
 #include "engine/platform/Directories.h"
 #include "engine/platform/PackageFiles.h"
 #include "engine/serialize/Document.h"
+#include "engine/serialize/TypeRegistry.h"
 
 namespace client {
 
@@ -59,6 +60,20 @@ AssetKind KindOfType(int type) {
     }
 }
 
+AssetKind KindOfTypeName(std::string_view typeName) {
+    static const std::pair<std::string_view, AssetKind> kinds[] = {
+        {"Texture", AssetKind::Texture},     {"Sprite", AssetKind::Sprite},
+        {"Material", AssetKind::Material},   {"Shader", AssetKind::Shader},
+        {"Font", AssetKind::Font},           {"AudioClip", AssetKind::AudioClip},
+        {"VideoClip", AssetKind::VideoClip}, {"AnimationClip", AssetKind::AnimationClip},
+        {"TextAsset", AssetKind::Text},
+    };
+    for (const auto& [name, kind] : kinds) {
+        if (name == typeName) return kind;
+    }
+    return AssetKind::Any;
+}
+
 }  // namespace
 
 bool AssetBundleInfo::RecordModule(const std::string& moduleName) {
@@ -84,9 +99,26 @@ ResourceManager::~ResourceManager() = default;
 
 void ResourceManager::OnCreate() {
     Manager::OnCreate();
+    // Asset references inside templates name editor paths: they resolve
+    // against the open bundles (a template's bundle depends on theirs), or
+    // against the source tree in resource mode 0.
+    engine::TypeRegistry::SetAssetResolver(
+        [](std::string_view typeName, std::string_view path) -> engine::Ref<engine::Object> {
+            ResourceManager* self = instance.get();
+            if (!self) return {};
+            const AssetKind kind = KindOfTypeName(typeName);
+            if (self->_sourceAssets) return self->_sourceAssets->Load(std::string(path), kind);
+            for (const auto& [name, entry] : self->_loadedAssetBundles) {
+                engine::AssetBundle* bundle = entry->assetBundle.get();
+                if (!bundle || !bundle->Contains(path)) continue;
+                if (engine::Asset* asset = bundle->LoadAsset(path, kind)) return asset;
+            }
+            return {};
+        });
 }
 
 void ResourceManager::OnDestroy() {
+    if (instance.get() == this) engine::TypeRegistry::SetAssetResolver({});
     for (auto& [name, entry] : _loadedAssetBundles) CloseEntry(*entry, false);
     _loadedAssetBundles.clear();
     _moduleDic.clear();
