@@ -10,6 +10,14 @@
 
 namespace engine {
 
+struct AssetRegistry::Sweep {
+    std::shared_ptr<UnloadUnusedAssetsOperation> operation;
+    int frame = 0;
+    std::size_t cursor = 0;
+    std::size_t examined = 0;
+    bool freedThisPass = false;
+};
+
 AssetRegistry::AssetRegistry(Player& player)
     : hook_(player.AddHook(FramePhase::Input, [this] { OnInput(); })) {}
 
@@ -91,7 +99,7 @@ void AssetRegistry::CompletePending() {
 
 std::shared_ptr<UnloadUnusedAssetsOperation> AssetRegistry::StartSweep() {
     if (sweep_) return sweep_->operation;
-    sweep_.emplace();
+    sweep_ = std::make_unique<Sweep>();
     sweep_->operation = std::make_shared<UnloadUnusedAssetsOperation>();
     sweep_->frame = Time::frameCount();
     return sweep_->operation;

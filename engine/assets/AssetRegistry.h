@@ -63,13 +63,7 @@ class AssetRegistry final : public AssetOwner {
         std::future<void> work;  // invalid for main-thread-only completions
         std::function<void()> complete;
     };
-    struct Sweep {
-        std::shared_ptr<UnloadUnusedAssetsOperation> operation;
-        int frame = 0;
-        std::size_t cursor = 0;
-        std::size_t examined = 0;
-        bool freedThisPass = false;
-    };
+    struct Sweep;  // the running sweep's cursor and counts
 
     void OnInput();
     void CompletePending();
@@ -78,7 +72,7 @@ class AssetRegistry final : public AssetOwner {
     std::vector<std::unique_ptr<AssetBundle>> bundles_;
     std::vector<std::unique_ptr<Asset>> orphans_;
     std::vector<Pending> pending_;
-    std::optional<Sweep> sweep_;
+    std::unique_ptr<Sweep> sweep_;
     Subscription hook_;
     std::optional<BackgroundWorker> worker_;  // made on first use; joined first
 };
