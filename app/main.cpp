@@ -8,10 +8,13 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Console.h"
+#include "engine/platform/CrashReporter.h"
+#include "engine/platform/DesktopCrashReporter.h"
 #include "engine/platform/DeviceProfile.h"
 #include "engine/platform/Directories.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/ui/UiTypes.h"
 
 namespace {
 
@@ -50,7 +53,11 @@ int main(int argc, char** argv) {
     engine::Screen::Init(profile);
     engine::SystemInfo::Init(profile);
     engine::Application::Init(profile);
+    // The crash reports of a run stay in its data directory.
+    engine::CrashReporter::Install(std::make_shared<engine::DesktopCrashReporter>(
+        engine::Directories::privateDataDir() + "/CrashReports.txt"));
 
+    engine::RegisterUiTypes();  // authorable UI components for templates and scenes
     client::RegisterStartScenes(player.scenes());
     if (!player.scenes().LoadSceneNow(options.scene)) {
         return Fail("no scene named \"" + options.scene + "\"");

@@ -5,10 +5,10 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 bash "$ROOT/scripts/setup.sh"
 
-configure_and_build "$ROOT/build/test" -DCMAKE_BUILD_TYPE=Debug -DGC_SANITIZE=ON
+configure_and_build "$ROOT/build/test" all -DCMAKE_BUILD_TYPE=Debug -DGC_SANITIZE=ON
 
 if ls "$ROOT"/fuzz/*.cpp >/dev/null 2>&1; then
-  configure_and_build "$ROOT/build/fuzz" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
+  configure_and_build "$ROOT/build/fuzz" fuzzers -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
     -DCMAKE_CXX_COMPILER=clang++ -DGC_FUZZ=ON -DGC_SANITIZE=ON -DGC_TESTS=OFF -DGC_BENCH=OFF
   for f in "$ROOT"/build/fuzz/fuzz/fuzz_*; do
     [ -x "$f" ] || continue

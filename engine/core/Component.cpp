@@ -9,8 +9,8 @@ Node* Component::node() const {
 }
 
 void Component::SetName(std::string name) {
-    if (sceneObject_ && sceneObject_->name() != name) {
-        sceneObject_->SetName(name);
+    if (sceneObject_) {
+        sceneObject_->SetName(std::move(name));
         return;
     }
     Object::SetName(std::move(name));

@@ -51,18 +51,25 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
+void SceneObject::SetName(std::string name) {
+    for (auto& c : components_) c->Object::SetName(name);
+    Object::SetName(std::move(name));
+}
+
 std::unique_ptr<Node> SceneObject::MakeDefaultNode() {
     return std::make_unique<Node>();
 }
 
 void SceneObject::InstallNode(std::unique_ptr<Node> node) {
     node->sceneObject_ = this;
+    node->Object::SetName(name());
     node_ = node.get();
     components_.insert(components_.begin(), std::move(node));
 }
 
 Node* SceneObject::ReplaceNode(std::unique_ptr<Node> node) {
     node->sceneObject_ = this;
+    node->Object::SetName(name());
     node->CopyTransformFrom(*node_);
     node_ = node.get();
     components_.front() = std::move(node);
@@ -288,7 +295,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
         return nullptr;
     }
     component->sceneObject_ = this;
-    component->SetName(name());
+    component->Object::SetName(name());
     Component* raw = component.get();
     components_.push_back(std::move(component));
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {

@@ -22,6 +22,8 @@ class SceneObject final : public Object {
   public:
     ~SceneObject() override;
     std::string_view TypeName() const override { return "SceneObject"; }
+    // Components carry their object's name, so a rename reaches them too.
+    void SetName(std::string name) override;
 
     // Creates an object in the active scene, under parent when given.
     static SceneObject* Create(std::string name, SceneObject* parent = nullptr);

@@ -180,6 +180,9 @@ TEST_F(LifecycleTest, ComponentQueries) {
     EXPECT_EQ(root->GetComponentInChildren<TraceBehaviour>(true), b);
     EXPECT_EQ(root->GetComponentsInChildren<TraceBehaviour>(true).size(), 1u);
     EXPECT_EQ(root->Find("mid/leaf"), leaf);
+    leaf->SetName("renamed");
+    EXPECT_EQ(b->name(), "renamed");
+    EXPECT_EQ(leaf->node()->name(), "renamed");
     EXPECT_EQ(root->Find("mid/nope"), nullptr);
 }
 

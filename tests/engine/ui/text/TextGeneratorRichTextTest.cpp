@@ -63,10 +63,10 @@ TEST(TextGeneratorRichText, UnreadableMarkupIsText) {
         const char* text;
         int drawn;
     };
-    for (const auto& [text, drawn] : {Case{"<color=#12>a", 12}, Case{"<color=nope>a", 13},
-                                      Case{"<size=0>a", 9}, Case{"<size=x>a", 9},
-                                      Case{"</b>a", 5}, Case{"<u>a</u>", 8}, Case{"<b", 2},
-                                      Case{"a<b>c</i>", 6}, Case{"<<b>>", 2}}) {
+    for (const auto& [text, drawn] :
+         {Case{"<color=#12>a", 12}, Case{"<color=nope>a", 13}, Case{"<size=0>a", 9},
+          Case{"<size=x>a", 9}, Case{"</b>a", 5}, Case{"<u>a</u>", 8}, Case{"<b", 2},
+          Case{"a<b>c</i>", 6}, Case{"<<b>>", 2}}) {
         TextGenerator g;
         g.Populate(text, BuiltinSettings());
         EXPECT_EQ(DrawnQuads(g), drawn) << text;
