@@ -11,13 +11,14 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Player.h"
 #include "engine/platform/Console.h"
+#include "engine/ui/UiTypes.h"
 
 namespace {
 
 using namespace engine;
 
 Player& FuzzPlayer() {
-    [[maybe_unused]] static const bool quiet = (Console::SetEcho(false), true);
+    [[maybe_unused]] static const bool setUp = (Console::SetEcho(false), RegisterUiTypes(), true);
     static Player player;
     return player;
 }
