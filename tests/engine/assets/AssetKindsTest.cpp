@@ -98,7 +98,7 @@ TEST_F(AssetKindsTest, SpriteMetadataAndItsChecks) {
 TEST_F(AssetKindsTest, WavHeadersGiveLengthChannelsFrequencySamples) {
     struct Case {
         const char* label;
-        WavSpec spec;
+        WavShape shape;
     } cases[] = {
         {"pcm16 stereo", {1, 2, 22050, 16, 11025, 1, true}},
         {"pcm8 mono", {1, 1, 8000, 8, 16000, 1, false}},
@@ -107,14 +107,14 @@ TEST_F(AssetKindsTest, WavHeadersGiveLengthChannelsFrequencySamples) {
     };
     for (const auto& c : cases) {
         writer = {};
-        writer.Add("clip", "", AssetKind::AudioClip, MakeWav(c.spec));
+        writer.Add("clip", "", AssetKind::AudioClip, MakeWav(c.shape));
         auto* clip = Bundle().LoadAsset<AudioClip>("clip");
         ASSERT_TRUE(clip) << c.label;
         EXPECT_EQ(clip->name(), "clip");
-        EXPECT_EQ(clip->channels(), c.spec.channels) << c.label;
-        EXPECT_EQ(clip->frequency(), int(c.spec.rate)) << c.label;
-        EXPECT_EQ(clip->samples(), c.spec.frames) << c.label;
-        EXPECT_FLOAT_EQ(clip->length(), float(c.spec.frames) / float(c.spec.rate)) << c.label;
+        EXPECT_EQ(clip->channels(), c.shape.channels) << c.label;
+        EXPECT_EQ(clip->frequency(), int(c.shape.rate)) << c.label;
+        EXPECT_EQ(clip->samples(), c.shape.frames) << c.label;
+        EXPECT_FLOAT_EQ(clip->length(), float(c.shape.frames) / float(c.shape.rate)) << c.label;
     }
 }
 
