@@ -14,7 +14,6 @@
 #include "engine/assets/AssetLoadRequest.h"
 #include "engine/assets/BundleFormat.h"
 #include "engine/assets/GameObjectTemplate.h"
-#include "engine/assets/Material.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
@@ -23,8 +22,7 @@
 #include "engine/platform/Console.h"
 #include "engine/platform/Directories.h"
 #include "engine/platform/PackageFiles.h"
-#include "engine/serialize/Document.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/render/Material.h"
 
 namespace client {
 
@@ -60,20 +58,6 @@ AssetKind KindOfType(int type) {
     }
 }
 
-AssetKind KindOfTypeName(std::string_view typeName) {
-    static const std::pair<std::string_view, AssetKind> kinds[] = {
-        {"Texture", AssetKind::Texture},     {"Sprite", AssetKind::Sprite},
-        {"Material", AssetKind::Material},   {"Shader", AssetKind::Shader},
-        {"Font", AssetKind::Font},           {"AudioClip", AssetKind::AudioClip},
-        {"VideoClip", AssetKind::VideoClip}, {"AnimationClip", AssetKind::AnimationClip},
-        {"TextAsset", AssetKind::Text},
-    };
-    for (const auto& [name, kind] : kinds) {
-        if (name == typeName) return kind;
-    }
-    return AssetKind::Any;
-}
-
 }  // namespace
 
 bool AssetBundleInfo::RecordModule(const std::string& moduleName) {
@@ -99,26 +83,9 @@ ResourceManager::~ResourceManager() = default;
 
 void ResourceManager::OnCreate() {
     Manager::OnCreate();
-    // Asset references inside templates name editor paths: they resolve
-    // against the open bundles (a template's bundle depends on theirs), or
-    // against the source tree in resource mode 0.
-    engine::TypeRegistry::SetAssetResolver(
-        [](std::string_view typeName, std::string_view path) -> engine::Ref<engine::Object> {
-            ResourceManager* self = instance.get();
-            if (!self) return {};
-            const AssetKind kind = KindOfTypeName(typeName);
-            if (self->_sourceAssets) return self->_sourceAssets->Load(std::string(path), kind);
-            for (const auto& [name, entry] : self->_loadedAssetBundles) {
-                engine::AssetBundle* bundle = entry->assetBundle.get();
-                if (!bundle || !bundle->Contains(path)) continue;
-                if (engine::Asset* asset = bundle->LoadAsset(path, kind)) return asset;
-            }
-            return {};
-        });
 }
 
 void ResourceManager::OnDestroy() {
-    if (instance.get() == this) engine::TypeRegistry::SetAssetResolver({});
     for (auto& [name, entry] : _loadedAssetBundles) CloseEntry(*entry, false);
     _loadedAssetBundles.clear();
     _moduleDic.clear();
@@ -465,9 +432,9 @@ std::optional<std::string> ResourceManager::GetResABNameInObj(const std::string&
 
 // ----- synchronous loads
 
-engine::Asset* ResourceManager::LoadByKey(const std::string& assetName, int type,
-                                          const std::string& moduleName, bool isTry,
-                                          AssetKind kind) {
+engine::Object* ResourceManager::LoadByKey(const std::string& assetName, int type,
+                                           const std::string& moduleName, bool isTry,
+                                           AssetKind kind) {
     if (moduleName.empty()) {
         Debugger::LogError("<ResourceManager> 模块名不能为空，请检查！资源名：" + assetName);
         return nullptr;
@@ -484,21 +451,21 @@ engine::Asset* ResourceManager::LoadByKey(const std::string& assetName, int type
     return LoadFromBundle(abName, assetName, moduleName, kind);
 }
 
-engine::Asset* ResourceManager::LoadFromBundle(const std::string& assetBundleName,
-                                               const std::string& assetName,
-                                               const std::string& moduleName, AssetKind kind) {
+engine::Object* ResourceManager::LoadFromBundle(const std::string& assetBundleName,
+                                                const std::string& assetName,
+                                                const std::string& moduleName, AssetKind kind) {
     engine::AssetBundle* bundle = LoadAssetBundle(assetBundleName, moduleName);
     if (!bundle) return nullptr;
-    engine::Asset* asset = bundle->LoadAsset(assetName, kind);
+    engine::Object* asset = bundle->LoadAsset(assetName, kind);
     if (!asset) Debugger::LogError(kAssetMissing + assetName);
     return asset;
 }
 
-engine::Asset* ResourceManager::LoadFromSource(const std::string& editorPath,
-                                               const std::string& assetName,
-                                               const std::string& moduleName, AssetKind kind) {
+engine::Object* ResourceManager::LoadFromSource(const std::string& editorPath,
+                                                const std::string& assetName,
+                                                const std::string& moduleName, AssetKind kind) {
     if (!moduleName.empty()) AddUnusedModule(moduleName);
-    engine::Asset* asset = _sourceAssets->Load(editorPath, kind);
+    engine::Object* asset = _sourceAssets->Load(editorPath, kind);
     if (!asset) Debugger::LogError(kAssetMissing + assetName);
     return asset;
 }
@@ -572,7 +539,7 @@ engine::Task ResourceManager::OnLoadAsset(std::string assetBundleName, std::stri
     }
     auto request = bundle->LoadAssetAsync(assetName, kind);
     co_await engine::Until([request] { return request->isDone(); });
-    engine::Asset* asset = request->asset().get();
+    engine::Object* asset = request->asset().get();
     if (!asset) {
         Debugger::LogError(kAssetMissing + assetName);
         co_return;
@@ -585,7 +552,7 @@ engine::Task ResourceManager::OnLoadSourceAsset(std::string editorPath, std::str
                                                 std::string moduleName) {
     co_await engine::NextFrame();  // as a bundle load, never inside the call
     if (!_sourceAssets) co_return;
-    engine::Asset* asset = LoadFromSource(editorPath, assetName, moduleName, kind);
+    engine::Object* asset = LoadFromSource(editorPath, assetName, moduleName, kind);
     if (asset && action) action(assetName, asset);
 }
 
@@ -656,7 +623,7 @@ engine::Task ResourceManager::InstantiateQueue(std::function<void(const Template
         engine::Ref<engine::GameObjectTemplate> loaded;
         co_await OnLoadPrefab(
             item.name,
-            [&](const std::string&, engine::Asset* asset) {
+            [&](const std::string&, engine::Object* asset) {
                 loaded = engine::Ref<engine::GameObjectTemplate>(
                     dynamic_cast<engine::GameObjectTemplate*>(asset));
                 // Keyed by resource key; a key queued twice keeps the last.
@@ -666,7 +633,7 @@ engine::Task ResourceManager::InstantiateQueue(std::function<void(const Template
         if (loaded) {
             engine::Node* parent = item.parent.get();
             if (engine::SceneObject* instance =
-                    Place(*loaded, parent ? parent->sceneObject() : nullptr)) {
+                    loaded->Instantiate(parent ? parent->sceneObject() : nullptr)) {
                 instance->node()->SetLocalPosition({0, 0, 0});
                 instance->node()->SetLocalScale({0, 0, 0});
                 instance->node()->SetLocalRotation(engine::Quaternion::identity);
@@ -714,16 +681,6 @@ std::optional<std::string> ResourceManager::ReadDataText(const std::string& file
         }
     }
     return FileUtil::GetDataFromWWW(AppConst::packageDataPath + fileName);
-}
-
-engine::SceneObject* ResourceManager::Place(const engine::GameObjectTemplate& prefab,
-                                            engine::SceneObject* parent) {
-    auto load = engine::LoadTemplate(prefab.document().text(), prefab.name());
-    if (!load) {
-        Debugger::LogError("<ResourceManager> " + load.error);
-        return nullptr;
-    }
-    return engine::SceneObject::Place(std::move(load.root), parent);
 }
 
 }  // namespace client

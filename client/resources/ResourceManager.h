@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/AssetKind.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -63,7 +65,7 @@ struct InstantiateQueueData {
 // synchronously or as tasks. Main thread only.
 class ResourceManager : public Manager<ResourceManager> {
   public:
-    using AssetCallback = std::function<void(const std::string& name, engine::Asset* asset)>;
+    using AssetCallback = std::function<void(const std::string& name, engine::Object* asset)>;
     template <class T>
     using TypedCallback = std::function<void(const std::string& name, T* asset)>;
     using TemplateMap = std::map<std::string, engine::GameObjectTemplate*>;
@@ -109,18 +111,18 @@ class ResourceManager : public Manager<ResourceManager> {
     std::optional<std::string> GetResABNameInObj(const std::string& reskeyname) const;
 
     // ----- synchronous loads
-    template <class T = engine::Asset>
+    template <class T = engine::Object>
     T* LoadAsset(const std::string& assetName, int type, const std::string& moduleName,
                  bool isTry) {
         return dynamic_cast<T*>(LoadByKey(assetName, type, moduleName, isTry, KindOf<T>()));
     }
-    template <class T = engine::Asset>
+    template <class T = engine::Object>
     T* LoadAsset(const std::string& assetBundleName, const std::string& assetName,
                  const std::string& moduleName) {
         return dynamic_cast<T*>(
             LoadFromBundle(assetBundleName, assetName, moduleName, KindOf<T>()));
     }
-    template <class T = engine::Asset>
+    template <class T = engine::Object>
     T* LoadObject(const std::string& reskeyname, const std::string& moduleName) {
         return LoadAsset<T>(reskeyname, kObjectType, moduleName, false);
     }
@@ -129,12 +131,12 @@ class ResourceManager : public Manager<ResourceManager> {
     engine::VideoClip* PlayVideo(const std::string& reskeyname, const std::string& moduleName);
 
     // ----- asynchronous loads
-    template <class T = engine::Asset>
+    template <class T = engine::Object>
     void LoadAssetAsyn(const std::string& reskeyname, TypedCallback<T> action, int resType,
                        const std::string& moduleName) {
         LoadByKeyAsync(reskeyname, Erase(std::move(action)), resType, moduleName, KindOf<T>());
     }
-    template <class T = engine::Asset>
+    template <class T = engine::Object>
     void LoadAssetAsyn(const std::string& assetBundleName, const std::string& assetNames,
                        TypedCallback<T> action, const std::string& moduleName) {
         StartTask(OnLoadAsset(assetBundleName, assetNames, KindOf<T>(), Erase(std::move(action)),
@@ -165,9 +167,6 @@ class ResourceManager : public Manager<ResourceManager> {
     // bundle mode, from the source tree's Data/ in resource mode 0 when there
     // is one, else from the package's data directory.
     static std::optional<std::string> ReadDataText(const std::string& fileName);
-    // A template's object tree placed under parent; null when it does not load.
-    static engine::SceneObject* Place(const engine::GameObjectTemplate& prefab,
-                                      engine::SceneObject* parent);
 
     // Read access for tests and tools.
     const std::unordered_map<std::string, std::shared_ptr<AssetBundleInfo>>& loadedAssetBundles()
@@ -189,27 +188,27 @@ class ResourceManager : public Manager<ResourceManager> {
   private:
     template <class T>
     static constexpr engine::AssetKind KindOf() {
-        if constexpr (requires { T::kKind; }) {
-            return T::kKind;
-        } else {
+        if constexpr (std::is_same_v<T, engine::Object>) {
             return engine::AssetKind::Any;
+        } else {
+            return engine::AssetKindOf<T>::value;
         }
     }
     template <class T>
     static AssetCallback Erase(TypedCallback<T> action) {
         if (!action) return {};
-        return [action = std::move(action)](const std::string& name, engine::Asset* asset) {
+        return [action = std::move(action)](const std::string& name, engine::Object* asset) {
             action(name, dynamic_cast<T*>(asset));
         };
     }
 
     static bool BundleMode();
-    engine::Asset* LoadByKey(const std::string& assetName, int type, const std::string& moduleName,
-                             bool isTry, engine::AssetKind kind);
-    engine::Asset* LoadFromBundle(const std::string& assetBundleName, const std::string& assetName,
-                                  const std::string& moduleName, engine::AssetKind kind);
-    engine::Asset* LoadFromSource(const std::string& editorPath, const std::string& assetName,
-                                  const std::string& moduleName, engine::AssetKind kind);
+    engine::Object* LoadByKey(const std::string& assetName, int type, const std::string& moduleName,
+                              bool isTry, engine::AssetKind kind);
+    engine::Object* LoadFromBundle(const std::string& assetBundleName, const std::string& assetName,
+                                   const std::string& moduleName, engine::AssetKind kind);
+    engine::Object* LoadFromSource(const std::string& editorPath, const std::string& assetName,
+                                   const std::string& moduleName, engine::AssetKind kind);
     void LoadByKeyAsync(const std::string& reskeyname, AssetCallback action, int resType,
                         const std::string& moduleName, engine::AssetKind kind);
     engine::Task OnLoadAsset(std::string assetBundleName, std::string assetName,

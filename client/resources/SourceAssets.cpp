@@ -28,17 +28,16 @@ std::string SourceAssets::FileOf(const std::string& editorPath) const {
     return root_ + "/" + relative.generic_string();
 }
 
-engine::Asset* SourceAssets::Load(const std::string& editorPath, engine::AssetKind kind) {
-    const auto* assets = Decoded(editorPath);
+engine::Object* SourceAssets::Load(const std::string& editorPath, engine::AssetKind kind) {
+    const auto* assets = Decode(editorPath);
     if (!assets) return nullptr;
     for (const auto& asset : *assets) {
-        if (kind == engine::AssetKind::Any || asset->kind() == kind) return asset.get();
+        if (kind == engine::AssetKind::Any || asset.kind == kind) return asset.object.get();
     }
     return nullptr;
 }
 
-const std::vector<std::unique_ptr<engine::Asset>>* SourceAssets::Decoded(
-    const std::string& editorPath) {
+const std::vector<SourceAssets::Decoded>* SourceAssets::Decode(const std::string& editorPath) {
     if (auto it = decoded_.find(editorPath); it != decoded_.end()) return &it->second;
     const std::string file = FileOf(editorPath);
     if (file.empty()) return nullptr;
@@ -47,14 +46,14 @@ const std::vector<std::unique_ptr<engine::Asset>>* SourceAssets::Decoded(
 
     const std::string name = ContentRules::Stem(std::filesystem::path(file).filename().string());
     const std::string folder = editorPath.substr(0, editorPath.rfind('/') + 1);
-    std::vector<std::unique_ptr<engine::Asset>> assets;
-    engine::Texture2D* ownTexture = nullptr;
+    std::vector<Decoded> assets;
+    engine::Texture* ownTexture = nullptr;
     // A sprite names its texture inside its bundle, that is, in its folder.
-    auto findTexture = [&](std::string_view textureName) -> engine::Texture2D* {
+    auto findTexture = [&](std::string_view textureName) -> engine::Texture* {
         if (ownTexture && ownTexture->name() == textureName) return ownTexture;
         auto* texture =
             Load(folder + std::string(textureName) + ".png", engine::AssetKind::Texture);
-        return dynamic_cast<engine::Texture2D*>(texture);
+        return dynamic_cast<engine::Texture*>(texture);
     };
     for (auto& entry : ContentRules::EntriesOfFile(
              name, editorPath, std::vector<std::uint8_t>(bytes->begin(), bytes->end()))) {
@@ -65,8 +64,8 @@ const std::vector<std::unique_ptr<engine::Asset>>* SourceAssets::Decoded(
             engine::Console::Warning("<ResourceManager> " + editorPath + ": " + error);
             continue;
         }
-        if (auto* texture = dynamic_cast<engine::Texture2D*>(asset.get())) ownTexture = texture;
-        assets.push_back(std::move(asset));
+        if (auto* texture = dynamic_cast<engine::Texture*>(asset.get())) ownTexture = texture;
+        assets.push_back({entry.kind, std::move(asset)});
     }
     return &(decoded_[editorPath] = std::move(assets));
 }

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Asset.h"
+#include "engine/assets/AssetKind.h"
+#include "engine/core/Object.h"
 
 namespace client {
 
@@ -23,15 +24,19 @@ class SourceAssets {
 
     // The asset of the kind (Any: the file's first) at the editor path; null
     // when the path leaves the tree, the file is missing or does not decode.
-    engine::Asset* Load(const std::string& editorPath, engine::AssetKind kind);
+    engine::Object* Load(const std::string& editorPath, engine::AssetKind kind);
     const std::string& root() const { return root_; }
 
   private:
-    const std::vector<std::unique_ptr<engine::Asset>>* Decoded(const std::string& editorPath);
+    struct Decoded {
+        engine::AssetKind kind;
+        std::unique_ptr<engine::Object> object;
+    };
+    const std::vector<Decoded>* Decode(const std::string& editorPath);
     std::string FileOf(const std::string& editorPath) const;
 
     std::string root_;
-    std::map<std::string, std::vector<std::unique_ptr<engine::Asset>>> decoded_;
+    std::map<std::string, std::vector<Decoded>> decoded_;
 };
 
 }  // namespace client

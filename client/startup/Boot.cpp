@@ -92,7 +92,7 @@ void Boot::PlaceUpdateScreen() {
                        .LoadAsset<engine::GameObjectTemplate>("AssetsUpdate", kTemplateType,
                                                               "AssetsUpdate", false);
     if (!prefab) throw std::runtime_error("the \"AssetsUpdate\" template is missing");
-    engine::SceneObject* screen = ResourceManager::Place(*prefab, nullptr);
+    engine::SceneObject* screen = prefab->Instantiate();
     if (!screen) throw std::runtime_error("the \"AssetsUpdate\" template does not load");
     screen->SetName("AssetsUpdate");
     engine::Node* layer = Require(UIManager::instance, "UIManager").GetLayer(UILayer::FULL);

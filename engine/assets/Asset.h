@@ -8,10 +8,12 @@ namespace engine {
 class Asset;
 
 // Whoever holds an asset's storage: an open bundle, or the registry of
-// assets whose bundle was closed without destroying them.
+// assets whose bundle was closed without destroying them. Bundles also hold
+// objects of other layers (the renderer's Material) that are not Assets; those
+// cannot release themselves and simply live until their owner lets them go.
 class AssetOwner {
   public:
-    virtual void ReleaseAsset(Asset& asset) = 0;
+    virtual void ReleaseAsset(Object& asset) = 0;
 
   protected:
     ~AssetOwner() = default;

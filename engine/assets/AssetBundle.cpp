@@ -6,7 +6,7 @@
 #include "engine/assets/AssetDecoder.h"
 #include "engine/assets/AssetLoadRequest.h"
 #include "engine/assets/AssetRegistry.h"
-#include "engine/assets/Texture2D.h"
+#include "engine/assets/Texture.h"
 #include "engine/platform/Console.h"
 
 namespace engine {
@@ -40,7 +40,7 @@ AssetBundle::AssetBundle(AssetRegistry& registry, BundleContents contents, std::
       registry_(registry),
       contents_(std::move(contents)),
       loaded_(contents_.entries().size()),
-      unreadable_(contents_.entries().size(), false) {}
+      states_(contents_.entries().size(), State::NotLoaded) {}
 
 AssetBundle::~AssetBundle() = default;
 
@@ -100,41 +100,66 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
     return names;
 }
 
-Asset* AssetBundle::LoadAsset(std::string_view name, AssetKind kind) {
+Object* AssetBundle::LoadAsset(std::string_view name, AssetKind kind) {
     const auto index = contents_.Find(name, kind);
     return index ? LoadAt(*index) : nullptr;
 }
 
-Asset* AssetBundle::LoadAt(std::size_t index) {
-    if (loaded_[index]) return loaded_[index].get();
-    if (unreadable_[index]) return nullptr;
+Texture* AssetBundle::FindTexture(std::string_view name) {
+    if (auto* own = LoadAsset<Texture>(name)) return own;
+    // Then the bundles opened before: dependencies are opened first.
+    for (AssetBundle* other : registry_.bundles()) {
+        if (other == this) continue;
+        if (auto* t = other->LoadAsset<Texture>(name)) return t;
+    }
+    return nullptr;
+}
 
+Object* AssetBundle::LoadAt(std::size_t index) {
+    switch (states_[index]) {
+        case State::Loaded:
+            return loaded_[index].get();
+        case State::Decoding:
+        case State::Unreadable:
+            return nullptr;
+        case State::NotLoaded:
+            break;
+    }
     const BundleEntry& entry = entries()[index];
-    // A sprite's texture comes from this bundle; a texture entry never asks
-    // back, so this recursion is one level deep.
+    // Sprites and materials ask for textures, templates for whatever their
+    // document refers to; the Decoding state stops a cycle of such requests.
     const Sprite::TextureLookup findTexture = [this](std::string_view texture) {
-        return LoadAsset<Texture2D>(texture);
+        return FindTexture(texture);
     };
+    states_[index] = State::Decoding;
     std::string error;
     auto asset = AssetDecoder::Decode(entry, contents_.Payload(index), findTexture, error);
     if (!asset) {
-        unreadable_[index] = true;
+        states_[index] = State::Unreadable;
         Console::Warning("Asset \"" + entry.name + "\" (" + std::string(AssetKindName(entry.kind)) +
                          ") in bundle \"" + name() + "\" is unreadable: " + error);
         return nullptr;
     }
-    asset->SetOwner(this);
+    if (auto* own = dynamic_cast<Asset*>(asset.get())) own->SetOwner(this);
+    states_[index] = State::Loaded;
     loaded_[index] = std::move(asset);
     return loaded_[index].get();
 }
 
-std::vector<Asset*> AssetBundle::LoadAllAssets(AssetKind kind) {
-    std::vector<Asset*> out;
+std::vector<Object*> AssetBundle::LoadAllAssets(AssetKind kind) {
+    std::vector<Object*> out;
     for (std::size_t i = 0; i < entries().size(); ++i) {
         if (kind != AssetKind::Any && entries()[i].kind != kind) continue;
-        if (Asset* a = LoadAt(i)) out.push_back(a);
+        if (Object* a = LoadAt(i)) out.push_back(a);
     }
     return out;
+}
+
+const BundleEntry* AssetBundle::EntryOf(const Object& asset) const {
+    for (std::size_t i = 0; i < loaded_.size(); ++i) {
+        if (loaded_[i].get() == &asset) return &entries()[i];
+    }
+    return nullptr;
 }
 
 std::shared_ptr<AssetLoadRequest> AssetBundle::LoadAssetAsync(std::string name, AssetKind kind) {
@@ -150,17 +175,20 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
     registry_.Close(*this, unloadAllLoadedObjects);  // destroys this
 }
 
-std::vector<std::unique_ptr<Asset>> AssetBundle::TakeLoadedAssets() {
-    std::vector<std::unique_ptr<Asset>> out;
-    for (auto& a : loaded_) {
-        if (a) out.push_back(std::move(a));
+std::vector<std::unique_ptr<Object>> AssetBundle::TakeLoadedAssets() {
+    std::vector<std::unique_ptr<Object>> out;
+    for (std::size_t i = 0; i < loaded_.size(); ++i) {
+        if (loaded_[i]) out.push_back(std::move(loaded_[i]));
+        states_[i] = State::NotLoaded;
     }
     return out;
 }
 
-void AssetBundle::ReleaseAsset(Asset& asset) {
-    for (auto& a : loaded_) {
-        if (a.get() == &asset) a.reset();
+void AssetBundle::ReleaseAsset(Object& asset) {
+    for (std::size_t i = 0; i < loaded_.size(); ++i) {
+        if (loaded_[i].get() != &asset) continue;
+        loaded_[i].reset();
+        states_[i] = State::NotLoaded;
     }
 }
 

@@ -14,6 +14,7 @@ namespace engine {
 class AssetBundleRequest;
 class AssetLoadRequest;
 class AssetRegistry;
+class Texture;
 
 // An open bundle file. Bundles are owned by the current Player's asset
 // registry; code holds them by Ref or pointer until Unload.
@@ -52,14 +53,15 @@ class AssetBundle final : public Object, public AssetOwner {
     std::vector<std::string> GetAllAssetNames() const;
 
     // Null when absent, of another kind or unreadable (the reason is logged
-    // as a warning, once per entry).
-    Asset* LoadAsset(std::string_view name, AssetKind kind = AssetKind::Any);
+    // as a warning, once per entry), and while the entry is itself being
+    // decoded (a template whose document refers to itself).
+    Object* LoadAsset(std::string_view name, AssetKind kind = AssetKind::Any);
     template <class T>
     T* LoadAsset(std::string_view name) {
-        return dynamic_cast<T*>(LoadAsset(name, T::kKind));
+        return dynamic_cast<T*>(LoadAsset(name, AssetKindOf<T>::value));
     }
     // Every readable asset of the kind, in table order.
-    std::vector<Asset*> LoadAllAssets(AssetKind kind = AssetKind::Any);
+    std::vector<Object*> LoadAllAssets(AssetKind kind = AssetKind::Any);
     // Completes on the next frame (decoding on the main thread then); empty
     // when the bundle was closed in between.
     std::shared_ptr<AssetLoadRequest> LoadAssetAsync(std::string name,
@@ -70,9 +72,12 @@ class AssetBundle final : public Object, public AssetOwner {
     // valid until destroyed or swept by Resources::UnloadUnusedAssets.
     void Unload(bool unloadAllLoadedObjects);
 
+    // The entry an object loaded from this bundle came from, if it did.
+    const BundleEntry* EntryOf(const Object& asset) const;
+
     // Used by the registry when closing: the decoded assets, handed over.
-    std::vector<std::unique_ptr<Asset>> TakeLoadedAssets();
-    void ReleaseAsset(Asset& asset) override;
+    std::vector<std::unique_ptr<Object>> TakeLoadedAssets();
+    void ReleaseAsset(Object& asset) override;
 
   protected:
     // Object::Destroy on a bundle closes it and keeps its assets.
@@ -80,14 +85,16 @@ class AssetBundle final : public Object, public AssetOwner {
 
   private:
     AssetBundle(AssetRegistry& registry, BundleContents contents, std::string name);
-    Asset* LoadAt(std::size_t index);
+    Object* LoadAt(std::size_t index);
+    Texture* FindTexture(std::string_view name);
     static OpenResult Adopt(std::optional<BundleContents> contents, std::string name,
                             std::string error);
 
     AssetRegistry& registry_;
     BundleContents contents_;
-    std::vector<std::unique_ptr<Asset>> loaded_;  // by entry index
-    std::vector<bool> unreadable_;                // by entry index
+    enum class State : std::uint8_t { NotLoaded, Decoding, Loaded, Unreadable };
+    std::vector<std::unique_ptr<Object>> loaded_;  // by entry index
+    std::vector<State> states_;                    // by entry index
 };
 
 }  // namespace engine

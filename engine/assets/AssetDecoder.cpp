@@ -5,19 +5,20 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/FontAsset.h"
 #include "engine/assets/GameObjectTemplate.h"
-#include "engine/assets/Material.h"
+#include "engine/assets/MaterialLoader.h"
 #include "engine/assets/Shader.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/assets/TimelineAsset.h"
 #include "engine/assets/VideoClip.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
-std::unique_ptr<Asset> AssetDecoder::Decode(const BundleEntry& entry,
-                                            std::span<const std::uint8_t> payload,
-                                            const Sprite::TextureLookup& findTexture,
-                                            std::string& error) {
+std::unique_ptr<Object> AssetDecoder::Decode(const BundleEntry& entry,
+                                             std::span<const std::uint8_t> payload,
+                                             const Sprite::TextureLookup& findTexture,
+                                             std::string& error) {
     const std::string& name = entry.name;
     switch (entry.kind) {
         case AssetKind::Text:
@@ -29,9 +30,9 @@ std::unique_ptr<Asset> AssetDecoder::Decode(const BundleEntry& entry,
         case AssetKind::Template:
             return GameObjectTemplate::FromPayload(name, payload, error);
         case AssetKind::Material:
-            return Material::FromPayload(name, payload, error);
+            return MaterialLoader::FromPayload(name, payload, findTexture, error);
         case AssetKind::Shader:
-            return Shader::FromPayload(name, payload, error);
+            return Shader::FromPayload(name, payload, findTexture, error);
         case AssetKind::Font:
             return FontAsset::FromPayload(name, payload, error);
         case AssetKind::AudioClip:

@@ -15,10 +15,10 @@ namespace engine {
 class AssetDecoder {
   public:
     // Null with the reason for an unreadable payload or an unknown kind.
-    static std::unique_ptr<Asset> Decode(const BundleEntry& entry,
-                                         std::span<const std::uint8_t> payload,
-                                         const Sprite::TextureLookup& findTexture,
-                                         std::string& error);
+    static std::unique_ptr<Object> Decode(const BundleEntry& entry,
+                                          std::span<const std::uint8_t> payload,
+                                          const Sprite::TextureLookup& findTexture,
+                                          std::string& error);
 };
 
 }  // namespace engine

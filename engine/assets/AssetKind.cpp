@@ -1,5 +1,7 @@
 #include "engine/assets/AssetKind.h"
 
+#include <utility>
+
 namespace engine {
 
 std::string_view AssetKindName(AssetKind kind) {
@@ -32,6 +34,29 @@ std::string_view AssetKindName(AssetKind kind) {
             return "Manifest";
     }
     return "Unknown";
+}
+
+AssetKind AssetKindForTypeName(std::string_view typeName) {
+    static constexpr std::pair<std::string_view, AssetKind> kNames[] = {
+        {"TextAsset", AssetKind::Text},
+        {"Texture", AssetKind::Texture},
+        {"Texture2D", AssetKind::Texture},
+        {"Sprite", AssetKind::Sprite},
+        {"GameObject", AssetKind::Template},
+        {"GameObjectTemplate", AssetKind::Template},
+        {"Material", AssetKind::Material},
+        {"Shader", AssetKind::Shader},
+        {"Font", AssetKind::Font},
+        {"AudioClip", AssetKind::AudioClip},
+        {"VideoClip", AssetKind::VideoClip},
+        {"AnimationClip", AssetKind::AnimationClip},
+        {"TimelineAsset", AssetKind::Timeline},
+        {"AssetBundleManifest", AssetKind::Manifest},
+    };
+    for (const auto& [name, kind] : kNames) {
+        if (name == typeName) return kind;
+    }
+    return AssetKind::Any;
 }
 
 }  // namespace engine

@@ -28,4 +28,21 @@ inline constexpr AssetKind kLastAssetKind = AssetKind::Manifest;
 // "Text", "Texture", ...; "Unknown" for numbers this build does not know.
 std::string_view AssetKindName(AssetKind kind);
 
+// The kind a typed load asks for: T::kKind, or a specialisation for classes
+// of other layers that bundles carry.
+template <class T>
+struct AssetKindOf {
+    static constexpr AssetKind value = T::kKind;
+};
+
+class Material;
+template <>
+struct AssetKindOf<Material> {
+    static constexpr AssetKind value = AssetKind::Material;
+};
+
+// The kind a type name of the scripts and documents stands for ("Sprite",
+// "Texture2D", "Font", ...); Any for "Object" and for names it does not know.
+AssetKind AssetKindForTypeName(std::string_view typeName);
+
 }  // namespace engine

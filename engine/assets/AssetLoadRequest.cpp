@@ -2,9 +2,9 @@
 
 namespace engine {
 
-void AssetLoadRequest::Complete(Asset* asset) {
+void AssetLoadRequest::Complete(Object* asset) {
     if (isDone()) return;
-    asset_ = Ref<Asset>(asset);
+    asset_ = Ref<Object>(asset);
     MarkDone();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/assets/Asset.h"
 #include "engine/assets/AsyncOperation.h"
 #include "engine/core/Ref.h"
 
@@ -10,17 +9,17 @@ namespace engine {
 // or empty (not found, wrong kind, unreadable, or the bundle was closed).
 class AssetLoadRequest final : public AsyncOperation {
   public:
-    Ref<Asset> asset() const { return asset_; }
+    Ref<Object> asset() const { return asset_; }
     template <class T>
     Ref<T> As() const {
         return asset_.As<T>();
     }
 
     // Called by the asset layer on the main thread.
-    void Complete(Asset* asset);
+    void Complete(Object* asset);
 
   private:
-    Ref<Asset> asset_;
+    Ref<Object> asset_;
 };
 
 }  // namespace engine

@@ -7,14 +7,44 @@
 #include "engine/core/Player.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Console.h"
+#include "engine/serialize/TypeRegistry.h"
 
 namespace engine {
 
+struct AssetRegistry::Sweep {
+    std::shared_ptr<UnloadUnusedAssetsOperation> operation;
+    int frame = 0;
+    std::size_t cursor = 0;
+    std::size_t examined = 0;
+    bool freedThisPass = false;
+};
+
 AssetRegistry::AssetRegistry(Player& player)
-    : hook_(player.AddHook(FramePhase::Input, [this] { OnInput(); })) {}
+    : hook_(player.AddHook(FramePhase::Input, [this] { OnInput(); })) {
+    InstallDocumentHooks();
+}
 
 AssetRegistry::~AssetRegistry() {
     worker_.reset();  // no job may outlive the data it writes to
+    TypeRegistry::SetAssetResolver({});
+    TypeRegistry::SetAssetNamer({});
+}
+
+void AssetRegistry::InstallDocumentHooks() {
+    TypeRegistry::SetAssetResolver([this](std::string_view typeName, std::string_view path) {
+        const AssetKind kind = AssetKindForTypeName(typeName);
+        for (AssetBundle* bundle : bundles()) {
+            if (Object* asset = bundle->LoadAsset(path, kind)) return Ref<Object>(asset);
+        }
+        return Ref<Object>();
+    });
+    TypeRegistry::SetAssetNamer([this](const Object& asset) {
+        for (const auto& bundle : bundles_) {
+            if (const BundleEntry* entry = bundle->EntryOf(asset))
+                return entry->path.empty() ? entry->name : entry->path;
+        }
+        return std::string();
+    });
 }
 
 AssetRegistry* AssetRegistry::Current() {
@@ -44,13 +74,13 @@ std::vector<AssetBundle*> AssetRegistry::bundles() const {
     return out;
 }
 
-void AssetRegistry::Orphan(std::unique_ptr<Asset> asset) {
+void AssetRegistry::Orphan(std::unique_ptr<Object> asset) {
     if (!asset) return;
-    asset->SetOwner(this);
+    if (auto* own = dynamic_cast<Asset*>(asset.get())) own->SetOwner(this);
     orphans_.push_back(std::move(asset));
 }
 
-void AssetRegistry::ReleaseAsset(Asset& asset) {
+void AssetRegistry::ReleaseAsset(Object& asset) {
     auto it = std::find_if(orphans_.begin(), orphans_.end(),
                            [&](const auto& a) { return a.get() == &asset; });
     if (it == orphans_.end()) return;
@@ -91,7 +121,7 @@ void AssetRegistry::CompletePending() {
 
 std::shared_ptr<UnloadUnusedAssetsOperation> AssetRegistry::StartSweep() {
     if (sweep_) return sweep_->operation;
-    sweep_.emplace();
+    sweep_ = std::make_unique<Sweep>();
     sweep_->operation = std::make_shared<UnloadUnusedAssetsOperation>();
     sweep_->frame = Time::frameCount();
     return sweep_->operation;
@@ -108,7 +138,7 @@ void AssetRegistry::StepSweep() {
             continue;
         }
         // Erase first: destroying it may drop Refs to other orphans, never this slot.
-        std::unique_ptr<Asset> unused = std::move(orphans_[s.cursor]);
+        std::unique_ptr<Object> unused = std::move(orphans_[s.cursor]);
         orphans_.erase(orphans_.begin() + std::ptrdiff_t(s.cursor));
         unused.reset();
         s.freedThisPass = true;

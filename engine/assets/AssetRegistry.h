@@ -27,6 +27,11 @@ class UnloadUnusedAssetsOperation;
 // destroying them and to which no Ref exists any more (a Ref is what code,
 // components and scripts hold; a sprite holds its texture by Ref, so a texture
 // stays while a sprite using it lives). Assets of open bundles are never swept.
+//
+// While it exists it answers the type registry's asset references: a
+// document's {"asset": path, "type": T} is looked up in the open bundles, in
+// opening order, by short name or authoring path and T's kind; an asset is
+// written back under its entry's authoring path (its short name without one).
 class AssetRegistry final : public AssetOwner {
   public:
     static constexpr std::size_t kSweepBatch = 32;  // assets examined per frame
@@ -44,9 +49,9 @@ class AssetRegistry final : public AssetOwner {
     void Close(AssetBundle& bundle, bool destroyAssets);
     std::vector<AssetBundle*> bundles() const;
 
-    void Orphan(std::unique_ptr<Asset> asset);
+    void Orphan(std::unique_ptr<Object> asset);
     std::size_t orphanCount() const { return orphans_.size(); }
-    void ReleaseAsset(Asset& asset) override;
+    void ReleaseAsset(Object& asset) override;
 
     // work runs on the worker thread; complete runs on the main thread in the
     // next frame, after work has finished.
@@ -63,22 +68,17 @@ class AssetRegistry final : public AssetOwner {
         std::future<void> work;  // invalid for main-thread-only completions
         std::function<void()> complete;
     };
-    struct Sweep {
-        std::shared_ptr<UnloadUnusedAssetsOperation> operation;
-        int frame = 0;
-        std::size_t cursor = 0;
-        std::size_t examined = 0;
-        bool freedThisPass = false;
-    };
+    struct Sweep;  // the running sweep's cursor and counts
 
+    void InstallDocumentHooks();
     void OnInput();
     void CompletePending();
     void StepSweep();
 
     std::vector<std::unique_ptr<AssetBundle>> bundles_;
-    std::vector<std::unique_ptr<Asset>> orphans_;
+    std::vector<std::unique_ptr<Object>> orphans_;
     std::vector<Pending> pending_;
-    std::optional<Sweep> sweep_;
+    std::unique_ptr<Sweep> sweep_;
     Subscription hook_;
     std::optional<BackgroundWorker> worker_;  // made on first use; joined first
 };

@@ -6,30 +6,35 @@
 #include <string>
 
 #include "engine/assets/Asset.h"
-#include "engine/assets/JsonDocument.h"
 
 namespace engine {
 
-// An object template: a JSON document of objects, components and field
-// values. Instantiating it is the template loader's job (engine/serialize,
-// through the type registry), which reads document(); this class only
-// guarantees the document parsed.
+class SceneObject;
+
+// An object template: its document loaded through the type registry into a
+// detached tree (no behaviour of it runs). Instances are copies of root().
 class GameObjectTemplate final : public Asset {
   public:
     static constexpr AssetKind kKind = AssetKind::Template;
 
-    GameObjectTemplate(std::string name, JsonDocument document);
+    GameObjectTemplate(std::string name, std::unique_ptr<SceneObject> root);
+    ~GameObjectTemplate() override;
     std::string_view TypeName() const override { return "GameObjectTemplate"; }
     AssetKind kind() const override { return kKind; }
 
+    // The payload is a template document (docs/formats.md); asset references
+    // in it resolve through the open bundles.
     static std::unique_ptr<GameObjectTemplate> FromPayload(std::string name,
                                                            std::span<const std::uint8_t> payload,
                                                            std::string& error);
 
-    const JsonDocument& document() const { return document_; }
+    const SceneObject& root() const { return *root_; }
+    // A placed copy under parent (or in the active scene); null when there is
+    // nowhere to place it.
+    SceneObject* Instantiate(SceneObject* parent = nullptr) const;
 
   private:
-    JsonDocument document_;
+    std::unique_ptr<SceneObject> root_;
 };
 
 }  // namespace engine

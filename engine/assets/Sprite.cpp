@@ -6,8 +6,19 @@ namespace engine {
 
 namespace jp = json_payload;
 
-Sprite::Sprite(std::string name, Ref<Texture2D> texture, const SpriteDesc& desc)
+namespace {
+SpriteDesc WholeTexture(const Texture& t) {
+    SpriteDesc d;
+    d.rect = Rect(0, 0, float(t.width()), float(t.height()));
+    return d;
+}
+}  // namespace
+
+Sprite::Sprite(std::string name, Ref<Texture> texture, const SpriteDesc& desc)
     : Asset(std::move(name)), texture_(std::move(texture)), desc_(desc) {}
+
+Sprite::Sprite(std::string name, Texture& texture)
+    : Sprite(std::move(name), Ref<Texture>(&texture), WholeTexture(texture)) {}
 
 std::unique_ptr<Sprite> Sprite::FromPayload(std::string name, std::span<const std::uint8_t> payload,
                                             const TextureLookup& findTexture, std::string& error) {
@@ -22,9 +33,9 @@ std::unique_ptr<Sprite> Sprite::FromPayload(std::string name, std::span<const st
         error = "sprite without a \"texture\"";
         return nullptr;
     }
-    Texture2D* texture = findTexture ? findTexture(textureName) : nullptr;
+    Texture* texture = findTexture ? findTexture(textureName) : nullptr;
     if (!texture) {
-        error = "sprite texture \"" + textureName + "\" is not in the bundle";
+        error = "sprite texture \"" + textureName + "\" is not loaded";
         return nullptr;
     }
     Vector4 rect(0, 0, float(texture->width()), float(texture->height()));
@@ -47,11 +58,11 @@ std::unique_ptr<Sprite> Sprite::FromPayload(std::string name, std::span<const st
     }
     desc.rect = Rect(rect.x, rect.y, rect.z, rect.w);
     desc.pivot = Vector2(pivot.x, pivot.y);
-    return std::make_unique<Sprite>(std::move(name), Ref<Texture2D>(texture), desc);
+    return std::make_unique<Sprite>(std::move(name), Ref<Texture>(texture), desc);
 }
 
 Vector4 Sprite::outerUV() const {
-    const Texture2D* t = texture();
+    const Texture* t = texture();
     if (!t || t->width() <= 0 || t->height() <= 0) return {0, 0, 1, 1};
     const float w = float(t->width());
     const float h = float(t->height());

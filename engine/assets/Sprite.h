@@ -7,8 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/Asset.h"
-#include "engine/assets/Texture2D.h"
+#include "engine/assets/Texture.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -27,9 +26,11 @@ struct SpriteDesc {
 class Sprite final : public Asset {
   public:
     static constexpr AssetKind kKind = AssetKind::Sprite;
-    using TextureLookup = std::function<Texture2D*(std::string_view name)>;
+    using TextureLookup = std::function<Texture*(std::string_view name)>;
 
-    Sprite(std::string name, Ref<Texture2D> texture, const SpriteDesc& desc);
+    Sprite(std::string name, Ref<Texture> texture, const SpriteDesc& desc);
+    // The whole texture.
+    Sprite(std::string name, Texture& texture);
     std::string_view TypeName() const override { return "Sprite"; }
     AssetKind kind() const override { return kKind; }
 
@@ -42,16 +43,17 @@ class Sprite final : public Asset {
                                                const TextureLookup& findTexture,
                                                std::string& error);
 
-    Texture2D* texture() const { return texture_.get(); }
+    Texture* texture() const { return texture_.get(); }
     const Rect& rect() const { return desc_.rect; }
     const Vector2& pivot() const { return desc_.pivot; }
     float pixelsPerUnit() const { return desc_.pixelsPerUnit; }
     const Vector4& border() const { return desc_.border; }
+
     // The rect in texture coordinates (0..1); the unit square without a texture.
     Vector4 outerUV() const;
 
   private:
-    Ref<Texture2D> texture_;
+    Ref<Texture> texture_;
     SpriteDesc desc_;
 };
 

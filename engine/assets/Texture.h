@@ -9,13 +9,12 @@ namespace engine {
 
 // An image in memory. Pixels are optional (rows bottom to top): headless
 // rendering never samples them, but scripts and effects may read or write them.
-// Textures made by code (render targets) have no owner and belong to their maker.
 class Texture : public Asset {
   public:
     static constexpr AssetKind kKind = AssetKind::Texture;
 
     Texture(std::string name, int width, int height)
-        : Asset(std::move(name)), width_(width > 0 ? width : 0), height_(height > 0 ? height : 0) {}
+        : Asset(std::move(name)), width_(width), height_(height) {}
     std::string_view TypeName() const override { return "Texture"; }
     AssetKind kind() const override { return kKind; }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Player.h"
 #include "engine/core/SceneObject.h"
-#include "engine/assets/Material.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdater.h"
 #include "engine/ui/MeshEffect.h"
@@ -16,7 +16,7 @@ Graphic::Graphic() = default;
 Graphic::~Graphic() = default;
 
 Material& Graphic::defaultGraphicMaterial() {
-    static Material shared("Default UI Material", "UI/Default");
+    static Material shared("UI/Default", "Default UI Material");
     return shared;
 }
 

@@ -1,7 +1,7 @@
 #include "engine/ui/UiTypes.h"
 
 #include "engine/render/Camera.h"
-#include "engine/assets/Material.h"
+#include "engine/render/Material.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"

@@ -54,7 +54,7 @@ TEST_F(AssetBundleTest, LooksUpByShortNameAndAuthoringPathWithKinds) {
     EXPECT_EQ(sprite->texture(), texture);
     EXPECT_EQ(b.GetAllAssetNames(), (std::vector<std::string>{"Greeting", "icon", "icon"}));
     EXPECT_EQ(b.LoadAllAssets().size(), 3u);
-    EXPECT_EQ(b.LoadAllAssets(AssetKind::Sprite), (std::vector<Asset*>{sprite}));
+    EXPECT_EQ(b.LoadAllAssets(AssetKind::Sprite), (std::vector<Object*>{sprite}));
 }
 
 TEST_F(AssetBundleTest, OpensFilesAtOffsetZeroAndAfterThePrefix) {

@@ -10,14 +10,17 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/FontAsset.h"
 #include "engine/assets/GameObjectTemplate.h"
-#include "engine/assets/Material.h"
 #include "engine/assets/Shader.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/assets/TimelineAsset.h"
 #include "engine/assets/VideoClip.h"
 #include "engine/core/Player.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/Console.h"
+#include "engine/render/Material.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/UiTypes.h"
 #include "engine/ui/text/TrueTypeFont.h"
 #include "tests/engine/assets/AssetTestData.h"
 
@@ -95,7 +98,7 @@ TEST_F(AssetKindsTest, SpriteMetadataAndItsChecks) {
 TEST_F(AssetKindsTest, WavHeadersGiveLengthChannelsFrequencySamples) {
     struct Case {
         const char* label;
-        WavSpec spec;
+        WavShape shape;
     } cases[] = {
         {"pcm16 stereo", {1, 2, 22050, 16, 11025, 1, true}},
         {"pcm8 mono", {1, 1, 8000, 8, 16000, 1, false}},
@@ -104,14 +107,14 @@ TEST_F(AssetKindsTest, WavHeadersGiveLengthChannelsFrequencySamples) {
     };
     for (const auto& c : cases) {
         writer = {};
-        writer.Add("clip", "", AssetKind::AudioClip, MakeWav(c.spec));
+        writer.Add("clip", "", AssetKind::AudioClip, MakeWav(c.shape));
         auto* clip = Bundle().LoadAsset<AudioClip>("clip");
         ASSERT_TRUE(clip) << c.label;
         EXPECT_EQ(clip->name(), "clip");
-        EXPECT_EQ(clip->channels(), c.spec.channels) << c.label;
-        EXPECT_EQ(clip->frequency(), int(c.spec.rate)) << c.label;
-        EXPECT_EQ(clip->samples(), c.spec.frames) << c.label;
-        EXPECT_FLOAT_EQ(clip->length(), float(c.spec.frames) / float(c.spec.rate)) << c.label;
+        EXPECT_EQ(clip->channels(), c.shape.channels) << c.label;
+        EXPECT_EQ(clip->frequency(), int(c.shape.rate)) << c.label;
+        EXPECT_EQ(clip->samples(), c.shape.frames) << c.label;
+        EXPECT_FLOAT_EQ(clip->length(), float(c.shape.frames) / float(c.shape.rate)) << c.label;
     }
 }
 
@@ -132,27 +135,64 @@ TEST_F(AssetKindsTest, BadAudioIsRefused) {
 }
 
 TEST_F(AssetKindsTest, MaterialAndShaderParametersByName) {
-    auto* m = Load<Material>(AssetKind::Material, R"({"shader": "UI/Gray", "renderQueue": 3000,
-        "keywords": ["GRAY_ON"], "properties": {"_Amount": 0.25, "_Color": [1, 0.5, 0, 1],
-        "_MainTex": "icons"}})");
-    ASSERT_TRUE(m);
-    EXPECT_EQ(m->shaderName(), "UI/Gray");
-    EXPECT_EQ(m->renderQueue(), 3000);
-    EXPECT_TRUE(m->IsKeywordEnabled("GRAY_ON"));
-    EXPECT_EQ(m->properties().GetFloat("_Amount"), 0.25f);
-    EXPECT_EQ(m->properties().GetColor("_Color").g, 0.5f);
-    EXPECT_EQ(m->properties().GetTexture("_MainTex"), "icons");
-    EXPECT_EQ(m->properties().GetFloat("_Color", -1), -1);  // another type gives the fallback
+    writer.Add("icons", "Assets/icons.png", AssetKind::Texture, MakePng(1, 1, {Color32()}));
+    writer.Add("gray", "", AssetKind::Material,
+               std::string_view(R"({"shader": "UI/Gray", "renderQueue": 3100,
+                   "floats": {"_Amount": 0.25}, "colors": {"_Color": [1, 0.5, 0, 1]},
+                   "vectors": {"_Offset": [2, 3]},
+                   "textures": {"_MainTex": "Assets/icons.png", "_Mask": "elsewhere"}})"));
+    writer.Add("UI/Gray", "", AssetKind::Shader,
+               std::string_view(R"({"renderQueue": 3000, "floats": {"_Amount": 1}})"));
+    writer.Add("badShape", "", AssetKind::Material,
+               std::string_view(R"({"floats": {"_Bad": [1]}})"));
+    writer.Add("badShader", "", AssetKind::Material, std::string_view(R"({"shader": 3})"));
+    writer.Add("badJson", "", AssetKind::Shader, std::string_view("[1, 2"));
+    auto& b = Bundle();
 
-    auto* s =
-        Load<Shader>(AssetKind::Shader, R"({"name": "UI/Gray", "properties": {"_Amount": 1}})");
+    auto* m = b.LoadAsset<Material>("gray");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->name(), "gray");
+    EXPECT_EQ(m->shaderName(), "UI/Gray");
+    EXPECT_EQ(m->renderQueue(), 3100);
+    EXPECT_EQ(m->GetFloat("_Amount"), 0.25f);
+    EXPECT_EQ(m->color().g, 0.5f);
+    EXPECT_EQ(m->GetVector("_Offset").y, 3);
+    EXPECT_EQ(m->mainTexture(), b.LoadAsset<Texture>("icons"));
+    EXPECT_FALSE(m->GetTexture("_Mask"));  // not loaded anywhere: left unset
+
+    auto* s = b.LoadAsset<Shader>("UI/Gray");
     ASSERT_TRUE(s);
     EXPECT_EQ(s->name(), "UI/Gray");
+    EXPECT_EQ(s->renderQueue(), 3000);
     EXPECT_EQ(s->defaults().GetFloat("_Amount"), 1);
 
-    EXPECT_FALSE(Load<Material>(AssetKind::Material, R"({"properties": {"_Bad": {"x": 1}}})"));
-    EXPECT_FALSE(Load<Material>(AssetKind::Material, R"({"shader": 3})"));
-    EXPECT_FALSE(Load<Shader>(AssetKind::Shader, "[1, 2"));
+    for (const char* bad : {"badShape", "badShader", "badJson"}) {
+        EXPECT_FALSE(b.LoadAsset(bad)) << bad;
+    }
+}
+
+TEST_F(AssetKindsTest, TemplatesLoadDetachedAndResolveAssetsInOpenBundles) {
+    RegisterUiTypes();
+    AssetBundleWriter atlas;
+    atlas.Add("hero", "ui/hero.png", AssetKind::Texture, MakePng(2, 2, std::vector<Color32>(4)));
+    auto* atlasBundle = AssetBundle::OpenFromMemory(atlas.Write()).bundle;
+    ASSERT_TRUE(atlasBundle);
+
+    writer.Add("UI_Hero", "Assets/Prefabs/UI_Hero.prefab", AssetKind::Template,
+               std::string_view(R"({"root": {"name": "UI_Hero", "components": [{"type": "RawImage",
+                   "fields": {"texture": {"asset": "ui/hero.png", "type": "Texture"}}}]}})"));
+    writer.Add("Broken", "", AssetKind::Template, std::string_view(R"({"root": {"name": 5}})"));
+    auto& b = Bundle();
+    auto* tpl = b.LoadAsset<GameObjectTemplate>("Assets/Prefabs/UI_Hero.prefab");
+    ASSERT_TRUE(tpl);
+    EXPECT_EQ(tpl->root().name(), "UI_Hero");
+    EXPECT_FALSE(tpl->root().scene());  // detached: nothing of it runs
+    SceneObject* instance = tpl->Instantiate();
+    ASSERT_TRUE(instance);
+    auto* image = instance->GetComponent<RawImage>();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->texture(), atlasBundle->LoadAsset<Texture>("hero"));
+    EXPECT_FALSE(b.LoadAsset("Broken"));
 }
 
 TEST_F(AssetKindsTest, DocumentKindsKeepTheirJson) {
@@ -175,12 +215,6 @@ TEST_F(AssetKindsTest, DocumentKindsKeepTheirJson) {
     auto* timeline = Load<TimelineAsset>(AssetKind::Timeline, R"({"tracks": [1, 2]})");
     ASSERT_TRUE(timeline);
     EXPECT_EQ(timeline->document().root()["tracks"].size(), 2u);
-
-    auto* tpl =
-        Load<GameObjectTemplate>(AssetKind::Template, R"({"name": "UI_Bag", "children": []})");
-    ASSERT_TRUE(tpl);
-    EXPECT_EQ(tpl->document().root()["name"], "UI_Bag");
-    EXPECT_FALSE(Load<GameObjectTemplate>(AssetKind::Template, "\"just a string\""));
 }
 
 TEST_F(AssetKindsTest, FontWrapsTheTextLayoutFace) {

@@ -35,26 +35,26 @@ Bytes MakePng(int width, int height, const std::vector<Color32>& topDownPixels) 
     return out;
 }
 
-Bytes MakeWav(const WavSpec& spec) {
-    const std::uint16_t blockAlign = std::uint16_t(spec.channels * spec.bits / 8);
-    const std::uint32_t dataSize = spec.frames * blockAlign;
+Bytes MakeWav(const WavShape& shape) {
+    const std::uint16_t blockAlign = std::uint16_t(shape.channels * shape.bits / 8);
+    const std::uint32_t dataSize = shape.frames * blockAlign;
     ByteWriter fmt;
-    fmt.U16(spec.format);
-    fmt.U16(spec.channels);
-    fmt.U32(spec.rate);
-    fmt.U32(spec.rate * blockAlign);
+    fmt.U16(shape.format);
+    fmt.U16(shape.channels);
+    fmt.U32(shape.rate);
+    fmt.U32(shape.rate * blockAlign);
     fmt.U16(blockAlign);
-    fmt.U16(spec.bits);
-    if (spec.format == 0xFFFE) {
+    fmt.U16(shape.bits);
+    if (shape.format == 0xFFFE) {
         fmt.U16(22);
-        fmt.U16(spec.bits);
+        fmt.U16(shape.bits);
         fmt.U32(3);
-        fmt.U16(spec.innerFormat);
+        fmt.U16(shape.innerFormat);
         fmt.Bytes(Bytes(14, 0));  // rest of the sub-format GUID
     }
     ByteWriter body;
     body.String("WAVE");
-    if (spec.leadingListChunk) {
+    if (shape.leadingListChunk) {
         body.String("LIST");
         body.U32(3);  // odd: padded to 4
         body.String("abc");

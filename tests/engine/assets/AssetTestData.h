@@ -19,7 +19,7 @@ inline Bytes ToBytes(std::string_view text) {
 // A PNG of width x height; pixels given top row first, as images are drawn.
 Bytes MakePng(int width, int height, const std::vector<Color32>& topDownPixels);
 
-struct WavSpec {
+struct WavShape {
     std::uint16_t format = 1;  // 1 PCM, 3 float, 0xFFFE extensible
     std::uint16_t channels = 2;
     std::uint32_t rate = 22050;
@@ -28,7 +28,7 @@ struct WavSpec {
     std::uint16_t innerFormat = 1;  // for extensible
     bool leadingListChunk = true;   // a chunk the reader must skip
 };
-Bytes MakeWav(const WavSpec& spec);
+Bytes MakeWav(const WavShape& shape);
 
 // A scratch directory removed with the object.
 class TempDir {

@@ -33,7 +33,7 @@ TEST_F(UnloadUnusedAssetsTest, FreesLeftoversNoRefPointsToAndKeepsTheRest) {
     Ref<TextAsset> held(closed->LoadAsset<TextAsset>("held"));
     Ref<TextAsset> loose(closed->LoadAsset<TextAsset>("loose"));
     Ref<Sprite> sprite(closed->LoadAsset<Sprite>("spr"));  // holds "atlas" by Ref
-    Ref<Texture2D> texture(sprite->texture());
+    Ref<Texture> texture(sprite->texture());
     closed->Unload(false);
     auto* open = AssetBundle::OpenFromMemory(bytes).bundle;
     Ref<TextAsset> inOpenBundle(open->LoadAsset<TextAsset>("loose"));

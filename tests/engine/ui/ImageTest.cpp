@@ -1,7 +1,5 @@
 #include "engine/ui/Image.h"
 
-#include "engine/assets/Texture2D.h"
-
 #include "UiTestScene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
@@ -11,8 +9,8 @@ namespace {
 
 class ImageTest : public UiTestScene {
   protected:
-    Texture2D texture{"atlas", 200, 100};
-    Sprite sprite{"icon", Ref<Texture2D>(&texture), [] {
+    Texture texture{"atlas", 200, 100};
+    Sprite sprite{"icon", Ref<Texture>(&texture), [] {
                       SpriteDesc d;
                       d.rect = Rect(0, 0, 100, 100);
                       d.border = Vector4(10, 20, 30, 40);
