@@ -35,6 +35,7 @@ class Graphic : public Behaviour {
     // Null goes back to the default.
     void SetMaterial(Material* material);
     bool hasCustomMaterial() const { return bool(material_); }
+    Material* customMaterial() const { return material_.get(); }
     static Material& defaultGraphicMaterial();
     // What the mesh is drawn with; null means plain white.
     virtual Texture* mainTexture() const { return nullptr; }
