@@ -1,6 +1,7 @@
 #include "../events/EventTestScene.h"
 #include "UiTypesForTests.h"
 #include "engine/serialize/Instantiate.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/controls/Dropdown.h"
 #include "engine/ui/controls/ListViewItem.h"
 #include "engine/ui/controls/LoopListView.h"
@@ -65,7 +66,7 @@ TEST_F(CopiedControlsTest, DropdownListsItsOptionsAndTakesTheChosenOne) {
     EXPECT_TRUE(items[0]->isOn());
     EXPECT_EQ(items[2]->GetComponentInChildren<Text>()->text(), "high");
     // Every copy sits where the template item does; the last one drawn takes the tap.
-    Tap({0, 120});
+    Tap({0, 160});
     EXPECT_EQ(chosen, std::vector<int>{2});
     EXPECT_EQ(caption->text(), "high");
     EXPECT_FALSE(dropdown->isExpanded());
