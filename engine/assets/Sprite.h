@@ -1,28 +1,47 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
 #include "engine/assets/Texture.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
 
 namespace engine {
 
 // A region of a texture drawn by UI images and sprite renderers.
 struct SpriteDesc {
-    Rect rect;                  // in texture pixels
+    Rect rect;                  // in texture pixels, origin bottom left
     Vector2 pivot{0.5f, 0.5f};  // normalised within rect
     float pixelsPerUnit = 100;
     Vector4 border;  // slicing insets in pixels: left, bottom, right, top
 };
 
-class Sprite : public Object {
+class Sprite final : public Asset {
   public:
-    Sprite(std::string name, Ref<Texture> texture, const SpriteDesc& desc)
-        : Object(std::move(name)), texture_(texture), desc_(desc) {}
+    static constexpr AssetKind kKind = AssetKind::Sprite;
+    using TextureLookup = std::function<Texture*(std::string_view name)>;
+
+    Sprite(std::string name, Ref<Texture> texture, const SpriteDesc& desc);
     // The whole texture.
-    Sprite(std::string name, Texture& texture)
-        : Sprite(std::move(name), Ref<Texture>(&texture), WholeTexture(texture)) {}
+    Sprite(std::string name, Texture& texture);
     std::string_view TypeName() const override { return "Sprite"; }
+    AssetKind kind() const override { return kKind; }
+
+    // The payload is a JSON object: "texture" (the name of a texture entry,
+    // required), "rect" [x, y, w, h] (the whole texture when absent), "pivot"
+    // [x, y], "border" [l, b, r, t], "pixelsPerUnit". The rect must lie
+    // inside the texture.
+    static std::unique_ptr<Sprite> FromPayload(std::string name,
+                                               std::span<const std::uint8_t> payload,
+                                               const TextureLookup& findTexture,
+                                               std::string& error);
 
     Texture* texture() const { return texture_.get(); }
     const Rect& rect() const { return desc_.rect; }
@@ -31,21 +50,9 @@ class Sprite : public Object {
     const Vector4& border() const { return desc_.border; }
 
     // The rect in texture coordinates (0..1); the unit square without a texture.
-    Vector4 outerUV() const {
-        const Texture* t = texture();
-        if (!t || t->width() <= 0 || t->height() <= 0) return {0, 0, 1, 1};
-        const float w = float(t->width());
-        const float h = float(t->height());
-        return {rect().xMin() / w, rect().yMin() / h, rect().xMax() / w, rect().yMax() / h};
-    }
+    Vector4 outerUV() const;
 
   private:
-    static SpriteDesc WholeTexture(const Texture& t) {
-        SpriteDesc d;
-        d.rect = Rect(0, 0, float(t.width()), float(t.height()));
-        return d;
-    }
-
     Ref<Texture> texture_;
     SpriteDesc desc_;
 };

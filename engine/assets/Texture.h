@@ -2,18 +2,21 @@
 
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/assets/Asset.h"
 #include "engine/math/Color32.h"
 
 namespace engine {
 
 // An image in memory. Pixels are optional (rows bottom to top): headless
 // rendering never samples them, but scripts and effects may read or write them.
-class Texture : public Object {
+class Texture : public Asset {
   public:
+    static constexpr AssetKind kKind = AssetKind::Texture;
+
     Texture(std::string name, int width, int height)
-        : Object(std::move(name)), width_(width), height_(height) {}
+        : Asset(std::move(name)), width_(width), height_(height) {}
     std::string_view TypeName() const override { return "Texture"; }
+    AssetKind kind() const override { return kKind; }
 
     int width() const { return width_; }
     int height() const { return height_; }
