@@ -86,6 +86,21 @@ class Reader {
         return static_cast<uint32_t>(t);
     }
 
+    // Consumes the next tag when it is `tag` written in its shortest form.
+    bool nextTagIs(uint32_t tag) {
+        const char* p = pos_;
+        for (; tag >= 0x80; tag >>= 7, ++p)
+            if (p == end_ || static_cast<uint8_t>(*p) != ((tag & 0x7f) | 0x80)) return false;
+        if (p == end_ || static_cast<uint8_t>(*p) != tag) return false;
+        pos_ = p + 1;
+        return true;
+    }
+
+    // How many fields with `tag` follow one another from here, counting the
+    // field whose tag was just read: the size of a repeated field's array. It
+    // stops early, without an error, at anything malformed.
+    int countRun(uint32_t tag) const;
+
     // Skips the value of a field whose tag was just read. Groups are skipped
     // through their nested fields up to the matching end tag.
     void skip(uint32_t tag, int depth);
