@@ -364,16 +364,21 @@ class Encoder {
         lua_rawseti(L, names_, type.gatherSlot);
     }
 
-    // The field's value is at `value`.
+    // The field's value is at `value`. Numbers for singular numeric fields are
+    // written here; every other value goes through field().
     void present(const Field& f, int value, int depth) {
         const int luaType = lua_type(L, value);
-        if (luaType != LUA_TNIL) {
-            try {
-                field(f, value, luaType, depth);
-            } catch (EncodeError& e) {
-                e.within(f.name);
-                throw;
+        if (luaType == LUA_TNUMBER && !f.repeated() && !f.isMessageLike()) {
+            uint64_t bits = 0;
+            if (exactNumber(f.type, lua_tonumber(L, value), bits)) {
+                const WireType wire = wireTypeOf(f.type);
+                if (!(f.skipZero && bits == 0))
+                    out_.tagged(makeTag(static_cast<uint32_t>(f.number), wire), wire, bits);
+                return;
             }
+        }
+        if (luaType != LUA_TNIL) {
+            checkedField(f, value, luaType, depth);
         } else if (f.label == Label::Required) {
             EncodeError e("missing required field");
             e.within(f.name);
@@ -381,19 +386,21 @@ class Encoder {
         }
     }
 
-  private:
+    [[gnu::noinline]] void checkedField(const Field& f, int value, int luaType, int depth) {
+        try {
+            field(f, value, luaType, depth);
+        } catch (EncodeError& e) {
+            e.within(f.name);
+            throw;
+        }
+    }
+
     void field(const Field& f, int index, int luaType, int depth) {
         if (f.isMap) return map(f, index, luaType, depth);
         if (f.repeated()) return repeated(f, index, luaType, depth);
         if (f.isMessageLike()) return nested(f, index, luaType, depth);
         const WireType wire = wireTypeOf(f.type);
         const uint32_t tag = makeTag(static_cast<uint32_t>(f.number), wire);
-        uint64_t bits = 0;
-        if (luaType == LUA_TNUMBER && exactNumber(f.type, lua_tonumber(L, index), bits)) {
-            if (f.skipZero && bits == 0) return;
-            out_.tagged(tag, wire, bits);
-            return;
-        }
         Scalar s = toScalar(L, index, luaType, f);
         if (f.skipZero && s.isZero(wire)) return;
         if (wire == WireType::Bytes)
