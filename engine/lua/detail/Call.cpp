@@ -1,0 +1,82 @@
+#include "engine/lua/detail/Call.h"
+
+#include <lua.hpp>
+
+#include <string>
+
+#include "engine/lua/Error.h"
+#include "engine/lua/detail/VmLife.h"
+
+namespace engine::lua::detail {
+
+namespace {
+
+constexpr std::string_view kTracebackHead = "\nstack traceback:";
+
+// The handler joined message and traceback; split them again at the last
+// traceback head (a nested error may carry one of its own).
+[[noreturn]] void ThrowPopped(lua_State* L, int top) {
+    size_t length = 0;
+    const char* text = lua_tolstring(L, -1, &length);
+    std::string full = text ? std::string(text, length) : std::string("(error without message)");
+    lua_settop(L, top);
+    auto at = full.rfind(kTracebackHead);
+    if (at == std::string::npos) throw LuaError(std::move(full), {});
+    throw LuaError(full.substr(0, at), full.substr(at + 1));
+}
+
+}  // namespace
+
+RefSlot::~RefSlot() {
+    if (vm_->L) luaL_unref(vm_->L, LUA_REGISTRYINDEX, ref_);
+}
+
+int MessageHandler(lua_State* L) {
+    const char* message = lua_tostring(L, 1);
+    if (!message) {
+        if (luaL_callmeta(L, 1, "__tostring") && lua_type(L, -1) == LUA_TSTRING)
+            message = lua_tostring(L, -1);
+        else
+            message = lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
+    }
+    luaL_traceback(L, L, message, 1);
+    return 1;
+}
+
+CallFrame BeginCall(const RefSlot* slot) {
+    if (!slot || !slot->state()) return {};
+    lua_State* L = slot->state();
+    int base = lua_gettop(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, slot->vm().traceback);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, slot->ref());
+    return {L, base};
+}
+
+CallFrame BeginTableOp(const RefSlot* slot, TableOp op) {
+    if (!slot || !slot->state()) return {};
+    lua_State* L = slot->state();
+    int base = lua_gettop(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, slot->vm().traceback);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, op == TableOp::Get ? slot->vm().tableGet : slot->vm().tableSet);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, slot->ref());
+    return {L, base};
+}
+
+void InvokeCall(const CallFrame& frame, int nargs, int nresults) {
+    if (lua_pcall(frame.L, nargs, nresults, frame.base + 1) != 0) ThrowPopped(frame.L, frame.base);
+}
+
+void RestoreTop(lua_State* L, int top) {
+    if (L) lua_settop(L, top);
+}
+
+void ProtectedCall(lua_State* L, int tracebackRef, int nargs, int nresults) {
+    int function = lua_gettop(L) - nargs;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, tracebackRef);
+    lua_insert(L, function);
+    int status = lua_pcall(L, nargs, nresults, function);
+    if (status != 0) ThrowPopped(L, function - 1);
+    lua_remove(L, function);
+}
+
+}  // namespace engine::lua::detail
