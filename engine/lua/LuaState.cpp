@@ -1,6 +1,7 @@
 #include "engine/lua/LuaState.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "engine/lua/Bind.h"
 #include "engine/lua/detail/VmState.h"
@@ -50,13 +51,18 @@ LuaState::LuaState() : life_(std::make_shared<detail::VmLife>()), L_(luaL_newsta
     life_->L = L;
     vm_ = std::make_unique<detail::VmState>(L, life_);
     RegisterCoreTypes(*this);
-    lua_settop(L, 0);
+    detail::InstallHandler(L, life_->traceback);
 }
 
 LuaState::~LuaState() { Dispose(); }
 
+void LuaState::ClearStack() {
+    if (L_) detail::InstallHandler(L_.get(), life_->traceback);
+}
+
 void LuaState::Dispose() {
     if (!L_) return;
+    if (life_->nativeDepth > 0) throw std::logic_error("a Lua machine cannot be disposed from inside a call into it");
     // References go inert first: finalisers run during close and must not
     // reach back into a closing machine.
     life_->L = nullptr;
@@ -79,7 +85,8 @@ void LuaState::DoString(std::string_view code, std::string_view chunkName) {
 LuaFunction LuaState::Load(std::string_view code, std::string_view chunkName) {
     if (!L_) return {};
     lua_State* L = L_.get();
-    std::string name = "@" + std::string(chunkName);
+    std::string name(1, '@');
+    name.append(chunkName);
     if (luaL_loadbuffer(L, code.data(), code.size(), name.c_str()) != 0) {
         std::string message = lua_tostring(L, -1);
         lua_pop(L, 1);

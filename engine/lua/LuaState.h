@@ -28,6 +28,9 @@ public:
     void Dispose();
     bool IsOpen() const { return L_ != nullptr; }
     lua_State* state() const { return L_.get(); }
+    // Empties the host's stack. Use this rather than lua_settop(L, 0): the
+    // first slot keeps the message handler calls from the host use.
+    void ClearStack();
 
     // Compiles and runs a chunk; `chunkName` appears in messages and tracebacks.
     void DoString(std::string_view code, std::string_view chunkName);

@@ -10,7 +10,7 @@ bool LuaValue::IsNil() const {
     detail::CallFrame frame = detail::BeginCall(slot_.get());
     if (!frame.L) return true;
     bool nil = lua_isnil(frame.L, -1);
-    lua_settop(frame.L, frame.base);
+    detail::EndCall(frame, 1);
     return nil;
 }
 
@@ -32,7 +32,7 @@ std::size_t LuaTable::Length() const {
     detail::CallFrame frame = detail::BeginCall(slot_.get());
     if (!frame.L) return 0;
     std::size_t length = lua_istable(frame.L, -1) ? lua_objlen(frame.L, -1) : 0;
-    lua_settop(frame.L, frame.base);
+    detail::EndCall(frame, 1);
     return length;
 }
 

@@ -33,7 +33,7 @@ public:
         static_assert(!detail::kIsView<T> && !std::is_same_v<T, std::string_view>, "views would dangle");
         detail::CallFrame frame = detail::BeginCall(slot_.get());
         if (!frame.L) return T{};
-        detail::CallGuard guard(frame);
+        detail::ResultGuard guard(frame, 1);
         return detail::ConvertResult<T>(frame.L, -1);
     }
 
@@ -45,10 +45,14 @@ public:
         static_assert(!detail::kIsView<R> && !std::is_same_v<R, std::string_view>, "views would dangle");
         detail::CallFrame frame = detail::BeginCall(slot_.get());
         if (!frame.L) return R();
-        detail::CallGuard guard(frame);
-        (detail::PushArg(frame.L, args), ...);
-        detail::InvokeCall(frame, sizeof...(A), std::is_void_v<R> ? 0 : 1);
-        if constexpr (!std::is_void_v<R>) return detail::ConvertResult<R>(frame.L, -1);
+        detail::PushArgs(frame, 1, args...);
+        if constexpr (std::is_void_v<R>) {
+            detail::InvokeCall(frame, sizeof...(A), 0);
+        } else {
+            detail::InvokeCall(frame, sizeof...(A), 1);
+            detail::ResultGuard guard(frame, 1);
+            return detail::ConvertResult<R>(frame.L, -1);
+        }
     }
 
     // Same machine and same Lua value (raw equality).
@@ -78,9 +82,9 @@ public:
         static_assert(!detail::kIsView<V> && !std::is_same_v<V, std::string_view>, "views would dangle");
         detail::CallFrame frame = detail::BeginTableOp(slot_.get(), detail::TableOp::Get);
         if (!frame.L) return V();
-        detail::CallGuard guard(frame);
-        detail::PushArg(frame.L, key);
+        detail::PushArgs(frame, 2, key);
         detail::InvokeCall(frame, 2, 1);
+        detail::ResultGuard guard(frame, 1);
         return detail::ConvertResult<V>(frame.L, -1);
     }
 
@@ -88,9 +92,7 @@ public:
     void Set(const K& key, const V& value) const {
         detail::CallFrame frame = detail::BeginTableOp(slot_.get(), detail::TableOp::Set);
         if (!frame.L) return;
-        detail::CallGuard guard(frame);
-        detail::PushArg(frame.L, key);
-        detail::PushArg(frame.L, value);
+        detail::PushArgs(frame, 2, key, value);
         detail::InvokeCall(frame, 3, 0);
     }
 

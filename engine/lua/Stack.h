@@ -50,6 +50,15 @@ constexpr bool kIsStringLike = std::is_same_v<T, std::string> || std::is_same_v<
 
 std::string NumberText(lua_Number n);
 
+template <class T>
+[[noreturn, gnu::noinline]] void ThrowNotInteger(lua_State* L, int index) {
+    if (!IsNumber(L, index) && !(lua_type(L, index) == LUA_TSTRING && lua_isnumber(L, index)))
+        ThrowWrongType(L, index, "integer");
+    lua_Number n = lua_tonumber(L, index);
+    if (std::trunc(n) != n) ThrowBadValue(index, "number " + NumberText(n) + " has no integer representation");
+    ThrowBadValue(index, "integer " + NumberText(n) + " out of range");
+}
+
 }  // namespace detail
 
 template <class T>
@@ -59,12 +68,11 @@ struct Stack<T> {
     static bool Is(lua_State* L, int index) {
         return detail::IsNumber(L, index) && detail::FitsInteger<T>(lua_tonumber(L, index));
     }
+    // One API call for a nonzero number. Numeric strings pass, as in Lua.
     static T Check(lua_State* L, int index) {
-        if (!detail::IsNumber(L, index)) detail::ThrowWrongType(L, index, "integer");
         lua_Number n = lua_tonumber(L, index);
-        if (std::trunc(n) != n) detail::ThrowBadValue(index, "number " + detail::NumberText(n) + " has no integer representation");
-        if (!detail::FitsInteger<T>(n)) detail::ThrowBadValue(index, "integer " + detail::NumberText(n) + " out of range");
-        return static_cast<T>(n);
+        if (detail::FitsInteger<T>(n) && (n != 0 || detail::IsNumber(L, index))) return static_cast<T>(n);
+        detail::ThrowNotInteger<T>(L, index);
     }
     static std::string Name(lua_State*) { return "integer"; }
 };
@@ -75,8 +83,9 @@ struct Stack<T> {
     static void Push(lua_State* L, T value) { lua_pushnumber(L, static_cast<lua_Number>(value)); }
     static bool Is(lua_State* L, int index) { return detail::IsNumber(L, index); }
     static T Check(lua_State* L, int index) {
-        if (!detail::IsNumber(L, index)) detail::ThrowWrongType(L, index, "number");
-        return static_cast<T>(lua_tonumber(L, index));
+        lua_Number n = lua_tonumber(L, index);
+        if (n == 0 && !detail::IsNumber(L, index)) detail::ThrowWrongType(L, index, "number");
+        return static_cast<T>(n);
     }
     static std::string Name(lua_State*) { return "number"; }
 };

@@ -28,10 +28,9 @@ std::string ClassName(lua_State* L) {
     return VmState::From(L).NameOf(typeid(T));
 }
 
-// The object in the handle at `index`: checked against T's class (a checked
-// downcast when the handle was made for a base), alive, else an ArgError.
+// The rarer cases of CheckObject, kept out of the inlined path.
 template <ObjectClass T>
-T* CheckObject(lua_State* L, int index, bool allowNil) {
+[[gnu::noinline]] T* CheckObjectSlow(lua_State* L, int index, bool allowNil) {
     Box* box = ToBox(L, index);
     if (box && box->kind == BoxKind::Object) {
         Object* object = static_cast<ObjectBox*>(box)->ref.get();
@@ -42,6 +41,16 @@ T* CheckObject(lua_State* L, int index, bool allowNil) {
         return nullptr;
     }
     ThrowWrongType(L, index, ClassName<T>(L));
+}
+
+// The object in the handle at `index`: checked against T's class (a checked
+// downcast when the handle was made for a base), alive, else an ArgError.
+template <ObjectClass T>
+inline T* CheckObject(lua_State* L, int index, bool allowNil) {
+    Box* box = ToBox(L, index);
+    if (box && box->kind == BoxKind::Object && box->cls->tag() == TypeTag<T>())
+        if (Object* object = static_cast<ObjectBox*>(box)->ref.get()) return static_cast<T*>(object);
+    return CheckObjectSlow<T>(L, index, allowNil);
 }
 
 template <ObjectClass T>

@@ -69,11 +69,12 @@ struct CallableBox : Box {
 // userdata resurrected by a finaliser is no longer taken for a box.
 int CollectBox(lua_State* L);
 
-// Our box at a stack index, or null for anything else.
+// Our box at a stack index, or null for anything else. lua_touserdata also
+// answers for light userdata, whose lua_objlen is 0: two calls on the hot path.
 inline Box* ToBox(lua_State* L, int index) {
-    if (lua_type(L, index) != LUA_TUSERDATA) return nullptr;
-    if (lua_objlen(L, index) < sizeof(Box)) return nullptr;
-    auto* box = static_cast<Box*>(lua_touserdata(L, index));
+    void* data = lua_touserdata(L, index);
+    if (!data || lua_objlen(L, index) < sizeof(Box)) return nullptr;
+    auto* box = static_cast<Box*>(data);
     return box->magic == Box::kMagic ? box : nullptr;
 }
 

@@ -14,15 +14,24 @@ namespace {
 constexpr std::string_view kTracebackHead = "\nstack traceback:";
 
 // The handler joined message and traceback; split them again at the last
-// traceback head (a nested error may carry one of its own).
-[[noreturn]] void ThrowPopped(lua_State* L, int top) {
+// traceback head (a nested error may carry one of its own). `extra` values
+// below the message go too.
+[[noreturn]] void ThrowPopped(lua_State* L, int extra) {
     size_t length = 0;
     const char* text = lua_tolstring(L, -1, &length);
     std::string full = text ? std::string(text, length) : std::string("(error without message)");
-    lua_settop(L, top);
+    lua_pop(L, 1 + extra);
     auto at = full.rfind(kTracebackHead);
     if (at == std::string::npos) throw LuaError(std::move(full), {});
     throw LuaError(full.substr(0, at), full.substr(at + 1));
+}
+
+// From the host the handler is already on top of the stack; inside a native
+// function running for Lua it has to be pushed.
+bool PushHandlerIfNeeded(lua_State* L, const VmLife& vm) {
+    if (vm.nativeDepth == 0) return false;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, vm.traceback);
+    return true;
 }
 
 }  // namespace
@@ -43,39 +52,42 @@ int MessageHandler(lua_State* L) {
     return 1;
 }
 
+void InstallHandler(lua_State* L, int tracebackRef) {
+    lua_settop(L, 0);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, tracebackRef);
+}
+
 CallFrame BeginCall(const RefSlot* slot) {
     if (!slot || !slot->state()) return {};
     lua_State* L = slot->state();
-    int base = lua_gettop(L);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, slot->vm().traceback);
+    bool pushed = PushHandlerIfNeeded(L, slot->vm());
     lua_rawgeti(L, LUA_REGISTRYINDEX, slot->ref());
-    return {L, base};
+    return {L, pushed};
 }
 
 CallFrame BeginTableOp(const RefSlot* slot, TableOp op) {
     if (!slot || !slot->state()) return {};
     lua_State* L = slot->state();
-    int base = lua_gettop(L);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, slot->vm().traceback);
+    bool pushed = PushHandlerIfNeeded(L, slot->vm());
     lua_rawgeti(L, LUA_REGISTRYINDEX, op == TableOp::Get ? slot->vm().tableGet : slot->vm().tableSet);
     lua_rawgeti(L, LUA_REGISTRYINDEX, slot->ref());
-    return {L, base};
+    return {L, pushed};
 }
 
 void InvokeCall(const CallFrame& frame, int nargs, int nresults) {
-    if (lua_pcall(frame.L, nargs, nresults, frame.base + 1) != 0) ThrowPopped(frame.L, frame.base);
+    // The handler lies right under the callee, pushed or the host's.
+    if (lua_pcall(frame.L, nargs, nresults, -(nargs + 2)) != 0) ThrowPopped(frame.L, frame.handlerPushed ? 1 : 0);
+    if (nresults == 0 && frame.handlerPushed) lua_pop(frame.L, 1);
 }
 
-void RestoreTop(lua_State* L, int top) {
-    if (L) lua_settop(L, top);
-}
+void EndCall(const CallFrame& frame, int count) { lua_pop(frame.L, count + (frame.handlerPushed ? 1 : 0)); }
 
 void ProtectedCall(lua_State* L, int tracebackRef, int nargs, int nresults) {
     int function = lua_gettop(L) - nargs;
     lua_rawgeti(L, LUA_REGISTRYINDEX, tracebackRef);
     lua_insert(L, function);
     int status = lua_pcall(L, nargs, nresults, function);
-    if (status != 0) ThrowPopped(L, function - 1);
+    if (status != 0) ThrowPopped(L, 1);
     lua_remove(L, function);
 }
 

@@ -200,6 +200,7 @@ struct MemberRecordFor<Self, M, TypeList<A...>> {
 template <class Rec>
 int Dispatch(lua_State* L) {
     auto* record = static_cast<Rec*>(lua_touserdata(L, lua_upvalueindex(1)));
+    NativeScope scope(record->life());
     try {
         return record->Invoke(L);
     } catch (...) {

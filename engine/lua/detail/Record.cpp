@@ -77,6 +77,7 @@ std::string ArgumentTypes(lua_State* L, int first) {
 
 int DispatchRecord(lua_State* L) {
     auto* record = static_cast<Record*>(lua_touserdata(L, lua_upvalueindex(1)));
+    NativeScope scope(record->life());
     try {
         return record->Call(L);
     } catch (...) {
@@ -87,6 +88,7 @@ int DispatchRecord(lua_State* L) {
 
 int DispatchOwnedRecord(lua_State* L) {
     auto* box = static_cast<CallableBox*>(lua_touserdata(L, lua_upvalueindex(1)));
+    NativeScope scope(box->record->life());
     try {
         return box->record->Call(L);
     } catch (...) {

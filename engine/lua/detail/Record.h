@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-struct lua_State;
+#include "engine/lua/detail/VmLife.h"
 
 namespace engine::lua::detail {
 
@@ -34,7 +34,12 @@ public:
     virtual std::string Signature(lua_State* L) const = 0;
     virtual int Call(lua_State* L) = 0;
 
+    // The machine the record serves; set when it is handed to Lua.
+    VmLife* life() const { return life_; }
+    void SetLife(VmLife* life) { life_ = life; }
+
 private:
+    VmLife* life_ = nullptr;
     std::string owner_;
     std::string member_;
     MemberKind kind_;

@@ -19,7 +19,9 @@ void PushRef(lua_State* L, const LuaValue& value) {
 }
 
 void PushCallable(lua_State* L, std::unique_ptr<Record> record) {
-    int meta = VmState::From(L).callableMetatable();
+    VmState& vm = VmState::From(L);
+    int meta = vm.callableMetatable();
+    record->SetLife(vm.life().get());
     new (lua_newuserdata(L, sizeof(CallableBox))) CallableBox(std::move(record));
     lua_rawgeti(L, LUA_REGISTRYINDEX, meta);
     lua_setmetatable(L, -2);

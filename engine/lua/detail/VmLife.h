@@ -14,6 +14,21 @@ struct VmLife {
     int traceback = -2;  // the message handler
     int tableGet = -2;   // function(t, k) return t[k] end
     int tableSet = -2;   // function(t, k, v) t[k] = v end
+    // Native functions of ours running inside Lua. At 0 the host owns the
+    // stack and its top holds the message handler.
+    int nativeDepth = 0;
+};
+
+// Counts a native function running on behalf of Lua.
+class NativeScope {
+public:
+    explicit NativeScope(VmLife* life) : life_(life) { ++life_->nativeDepth; }
+    ~NativeScope() { --life_->nativeDepth; }
+    NativeScope(const NativeScope&) = delete;
+    NativeScope& operator=(const NativeScope&) = delete;
+
+private:
+    VmLife* life_;
 };
 
 // One registry reference, released by its last holder while the machine lives.

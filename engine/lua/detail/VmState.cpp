@@ -149,10 +149,23 @@ int CollectBox(lua_State* L) {
     Box* box = ToBox(L, 1);
     if (!box) return 0;
     switch (box->kind) {
-        case BoxKind::Object: static_cast<ObjectBox*>(box)->~ObjectBox(); break;
+        case BoxKind::Object: {
+            auto* object = static_cast<ObjectBox*>(box);
+            if (object->owned) {
+                // Destructors are native code that may call back into Lua.
+                NativeScope scope(VmState::From(L).life().get());
+                object->~ObjectBox();
+            } else {
+                object->~ObjectBox();
+            }
+            break;
+        }
         case BoxKind::Value: {
             auto* value = static_cast<ValueBox*>(box);
-            if (value->destroy) value->destroy(value->value);
+            if (value->destroy) {
+                NativeScope scope(VmState::From(L).life().get());
+                value->destroy(value->value);
+            }
             value->~ValueBox();
             break;
         }
@@ -319,6 +332,7 @@ void VmState::SetRaw(ClassInfo& cls, Slot slot, std::string_view name) {
 void VmState::AddCallable(ClassInfo& cls, Slot slot, std::string_view name, std::unique_ptr<Record> record,
                           lua_CFunction dispatch) {
     Record* added = record.get();
+    added->SetLife(life_.get());
     cls.records_.push_back(std::move(record));
     bool overloadable = slot == Slot::Methods || slot == Slot::ClassTable || slot == Slot::Metatable;
     auto key = std::make_pair(slot, std::string(name));
@@ -334,6 +348,7 @@ void VmState::AddCallable(ClassInfo& cls, Slot slot, std::string_view name, std:
     if (!set) {
         auto owned = std::make_unique<OverloadSet>(added->owner(), added->member(), added->kind());
         set = owned.get();
+        set->SetLife(life_.get());
         cls.records_.push_back(std::move(owned));
         set->Add(it->second);
         it->second = set;
@@ -345,6 +360,7 @@ void VmState::AddCallable(ClassInfo& cls, Slot slot, std::string_view name, std:
 }
 
 Record& VmState::Keep(std::unique_ptr<Record> record) {
+    record->SetLife(life_.get());
     globals_.push_back(std::move(record));
     return *globals_.back();
 }
