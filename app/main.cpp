@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "app/Options.h"
@@ -24,6 +25,53 @@ int Fail(const std::string& message) {
     return 2;
 }
 
+// Runs frames until --frames or Application.Quit; the Player (and with it every
+// scene object) is gone before the exit code is read, so a quit asked for in a
+// clean-up callback still counts.
+int Run(const app::Options& options, const engine::DeviceProfile& profile) {
+    {
+        engine::PlayerOptions playerOptions;
+        playerOptions.clock =
+            options.simulated ? engine::ClockMode::Simulated : engine::ClockMode::Real;
+        playerOptions.frameTime = options.frameTime;
+        playerOptions.fixedStep = options.fixedStep;
+        engine::Player player(playerOptions);
+
+        engine::Directories::Set(options.packageDir, options.dataDir);
+        engine::Directories::SetApplicationDataDir(options.appDataDir);
+        engine::Screen::Init(profile);
+        engine::SystemInfo::Init(profile);
+        engine::Application::Init(profile);
+        // The crash reports of a run stay in its data directory.
+        engine::CrashReporter::Install(std::make_shared<engine::DesktopCrashReporter>(
+            engine::Directories::privateDataDir() + "/CrashReports.txt"));
+
+        engine::RegisterUiTypes();  // authorable UI components for templates and scenes
+        client::RegisterResourceTypes();
+        client::RegisterStartScenes(player.scenes());
+        if (!player.scenes().HasScene(options.scene)) {
+            return Fail("no scene named \"" + options.scene + "\"");
+        }
+        try {
+            player.scenes().LoadSceneNow(options.scene);
+        } catch (const std::exception& e) {
+            return Fail("scene \"" + options.scene + "\" failed to build: " + e.what());
+        }
+
+        for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+            player.Frame();
+            if (engine::Application::quitRequested()) break;
+            if (double wait = player.SecondsUntilNextFrame(); wait > 0) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            }
+        }
+        engine::Application::RaiseQuitting();
+        engine::Console::Info("game-client: stopped after " +
+                              std::to_string(engine::Time::frameCount()) + " frames");
+    }
+    return engine::Application::quitRequested() ? engine::Application::exitCode() : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,6 +82,14 @@ int main(int argc, char** argv) {
         std::fputs(app::UsageText(), stdout);
         return 0;
     }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.packageDir, ec)) {
+        return Fail("package directory \"" + options.packageDir + "\" does not exist");
+    }
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (!std::filesystem::is_directory(options.dataDir, ec)) {
+        return Fail("data directory \"" + options.dataDir + "\" cannot be created");
+    }
 
     engine::DeviceProfile profile;
     if (!options.deviceFile.empty()) {
@@ -41,40 +97,5 @@ int main(int argc, char** argv) {
         if (!loaded.profile) return Fail(loaded.error);
         profile = *loaded.profile;
     }
-
-    engine::PlayerOptions playerOptions;
-    playerOptions.clock =
-        options.simulated ? engine::ClockMode::Simulated : engine::ClockMode::Real;
-    playerOptions.frameTime = options.frameTime;
-    playerOptions.fixedStep = options.fixedStep;
-    engine::Player player(playerOptions);
-
-    engine::Directories::Set(options.packageDir, options.dataDir);
-    engine::Directories::SetApplicationDataDir(options.appDataDir);
-    engine::Screen::Init(profile);
-    engine::SystemInfo::Init(profile);
-    engine::Application::Init(profile);
-    // The crash reports of a run stay in its data directory.
-    engine::CrashReporter::Install(std::make_shared<engine::DesktopCrashReporter>(
-        engine::Directories::privateDataDir() + "/CrashReports.txt"));
-
-    engine::RegisterUiTypes();  // authorable UI components for templates and scenes
-    client::RegisterResourceTypes();
-    client::RegisterStartScenes(player.scenes());
-    if (!player.scenes().LoadSceneNow(options.scene)) {
-        return Fail("no scene named \"" + options.scene + "\"");
-    }
-
-    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        player.Frame();
-        if (engine::Application::quitRequested()) break;
-        if (double wait = player.SecondsUntilNextFrame(); wait > 0) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-        }
-    }
-    engine::Application::RaiseQuitting();
-    int code = engine::Application::quitRequested() ? engine::Application::exitCode() : 0;
-    engine::Console::Info("game-client: stopped after " +
-                          std::to_string(engine::Time::frameCount()) + " frames");
-    return code;
+    return Run(options, profile);
 }

@@ -29,5 +29,9 @@ target_include_directories(gc_deps SYSTEM INTERFACE
   ${ASIO_INCLUDE_DIR} ${STB_INCLUDE_DIR} ${UTFCPP_INCLUDE_DIR})
 target_compile_definitions(gc_deps INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
 
-find_package(GTest)
-find_package(benchmark)
+if(GC_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(GC_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -22,6 +22,11 @@ void LuaManager::Call(const std::string& func) {
     StubTrace::Record("LuaManager.Call(" + func + ")");
 }
 
+engine::lua::LuaFunction LuaManager::GetFunction(const std::string& func, bool) {
+    StubTrace::Record("LuaManager.GetFunction(" + func + ")");
+    return {};
+}
+
 void LuaManager::LuaEventInit() {
     StubTrace::Record("LuaManager.LuaEventInit");
 }

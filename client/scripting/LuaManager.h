@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "client/startup/Manager.h"
+#include "engine/lua/Reference.h"
 
 namespace client {
 
@@ -13,6 +14,9 @@ class LuaManager : public Manager<LuaManager> {
     std::string_view TypeName() const override { return "LuaManager"; }
     void Init();
     void Call(const std::string& func);
+    // The function named by a dotted global path; empty when missing (logged
+    // as "Lua function {0} not exists" when beLogMiss) or when there is no machine.
+    engine::lua::LuaFunction GetFunction(const std::string& func, bool beLogMiss);
     void LuaEventInit();
 
   protected:

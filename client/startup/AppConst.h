@@ -13,43 +13,43 @@ class ConfigurationError : public std::runtime_error {
 };
 
 // The class-wide settings and well-known paths every subsystem reads.
-// The initial values are set, once, by the first Init or Reset: several come
-// from the platform (screen, device, directories), which the host sets up
-// before the client starts. A restart of the start scene keeps all fields;
-// Init then overwrites the ones it reads.
+// The fixed initial values hold from the start; the ones that come from the
+// platform (screen, device, directories) are taken by the first Init or Reset,
+// since the host sets the platform up before the client starts. A restart of the start scene keeps
+// all fields; Init then overwrites the ones it reads.
 class AppConst {
   public:
-    static inline int platID;
-    static inline int sdkype;
+    static inline int platID = 0;
+    static inline int sdkype = 0;
     static inline std::string mainURL;
     static inline std::string gateURL;
     static inline std::string chargeURL;
-    static inline std::string zone;
+    static inline std::string zone = "0";
     static inline std::string loginHost;
     static inline std::string loginPort;
     static inline std::string codeURL;
     static inline std::string versionURL;
-    static inline std::string serverId;
-    static inline bool loginOverride;
-    static inline bool showReporter;
-    static inline bool showFPS;
-    static inline bool development;
-    static inline int resourceMode;
-    static inline int lngType;
-    static inline std::vector<std::string> LocalTypeList;
-    static inline int msgCacheLimit;
-    static inline int audioClipLimit;
-    static inline int connectTimeOut;  // seconds
-    static inline int qualityLevel;
-    static inline int qualityResolution;
-    static inline int qualityFraps;
-    static inline int qualityScence;
-    static inline int fxQuality;
-    static inline int graphicShader;
-    static inline bool graphicHDR;
-    static inline int screenHeight;
-    static inline int screenWidth;
-    static inline int viewOffstPixel;
+    static inline std::string serverId = "1";
+    static inline bool loginOverride = false;
+    static inline bool showReporter = true;
+    static inline bool showFPS = true;
+    static inline bool development = true;
+    static inline int resourceMode = 0;
+    static inline int lngType = 1;
+    static inline std::vector<std::string> LocalTypeList = {"CN", "EN", "JP", "TC"};
+    static inline int msgCacheLimit = 0;
+    static inline int audioClipLimit = 0;
+    static inline int connectTimeOut = 0;  // seconds
+    static inline int qualityLevel = 3;
+    static inline int qualityResolution = 1;
+    static inline int qualityFraps = 2;
+    static inline int qualityScence = 2;
+    static inline int fxQuality = 1;
+    static inline int graphicShader = 2;
+    static inline bool graphicHDR = true;
+    static inline int screenHeight = 0;
+    static inline int screenWidth = 0;
+    static inline int viewOffstPixel = 0;
     static inline std::string device;
     static inline std::string os;
     static inline std::string configPath;
@@ -60,8 +60,8 @@ class AppConst {
     static inline std::string resourcesPath;
     static inline std::string tmpResourcesPath;
     static inline std::string screenShotPath;
-    static inline std::string platformName;
-    static inline int runPlatform;
+    static inline std::string platformName = "android";
+    static inline int runPlatform = 0;
     // The 16-character key of the data tables inside bundles ("TableKey");
     // the content build reads the same setting. No built-in value.
     static inline std::string tableKey;

@@ -15,6 +15,19 @@ struct Placeholder {
     std::string_view pattern;
 };
 
+}  // namespace
+
+double FloatArg(float value) {
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    if (ec != std::errc()) return double(value);
+    double out = double(value);
+    std::from_chars(text, end, out);
+    return out;
+}
+
+namespace {
+
 std::string GeneralNumber(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";

@@ -23,6 +23,10 @@ class FormatError : public std::invalid_argument {
 // significant digits, "True"/"False", the empty text for an absent value.
 std::string ValueText(const FormatArg& value);
 
+// A float as the double its shortest text names (0.1f gives 0.1, not
+// 0.100000001490116), so single-precision values print as they were written.
+double FloatArg(float value);
+
 // Fills the numbered placeholders "{index[,alignment][:format]}" of format from
 // args; "{{" and "}}" are literal braces. Formats: D, X (integers), F, N, G
 // (numbers), each with an optional digit count. Throws FormatError.

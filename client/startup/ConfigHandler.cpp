@@ -12,14 +12,33 @@ namespace client {
 
 namespace {
 
-constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// The Unicode white space characters, as UTF-8; the ASCII ones are tested apart.
+constexpr std::string_view kWideSpaces[] = {
+    "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81",
+    "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86",
+    "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8",
+    "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80"};
+
+bool IsAsciiSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Length of the white space character at the front (or back) of text, or 0.
+size_t SpaceAt(std::string_view text, bool back) {
+    if (text.empty()) return 0;
+    if (IsAsciiSpace(back ? text.back() : text.front())) return 1;
+    for (auto space : kWideSpaces) {
+        if (back ? text.ends_with(space) : text.starts_with(space)) return space.size();
+    }
+    return 0;
+}
+
 std::string_view Trim(std::string_view line) {
-    const auto first = line.find_first_not_of(kWhiteSpace);
-    if (first == std::string_view::npos) return {};
-    const auto last = line.find_last_not_of(kWhiteSpace);
-    return line.substr(first, last - first + 1);
+    while (size_t n = SpaceAt(line, false)) line.remove_prefix(n);
+    while (size_t n = SpaceAt(line, true)) line.remove_suffix(n);
+    return line;
 }
 
 }  // namespace

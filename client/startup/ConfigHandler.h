@@ -41,6 +41,8 @@ class ConfigHandler {
             arg = value;
         } else if constexpr (std::integral<T>) {
             arg = std::int64_t(value);
+        } else if constexpr (std::same_as<T, float>) {
+            arg = FloatArg(value);
         } else {
             arg = double(value);
         }

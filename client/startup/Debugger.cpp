@@ -78,14 +78,13 @@ void Debugger::WriteGame(std::string_view msg) {
 }
 
 void Debugger::MarkStart(const std::string& tag) {
-    _markTimes.try_emplace(tag, engine::Clock::Now());
+    _markTimes.try_emplace(tag, engine::Clock::PreciseMilliseconds());
 }
 
 void Debugger::MarkEnd(const std::string& tag) {
     auto it = _markTimes.find(tag);
     if (it == _markTimes.end()) return;
-    const double milliseconds =
-        double(engine::Clock::Now().unixMilliseconds - it->second.unixMilliseconds);
+    const double milliseconds = engine::Clock::PreciseMilliseconds() - it->second;
     _markTimes.erase(it);
     WriteGame(tag + " usetime:" + ValueText(milliseconds));
 }

@@ -48,7 +48,7 @@ class Debugger {
     static void ReportError(std::string_view text);
 
     static inline std::unique_ptr<LogFile> _fileStreamGame;
-    static inline std::map<std::string, engine::LocalDateTime> _markTimes;
+    static inline std::map<std::string, double> _markTimes;  // start, in epoch milliseconds
 };
 
 }  // namespace client

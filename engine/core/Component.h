@@ -27,6 +27,8 @@ class Component : public Object {
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
 
     // Removal of a component, like an object, is deferred or immediate.

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -31,6 +32,7 @@ Player::Player(PlayerOptions options) : options_(options), hooks_(size_t(FramePh
     SystemInfo::Reset();
     PackageFiles::Reset();
     Clock::Reset();
+    LayerMask::Reset();
     Time::SetFixedDeltaTime(options_.fixedStep);
     if (options_.frameTime <= 0) options_.frameTime = 1.0 / 60.0;
 }
@@ -104,7 +106,7 @@ void Player::AdvanceClock() {
     ++Time::frameCount_;
     Time::unscaledDeltaTime_ = unscaled;
     Time::unscaledTime_ += unscaled;
-    // A paused clock still moves by a hair so that nothing divides by zero.
+    // The unscaled step is never 0; the scaled one is 0 only while paused (time scale 0).
     Time::deltaTime_ = std::max(scaled, Time::timeScale_ == 0 ? 0.0 : kMinimumStep);
     Time::time_ += Time::deltaTime_;
     fixedAccumulator_ += Time::deltaTime_;
@@ -148,6 +150,7 @@ void Player::RunFixedSteps() {
         fixedAccumulator_ -= step;
         Time::fixedTime_ += step;
         Time::inFixedStep_ = true;
+        tasks_.BeginFixedStep();
         RunPendingStarts();
         RunHooks(FramePhase::FixedContacts);
         RunUpdates([](Behaviour* b) { b->OnFixedUpdate(); });

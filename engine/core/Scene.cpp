@@ -38,10 +38,13 @@ void Scene::MarkLoaded() {
 }
 
 void Scene::DestroyAll() {
-    std::vector<Ref<SceneObject>> roots;
-    for (const auto& r : roots_) roots.emplace_back(r.get());
-    for (auto& r : roots) {
-        if (r) r->DestroyNow();
+    // Callbacks may create new roots; they are destroyed in turn, within reason.
+    for (int round = 0; round < 100 && !roots_.empty(); ++round) {
+        std::vector<Ref<SceneObject>> roots;
+        for (const auto& r : roots_) roots.emplace_back(r.get());
+        for (auto& r : roots) {
+            if (r) r->DestroyNow();
+        }
     }
     roots_.clear();
 }

@@ -38,6 +38,13 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
         Console::Error("Scene \"" + name + "\" is not registered");
         return false;
     }
+    // Never tear down a scene under a running callback: load at the frame's end.
+    for (size_t i = 0; i < active_->rootCount(); ++i) {
+        if (active_->GetRoot(i)->busyInTree()) {
+            pending_ = name;
+            return true;
+        }
+    }
     pending_.reset();
     active_->DestroyAll();
     active_ = std::make_unique<Scene>(name);
@@ -65,6 +72,7 @@ void SceneManager::DontDestroyOnLoad(SceneObject* object) {
     auto owned = root->DetachFromOwner();
     persistent_->roots_.push_back(std::move(owned));
     root->SetSceneInTree(persistent_.get());
+    root->RefreshActivation();
 }
 
 void SceneManager::UnloadAll() {

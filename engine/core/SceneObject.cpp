@@ -46,9 +46,11 @@ SceneObject::SceneObject(std::string name, std::unique_ptr<Node> node) : Object(
 }
 
 SceneObject::~SceneObject() {
-    // Children first, then components, so nothing outlives what it points to.
+    // Handles read empty from here on; children go first, then components in
+    // reverse order so the node (first) outlives everything that reads it.
+    life()->object = nullptr;
     children_.clear();
-    components_.clear();
+    while (!components_.empty()) components_.pop_back();
 }
 
 void SceneObject::SetName(std::string name) {
@@ -125,6 +127,8 @@ void SceneObject::RefreshActivation() {
     for (auto& ref : ComponentRefs(components_)) {
         auto* b = dynamic_cast<Behaviour*>(ref.get());
         if (b && ref) RefreshBehaviour(b);
+        // Tasks end with their object's activation, whatever the enabled flag says.
+        if (b && ref && !activeInHierarchy_) b->StopAllTasks();
     }
     for (auto& child : RefsOf(children_)) {
         if (child) child->RefreshActivation();
@@ -226,6 +230,11 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
 
 bool SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     if (parent == parent_) return true;
+    if (destroying_ || (parent && parent->destroying_)) {
+        Console::Error("\"" + name() +
+                       "\" cannot be reparented while it or its new parent is being destroyed");
+        return false;
+    }
     if (parent && parent->IsChildOf(this)) {
         Console::Error("Cannot parent \"" + name() + "\" under its own descendant \"" +
                        parent->name() + "\"");

@@ -202,7 +202,7 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeSelf_) return out;
+    if (!includeInactive && (scene_ ? !activeInHierarchy_ : !activeSelf_)) return out;
     auto mine = GetComponents<T>();
     out.insert(out.end(), mine.begin(), mine.end());
     for (const auto& child : children_) {
@@ -238,6 +238,11 @@ std::vector<T*> Component::GetComponents() const {
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
     return sceneObject_ ? sceneObject_->GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return sceneObject_ ? sceneObject_->GetComponentsInChildren<T>(includeInactive)
+                        : std::vector<T*>{};
 }
 template <class T>
 T* Component::GetComponentInParent(bool includeInactive) const {

@@ -41,6 +41,29 @@ Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) {
     return LerpUnclamped(a, b, Mathf::Clamp01(t));
 }
 
+Vector3 Vector3::Slerp(const Vector3& a, const Vector3& b, float t) {
+    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
+
+Vector3 Vector3::SlerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+    const float ma = a.magnitude();
+    const float mb = b.magnitude();
+    if (ma < 1e-5f || mb < 1e-5f) return LerpUnclamped(a, b, t);
+    const Vector3 ua = a / ma;
+    const Vector3 ub = b / mb;
+    const float dot = Mathf::Clamp(Dot(ua, ub), -1.0f, 1.0f);
+    const float length = ma + (mb - ma) * t;
+    if (dot > 0.9999f) return LerpUnclamped(ua, ub, t).normalized() * length;
+    // The unit direction at right angles to ua in the plane towards ub.
+    Vector3 side = ub - ua * dot;
+    if (side.sqrMagnitude() < 1e-10f) {
+        side = Cross(ua, std::abs(ua.x) < 0.9f ? Vector3(1, 0, 0) : Vector3(0, 1, 0));
+    }
+    side.Normalize();
+    const float angle = std::acos(dot) * t;
+    return (ua * std::cos(angle) + side * std::sin(angle)) * length;
+}
+
 Vector3 Vector3::MoveTowards(const Vector3& current, const Vector3& target, float maxDistance) {
     const Vector3 delta = target - current;
     const float sqrDistance = delta.sqrMagnitude();

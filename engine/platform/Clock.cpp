@@ -72,6 +72,17 @@ LocalDateTime Clock::Now() {
     return FromUnix(now, LocalOffsetMinutes(seconds));
 }
 
+double Clock::PreciseMilliseconds() {
+    {
+        auto& s = state();
+        std::lock_guard lock(s.mutex);
+        if (s.fixed) return double(s.fixed->unixMilliseconds);
+    }
+    using namespace std::chrono;
+    return double(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count()) /
+           1000.0;
+}
+
 void Clock::SetFixed(std::int64_t unixMilliseconds, int utcOffsetMinutes) {
     auto& s = state();
     std::lock_guard lock(s.mutex);

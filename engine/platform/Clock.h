@@ -24,6 +24,8 @@ class Clock {
   public:
     static LocalDateTime Now();
     static std::int64_t UnixMilliseconds() { return Now().unixMilliseconds; }
+    // Epoch milliseconds with their fraction, for measuring durations.
+    static double PreciseMilliseconds();
 
     static void SetFixed(std::int64_t unixMilliseconds, int utcOffsetMinutes = 0);
     // The local fields of the fixed moment; the epoch time follows from the offset.

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
-#include "engine/platform/Console.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Console.h"
 #include "engine/tasks/TaskScheduler.h"
 
 namespace engine {
@@ -66,8 +66,8 @@ void TaskContext::Finish() {
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
-            Console::Error("Task of " + std::string(owner_->TypeName()) + " on \"" + owner_->name() +
-                     "\" failed: " + e.what());
+            Console::Error("Task of " + std::string(owner_->TypeName()) + " on \"" +
+                           owner_->name() + "\" failed: " + e.what());
         } catch (...) {
             Console::Error("Task of " + std::string(owner_->TypeName()) + " failed");
         }

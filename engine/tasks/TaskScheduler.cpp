@@ -1,6 +1,7 @@
 #include "engine/tasks/TaskScheduler.h"
 
 #include "engine/core/Time.h"
+#include "engine/platform/Console.h"
 
 namespace engine {
 
@@ -10,7 +11,7 @@ constexpr double kTimeTolerance = 1e-6;
 }  // namespace
 
 void TaskScheduler::Park(const std::shared_ptr<TaskContext>& task, WaitKind kind, double seconds) {
-    Entry e{task, kind, Time::frameCount(), 0};
+    Entry e{task, kind, kind == WaitKind::NextFixedStep ? fixedStep_ : Time::frameCount(), 0};
     switch (kind) {
         case WaitKind::Seconds:
             e.deadline = Time::timeAsDouble() + seconds;
@@ -34,14 +35,24 @@ void TaskScheduler::Park(const std::shared_ptr<TaskContext>& task, WaitKind kind
     }
 }
 
-void TaskScheduler::ResumeAll(std::vector<Entry>& list, bool (*ready)(const Entry&)) {
+template <class Ready>
+void TaskScheduler::ResumeAll(std::vector<Entry>& list, Ready&& ready) {
     auto batch = std::move(list);
     list.clear();
     std::vector<Entry> kept;
     for (auto& e : batch) {
         auto task = e.task.lock();
         if (!task || task->cancelled() || task->finished()) continue;
-        if (!ready(e)) {
+        bool go = false;
+        try {
+            go = ready(e);
+        } catch (const std::exception& ex) {
+            // A failing wait condition ends its own task, not the frame.
+            Console::Error(std::string("Task wait condition failed: ") + ex.what());
+            task->Cancel();
+            continue;
+        }
+        if (!go) {
             kept.push_back(std::move(e));
             continue;
         }
@@ -74,7 +85,7 @@ void TaskScheduler::ResumeEndOfFrame() {
 }
 
 void TaskScheduler::ResumeFixedStep() {
-    ResumeAll(fixedWaits_, [](const Entry&) { return true; });
+    ResumeAll(fixedWaits_, [this](const Entry& e) { return e.frame < fixedStep_; });
 }
 
 size_t TaskScheduler::parkedCount() const {

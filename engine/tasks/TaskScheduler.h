@@ -16,19 +16,23 @@ class TaskScheduler {
     void ResumeFrameWaits();  // next frame, seconds, conditions
     void ResumeEndOfFrame();
     void ResumeFixedStep();
+    // Counts fixed steps, so a wait begun inside a step resumes in the next one.
+    void BeginFixedStep() { ++fixedStep_; }
     size_t parkedCount() const;
 
   private:
     struct Entry {
         std::weak_ptr<TaskContext> task;
         WaitKind kind;
-        int frame;        // frame in which the wait began
+        long long frame;  // frame (or fixed step) in which the wait began
         double deadline;  // for timed waits
     };
-    static void ResumeAll(std::vector<Entry>& list, bool (*ready)(const Entry&));
+    template <class Ready>
+    static void ResumeAll(std::vector<Entry>& list, Ready&& ready);
     std::vector<Entry> frameWaits_;
     std::vector<Entry> endOfFrameWaits_;
     std::vector<Entry> fixedWaits_;
+    long long fixedStep_ = 0;
 };
 
 }  // namespace engine

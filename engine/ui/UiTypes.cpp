@@ -1,5 +1,7 @@
 #include "engine/ui/UiTypes.h"
 
+#include "engine/ui/controls/ControlTypes.h"
+
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/serialize/TypeRegistry.h"
@@ -218,6 +220,7 @@ void RegisterUiTypes() {
     RegisterRectsAndCanvas();
     RegisterGraphics();
     RegisterLayout();
+    RegisterControlTypes();
 }
 
 }  // namespace engine

@@ -25,6 +25,7 @@ TEST(OptionsTest, BadInputIsOneLineError) {
         {"--package", "/p", "--data", "/d", "--fixed-step", "0"},
         {"--package", "/p", "--data", "/d", "--what"},
         {"--package"},
+        {"--package", "--data", "/d"},
     };
     for (const auto& args : cases) {
         auto r = ParseOptions(args);

@@ -11,7 +11,9 @@ namespace engine::pb {
 // (collected with the state) and is the first upvalue of every pb function.
 // The userdata's environment is an array of every field name as a Lua
 // string, indexed by Field::nameSlot: pushing a name from there costs an
-// array read instead of hashing and interning the text again.
+// array read instead of hashing and interning the text again. After the
+// names, indexed by MessageType::gatherSlot, it caches the encoder's gatherer
+// for each message type (see Encoder.cpp).
 struct Database {
     Schema schema;
     Writer scratch;  // reused by pb.encode

@@ -140,16 +140,21 @@ class Decoder {
             lua_pop(L, 1);
             return;
         }
-        tableAt(f, table);
+        // Elements of a repeated field usually follow one another: the whole
+        // run goes into the array at once, sized for it when it is new.
+        const uint32_t tag = makeTag(static_cast<uint32_t>(f.number), wire);
+        tableAt(f, table, in.countRun(tag));
         const int array = lua_gettop(L);
-        const auto next = static_cast<int>(lua_objlen(L, array)) + 1;
-        if (f.isMessageLike()) {
-            lua_createtable(L, 0, static_cast<int>(f.message ? f.message->fields.size() : 0));
-            nested(f, wire, in, lua_gettop(L), true, depth);
-        } else {
-            scalar(f, wire, in);
-        }
-        lua_rawseti(L, array, next);
+        auto next = static_cast<int>(lua_objlen(L, array)) + 1;
+        do {
+            if (f.isMessageLike()) {
+                lua_createtable(L, 0, static_cast<int>(f.message ? f.message->fields.size() : 0));
+                nested(f, wire, in, lua_gettop(L), true, depth);
+            } else {
+                scalar(f, wire, in);
+            }
+            lua_rawseti(L, array, next++);
+        } while (in.nextTagIs(tag));
         lua_pop(L, 1);
     }
 

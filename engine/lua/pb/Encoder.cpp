@@ -1,8 +1,10 @@
 #include "engine/lua/pb/Encoder.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include <lua.hpp>
 
@@ -13,6 +15,12 @@ namespace engine::pb {
 namespace {
 
 constexpr int kMaxDepth = 100;
+// Field values are fetched by a small Lua function made for each message type:
+// one lua_call returning every value costs less than two C API calls per field.
+// Plain indexing equals rawget only for tables without a metatable, so tables
+// with one, and messages with more fields than a Lua frame holds, take the
+// rawget path.
+constexpr int kMaxGathered = 200;
 // The first doubles past the int64 and uint64 ranges.
 constexpr double kTwoTo63 = 9223372036854775808.0;
 constexpr double kTwoTo64 = 18446744073709551616.0;
@@ -137,6 +145,23 @@ int32_t toEnum(lua_State* L, int index, int luaType, const Field& field) {
         toSigned(L, index, luaType, FieldType::Int32, INT32_MIN, INT32_MAX));
 }
 
+Scalar realBits(FieldType type, double d) {
+    Scalar s;
+    if (type == FieldType::Double) {
+        std::memcpy(&s.bits, &d, sizeof d);
+        return s;
+    }
+    // Casting a double beyond float's range is undefined; protobuf gives infinity.
+    constexpr double kMax = std::numeric_limits<float>::max();
+    const float f = d > kMax    ? std::numeric_limits<float>::infinity()
+                    : d < -kMax ? -std::numeric_limits<float>::infinity()
+                                : static_cast<float>(d);
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    s.bits = bits;
+    return s;
+}
+
 Scalar toScalar(lua_State* L, int index, int luaType, const Field& field) {
     Scalar s;
     const FieldType type = field.type;
@@ -174,23 +199,10 @@ Scalar toScalar(lua_State* L, int index, int luaType, const Field& field) {
         case FieldType::Enum:
             s.bits = static_cast<uint64_t>(static_cast<int64_t>(toEnum(L, index, luaType, field)));
             break;
-        case FieldType::Float: {
-            const double d = toReal(L, index, luaType, type);
-            // Casting a double beyond float's range is undefined; protobuf gives infinity.
-            constexpr double kMax = std::numeric_limits<float>::max();
-            const float f = d > kMax    ? std::numeric_limits<float>::infinity()
-                            : d < -kMax ? -std::numeric_limits<float>::infinity()
-                                        : static_cast<float>(d);
-            uint32_t bits = 0;
-            std::memcpy(&bits, &f, sizeof bits);
-            s.bits = bits;
+        case FieldType::Float:
+        case FieldType::Double:
+            s = realBits(type, toReal(L, index, luaType, type));
             break;
-        }
-        case FieldType::Double: {
-            double d = toReal(L, index, luaType, type);
-            std::memcpy(&s.bits, &d, sizeof d);
-            break;
-        }
         case FieldType::String:
         case FieldType::Bytes:
             if (luaType != LUA_TSTRING) fail(L, index, "string");
@@ -200,6 +212,57 @@ Scalar toScalar(lua_State* L, int index, int luaType, const Field& field) {
             throw EncodeError("field type " + field.typeName + " is not loaded");
     }
     return s;
+}
+
+// The common case of a Lua number that fits its numeric field exactly, as the
+// bits toScalar gives it; false for anything else, which toScalar then checks
+// and words the error for.
+bool exactNumber(FieldType type, double d, uint64_t& bits) {
+    switch (type) {
+        case FieldType::Int32:
+        case FieldType::Enum:
+        case FieldType::SInt32:
+        case FieldType::SFixed32: {
+            if (!(d >= INT32_MIN && d <= INT32_MAX)) return false;
+            const auto v = static_cast<int32_t>(d);
+            if (static_cast<double>(v) != d) return false;
+            bits = type == FieldType::SInt32
+                       ? (static_cast<uint32_t>(v) << 1) ^ static_cast<uint32_t>(v >> 31)
+                   : type == FieldType::SFixed32 ? static_cast<uint32_t>(v)
+                                                 : static_cast<uint64_t>(static_cast<int64_t>(v));
+            return true;
+        }
+        case FieldType::UInt32:
+        case FieldType::Fixed32: {
+            if (!(d >= 0 && d <= UINT32_MAX)) return false;
+            const auto v = static_cast<uint32_t>(d);
+            bits = v;
+            return static_cast<double>(v) == d;
+        }
+        case FieldType::Int64:
+        case FieldType::SFixed64:
+        case FieldType::SInt64: {
+            if (!(d >= -kTwoTo63 && d < kTwoTo63)) return false;
+            const auto v = static_cast<int64_t>(d);
+            bits = type == FieldType::SInt64 ? zigzagEncode(v) : static_cast<uint64_t>(v);
+            return static_cast<double>(v) == d;
+        }
+        case FieldType::UInt64:
+        case FieldType::Fixed64: {
+            if (!(d >= 0 && d < kTwoTo64)) return false;
+            const auto v = static_cast<uint64_t>(d);
+            bits = v;
+            return static_cast<double>(v) == d;
+        }
+        case FieldType::Float:
+        case FieldType::Double: {
+            Scalar s = realBits(type, d);
+            bits = s.bits;
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 void writeValue(Writer& out, WireType wire, const Scalar& s) {
@@ -230,27 +293,21 @@ class Encoder {
     void message(const MessageType& type, int index, int depth) {
         if (depth > kMaxDepth)
             throw EncodeError("messages nested too deeply (a table that contains itself?)");
+        const int base = lua_gettop(L);
+        if (gather(type, index)) {
+            int value = base + 1;
+            for (const Field& f : type.fields) present(f, value++, depth);
+            lua_settop(L, base);
+            return;
+        }
         // Values stay on the stack in batches: one settop per batch instead of a pop per field.
         constexpr int kBatch = 16;
         if (!lua_checkstack(L, kBatch + 8)) throw EncodeError("Lua stack exhausted");
-        const int base = lua_gettop(L);
         int value = base + 1;
         for (const Field& f : type.fields) {
             lua_rawgeti(L, names_, f.nameSlot);
             lua_rawget(L, index);
-            const int luaType = lua_type(L, value);
-            if (luaType != LUA_TNIL) {
-                try {
-                    field(f, value, luaType, depth);
-                } catch (EncodeError& e) {
-                    e.within(f.name);
-                    throw;
-                }
-            } else if (f.label == Label::Required) {
-                EncodeError e("missing required field");
-                e.within(f.name);
-                throw e;
-            }
+            present(f, value, depth);
             if (++value > base + kBatch) {
                 lua_settop(L, base);
                 value = base + 1;
@@ -260,15 +317,96 @@ class Encoder {
     }
 
   private:
+    // Pushes the value of every field of the table at `index`, in field order,
+    // through the type's gatherer; false when the table needs the rawget path.
+    bool gather(const MessageType& type, int index) {
+        const auto count = static_cast<int>(type.fields.size());
+        if (count == 0 || count > kMaxGathered) return false;
+        if (lua_getmetatable(L, index)) {
+            lua_pop(L, 1);
+            return false;
+        }
+        if (!lua_checkstack(L, count + 8)) return false;
+        lua_rawgeti(L, names_, type.gatherSlot);
+        if (lua_isnil(L, -1)) {
+            lua_pop(L, 1);
+            makeGatherer(type);
+        }
+        lua_pushvalue(L, index);
+        lua_call(L, 1, count);
+        return true;
+    }
+
+    // Compiles `function(t) return t["a"], t["b"], ... end` for the type and
+    // keeps it in the name table. Names are written with every byte outside
+    // [A-Za-z0-9_] as a decimal escape, so any name yields valid code.
+    void makeGatherer(const MessageType& type) {
+        std::string code = "return function(t) return ";
+        for (const Field& f : type.fields) {
+            if (&f != type.fields.data()) code += ", ";
+            code += "t[\"";
+            for (char c : f.name) {
+                if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+                    code += c;
+                } else {
+                    char escape[8];
+                    std::snprintf(escape, sizeof escape, "\\%03u", static_cast<unsigned char>(c));
+                    code += escape;
+                }
+            }
+            code += "\"]";
+        }
+        code += " end";
+        if (luaL_loadbuffer(L, code.data(), code.size(), "=pb.encode") != 0)
+            throw EncodeError(lua_tostring(L, -1));
+        lua_call(L, 0, 1);
+        lua_pushvalue(L, -1);
+        lua_rawseti(L, names_, type.gatherSlot);
+    }
+
+    // The field's value is at `value`. Numbers for singular numeric fields are
+    // written here; every other value goes through field().
+    void present(const Field& f, int value, int depth) {
+        const int luaType = lua_type(L, value);
+        if (luaType == LUA_TNUMBER && !f.repeated() && !f.isMessageLike()) {
+            uint64_t bits = 0;
+            if (exactNumber(f.type, lua_tonumber(L, value), bits)) {
+                const WireType wire = wireTypeOf(f.type);
+                if (!(f.skipZero && bits == 0))
+                    out_.tagged(makeTag(static_cast<uint32_t>(f.number), wire), wire, bits);
+                return;
+            }
+        }
+        if (luaType != LUA_TNIL) {
+            checkedField(f, value, luaType, depth);
+        } else if (f.label == Label::Required) {
+            EncodeError e("missing required field");
+            e.within(f.name);
+            throw e;
+        }
+    }
+
+    [[gnu::noinline]] void checkedField(const Field& f, int value, int luaType, int depth) {
+        try {
+            field(f, value, luaType, depth);
+        } catch (EncodeError& e) {
+            e.within(f.name);
+            throw;
+        }
+    }
+
     void field(const Field& f, int index, int luaType, int depth) {
         if (f.isMap) return map(f, index, luaType, depth);
         if (f.repeated()) return repeated(f, index, luaType, depth);
         if (f.isMessageLike()) return nested(f, index, luaType, depth);
         const WireType wire = wireTypeOf(f.type);
+        const uint32_t tag = makeTag(static_cast<uint32_t>(f.number), wire);
         Scalar s = toScalar(L, index, luaType, f);
         if (f.skipZero && s.isZero(wire)) return;
-        out_.tag(static_cast<uint32_t>(f.number), wire);
-        writeValue(out_, wire, s);
+        if (wire == WireType::Bytes)
+            out_.tagged(tag, s.data, s.size);
+        else
+            out_.tagged(tag, wire, s.bits);
     }
 
     void nested(const Field& f, int index, int luaType, int depth) {

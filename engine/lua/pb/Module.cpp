@@ -133,11 +133,14 @@ void pushFieldNames(lua_State* L) {
 void rebuildFieldNames(lua_State* L) {
     lua_createtable(L, 64, 0);
     int slot = 0;
-    databaseOf(L).schema.forEachField([&](Field& field) {
+    Schema& schema = databaseOf(L).schema;
+    schema.forEachField([&](Field& field) {
         lua_pushlstring(L, field.name.data(), field.name.size());
         lua_rawseti(L, -2, ++slot);
         field.nameSlot = slot;
     });
+    // The gatherers are made on first use; their slots stay nil until then.
+    schema.forEachMessage([&](MessageType& message) { message.gatherSlot = ++slot; });
     lua_setfenv(L, lua_upvalueindex(1));
 }
 

@@ -94,6 +94,9 @@ struct MessageType {
     std::vector<Field> fields;  // in field-number order
     std::vector<Oneof> oneofs;
 
+    // Position of the encoder's field gatherer in the state's name table (see Database.h).
+    int gatherSlot = 0;
+
     const Field* fieldByNumber(uint32_t number) const {
         if (number < slotByNumber_.size()) {
             int32_t slot = slotByNumber_[number];
@@ -157,6 +160,10 @@ class Schema {
     void forEachField(Visit&& visit) {
         for (auto& [name, message] : messages_)
             for (Field& field : message->fields) visit(field);
+    }
+    template <typename Visit>
+    void forEachMessage(Visit&& visit) {
+        for (auto& [name, message] : messages_) visit(*message);
     }
 
   private:

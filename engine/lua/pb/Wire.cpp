@@ -26,6 +26,45 @@ uint64_t Reader::varintSlow() {
     throw WireError("varint longer than 10 bytes");
 }
 
+int Reader::countRun(uint32_t tag) const {
+    Reader ahead = *this;
+    int count = 0;
+    for (;;) {
+        switch (static_cast<WireType>(tag & 7)) {
+            case WireType::Varint:
+                while (ahead.pos_ != ahead.end_ && static_cast<uint8_t>(*ahead.pos_) >= 0x80)
+                    ++ahead.pos_;
+                if (ahead.pos_ == ahead.end_) return count;
+                ++ahead.pos_;
+                break;
+            case WireType::Fixed64:
+            case WireType::Fixed32: {
+                const size_t size = (tag & 7) == static_cast<uint32_t>(WireType::Fixed32) ? 4 : 8;
+                if (ahead.remaining() < size) return count;
+                ahead.pos_ += size;
+                break;
+            }
+            case WireType::Bytes: {
+                uint64_t length = 0;
+                int shift = 0;
+                for (;; shift += 7) {
+                    if (ahead.pos_ == ahead.end_ || shift > 63) return count;
+                    const auto byte = static_cast<uint8_t>(*ahead.pos_++);
+                    length |= static_cast<uint64_t>(byte & 0x7f) << shift;
+                    if (byte < 0x80) break;
+                }
+                if (length > ahead.remaining()) return count;
+                ahead.pos_ += length;
+                break;
+            }
+            default:
+                return count + 1;
+        }
+        ++count;
+        if (!ahead.nextTagIs(tag)) return count;
+    }
+}
+
 void Reader::skip(uint32_t tag, int depth) {
     switch (static_cast<WireType>(tag & 7)) {
         case WireType::Varint:

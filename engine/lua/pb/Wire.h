@@ -86,6 +86,21 @@ class Reader {
         return static_cast<uint32_t>(t);
     }
 
+    // Consumes the next tag when it is `tag` written in its shortest form.
+    bool nextTagIs(uint32_t tag) {
+        const char* p = pos_;
+        for (; tag >= 0x80; tag >>= 7, ++p)
+            if (p == end_ || static_cast<uint8_t>(*p) != ((tag & 0x7f) | 0x80)) return false;
+        if (p == end_ || static_cast<uint8_t>(*p) != tag) return false;
+        pos_ = p + 1;
+        return true;
+    }
+
+    // How many fields with `tag` follow one another from here, counting the
+    // field whose tag was just read: the size of a repeated field's array. It
+    // stops early, without an error, at anything malformed.
+    int countRun(uint32_t tag) const;
+
     // Skips the value of a field whose tag was just read. Groups are skipped
     // through their nested fields up to the matching end tag.
     void skip(uint32_t tag, int depth);
@@ -107,26 +122,33 @@ class Writer {
     size_t size() const { return size_; }
     std::string_view view() const { return {data_.data(), size_}; }
 
-    void varint(uint64_t v) {
-        char* p = reserve(10);
-        while (v >= 0x80) {
-            *p++ = static_cast<char>(v | 0x80);
-            v >>= 7;
-        }
-        *p++ = static_cast<char>(v);
-        size_ = static_cast<size_t>(p - data_.data());
-    }
+    void varint(uint64_t v) { commit(putVarint(reserve(10), v)); }
     void tag(uint32_t number, WireType wire) { varint(makeTag(number, wire)); }
 
-    void fixed32(uint32_t v) {
-        char* p = reserve(4);
-        for (int i = 0; i < 4; ++i) p[i] = static_cast<char>(v >> (8 * i));
-        size_ += 4;
+    void fixed32(uint32_t v) { commit(putFixed<4>(reserve(4), v)); }
+    void fixed64(uint64_t v) { commit(putFixed<8>(reserve(8), v)); }
+
+    // A tag and its varint or fixed-width value, behind one capacity check.
+    void tagged(uint32_t tag, WireType wire, uint64_t bits) {
+        char* p = putVarint(reserve(5 + 10), tag);
+        switch (wire) {
+            case WireType::Fixed32:
+                p = putFixed<4>(p, bits);
+                break;
+            case WireType::Fixed64:
+                p = putFixed<8>(p, bits);
+                break;
+            default:
+                p = putVarint(p, bits);
+                break;
+        }
+        commit(p);
     }
-    void fixed64(uint64_t v) {
-        char* p = reserve(8);
-        for (int i = 0; i < 8; ++i) p[i] = static_cast<char>(v >> (8 * i));
-        size_ += 8;
+    // A tag and a length-delimited payload.
+    void tagged(uint32_t tag, const char* data, size_t n) {
+        char* p = putVarint(putVarint(reserve(5 + 10 + n), tag), n);
+        if (n != 0) std::memcpy(p, data, n);
+        commit(p + n);
     }
     void bytes(const char* data, size_t n) {
         varint(n);
@@ -148,6 +170,21 @@ class Writer {
     void endLength(size_t start);
 
   private:
+    static char* putVarint(char* p, uint64_t v) {
+        while (v >= 0x80) {
+            *p++ = static_cast<char>(v | 0x80);
+            v >>= 7;
+        }
+        *p++ = static_cast<char>(v);
+        return p;
+    }
+    template <int N>
+    static char* putFixed(char* p, uint64_t v) {
+        for (int i = 0; i < N; ++i) p[i] = static_cast<char>(v >> (8 * i));
+        return p + N;
+    }
+    void commit(char* end) { size_ = static_cast<size_t>(end - data_.data()); }
+
     char* reserve(size_t n) {
         if (data_.size() - size_ < n) data_.resize(std::max(data_.size() * 2, size_ + n + 64));
         return data_.data() + size_;

@@ -29,7 +29,16 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"  k=v \t\r", {{"k", "v"}}}, LineCase{"key", {{"key", ""}}},
                       LineCase{"=value", {{"=value", ""}}}, LineCase{"k=", {{"k", ""}}},
                       LineCase{"#a=b", {}}, LineCase{"  # a", {}}, LineCase{"   ", {}},
-                      LineCase{"中文=数值", {{"中文", "数值"}}}));
+                      LineCase{"中文=数值", {{"中文", "数值"}}},
+                      LineCase{"\u3000k=v\u3000", {{"k", "v"}}}, LineCase{"\u00A0#comment", {}}));
+
+TEST(ConfigValueTest, FloatsAreWrittenAsTheirShortestText) {
+    ConfigHandler config;
+    config.WriteValue("f", 0.1f, true);
+    config.WriteValue("d", 2.5, true);
+    EXPECT_EQ(config.ReadValue("f", ""), "0.1");
+    EXPECT_EQ(config.ReadValue("d", ""), "2.5");
+}
 
 class ConfigHandlerTest : public StartupFixture {};
 

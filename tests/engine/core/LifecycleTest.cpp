@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/LayerMask.h"
 #include "engine/core/Node.h"
 #include "engine/core/Player.h"
 #include "engine/core/Scene.h"
@@ -206,6 +207,66 @@ TEST(PlayerSystemTest, SystemIsMadeOnceAndHooksRunInFrameOrder) {
     EXPECT_EQ(&player.System<Recorder>(), &r);
     player.Frame();
     EXPECT_EQ(r.seen, (std::vector<std::string>{"begin", "rebuild"}));
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(LifecycleTest, SceneLoadFromACallbackWaitsForTheEndOfTheFrame) {
+    struct Loader : Behaviour {
+        void OnUpdate() override { Player::Current()->scenes().LoadSceneNow("B"); }
+    };
+    player.scenes().RegisterBuilder("B", [](Scene&) { SceneObject::Create("inB"); });
+    Ref<SceneObject> loader(SceneObject::Create("loader"));
+    loader->AddComponent<Loader>();
+    player.Frame();  // would free the running behaviour if it loaded at once
+    EXPECT_FALSE(loader);
+    EXPECT_EQ(player.scenes().activeScene().name(), "B");
+}
+
+TEST_F(LifecycleTest, SurvivorMarkedInsideABuilderWakesUp) {
+    player.scenes().RegisterBuilder("C", [this](Scene&) {
+        auto* keep = SceneObject::Create("keep");
+        keep->AddComponent<TraceBehaviour>(&trace, "keep");
+        Player::Current()->scenes().DontDestroyOnLoad(keep);
+    });
+    player.scenes().LoadSceneNow("C");
+    EXPECT_EQ(trace, (Trace{"keep.create", "keep.enable"}));
+}
+
+TEST_F(LifecycleTest, ObjectsMadeDuringUnloadAreDestroyedWithCallbacks) {
+    struct Spawner : Behaviour {
+        Trace* trace;
+        void OnDestroy() override {
+            SceneObject::Create("spawn")->AddComponent<TraceBehaviour>(trace, "spawn");
+        }
+    };
+    player.scenes().RegisterBuilder("D", [](Scene&) {});
+    SceneObject::Create("s")->AddComponent<Spawner>()->trace = &trace;
+    player.scenes().LoadSceneNow("D");
+    EXPECT_EQ(trace, (Trace{"spawn.create", "spawn.enable", "spawn.disable", "spawn.destroy"}));
+}
+
+TEST_F(LifecycleTest, ComponentsMayReadTheirNodeWhileBeingFreed) {
+    struct Reader : Component {
+        ~Reader() override { (void)node()->localPosition(); }
+    };
+    auto* o = SceneObject::Create("r");
+    o->AddComponent<Reader>();
+    EXPECT_TRUE(Object::DestroyImmediate(o));  // ASan checks the read
+}
+
+TEST(LayerMaskTest, NamesAndMasks) {
+    Player player;
+    EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
+    EXPECT_EQ(LayerMask::NameToLayer("Nope"), -1);
+    EXPECT_TRUE(LayerMask::SetLayerName(8, "Actors"));
+    EXPECT_FALSE(LayerMask::SetLayerName(32, "x"));
+    EXPECT_EQ(LayerMask::LayerToName(8), "Actors");
+    EXPECT_EQ(LayerMask::GetMask({"Default", "Actors", "Nope"}), 1 | (1 << 8));
 }
 
 }  // namespace

@@ -215,3 +215,74 @@ TEST_F(TaskTest, StartingOnInactiveObjectFails) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(TaskTest, DeactivationEndsTasksOfADisabledBehaviourToo) {
+    int n = 0;
+    host->StartTask([](int* c) -> Task {
+        for (;;) {
+            co_await NextFrame();
+            ++*c;
+        }
+    }(&n));
+    host->SetEnabled(false);
+    object->SetActive(false);
+    player.RunFrames(2);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(host->runningTaskCount(), 0u);
+}
+
+TEST_F(TaskTest, NextFixedStepFromInsideAFixedStepWaitsForTheNextStep) {
+    struct FixedStarter : Behaviour {
+        std::vector<int>* steps;
+        int step = 0;
+        void OnFixedUpdate() override {
+            ++step;
+            if (step != 1) return;
+            StartTask([](FixedStarter* self) -> Task {
+                co_await NextFixedStep();
+                self->steps->push_back(self->step);
+            }(this));
+        }
+    };
+    std::vector<int> steps;
+    object->AddComponent<FixedStarter>()->steps = &steps;
+    player.RunFrames(4);  // 4/60 s: three fixed steps
+    EXPECT_EQ(steps, (std::vector<int>{2}));
+}
+
+TEST_F(TaskTest, FailingConditionEndsOnlyItsOwnTask) {
+    int n = 0;
+    host->StartTask([]() -> Task {
+        co_await Until([]() -> bool { throw std::runtime_error("bad condition"); });
+    }());
+    host->StartTask([](int* c) -> Task {
+        for (;;) {
+            co_await NextFrame();
+            ++*c;
+        }
+    }(&n));
+    player.RunFrames(3);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(host->runningTaskCount(), 1u);
+}
+
+TEST_F(TaskTest, StoppingDestroysTheTaskFrame) {
+    struct Probe {
+        bool* gone;
+        ~Probe() { *gone = true; }
+    };
+    bool gone = false;
+    TaskHandle h = host->StartTask([](bool* g) -> Task {
+        Probe p{g};
+        co_await Seconds(100);
+    }(&gone));
+    EXPECT_FALSE(gone);
+    h.Stop();
+    EXPECT_TRUE(gone);
+}
+
+}  // namespace
+}  // namespace engine

@@ -221,4 +221,29 @@ TEST(PbDecode, TruncatedAndCorruptedEncodingsNeverCrash) {
               "");
 }
 
+TEST(PbDecode, RepeatedElementsTogetherOrApart) {
+    PbLua lua;
+    EXPECT_EQ(lua.run(R"lua(
+        -- names (8) split by unpacked_i32 (7) and by an unknown field (99), then truncated
+        local wire = "4201614202626238073801" .. "420163" .. "98060142016442"
+        local t, err = pb.decode("pbtest.Repeated", unhex(wire))
+        assert(t == nil and err:find("truncated", 1, true), err)
+        t = assert(pb.decode("pbtest.Repeated", unhex(wire:sub(1, -3))))
+        assert(table.concat(t.names, ",") == "a,bb,c,d", table.concat(t.names, ","))
+        assert(#t.unpacked_i32 == 2 and t.unpacked_i32[2] == 1)
+        -- a run of messages, and a run appended to an array already there
+        local items = {}
+        for i = 1, 40 do items[i] = {i32 = i} end
+        local bytes = pb.encode("pbtest.Repeated", {items = items, names = {"x", "y"}})
+        local target = {names = {"w"}, items = {{i32 = 0}}}
+        assert(pb.decode("pbtest.Repeated", bytes, target) == target)
+        assert(#target.items == 41 and target.items[41].i32 == 40 and target.items[1].i32 == 0)
+        assert(table.concat(target.names, ",") == "w,x,y")
+        -- a varint run cut inside its last element
+        t, err = pb.decode("pbtest.Repeated", unhex("38013802389c"))
+        assert(t == nil and err, "truncated varint")
+    )lua"),
+              "");
+}
+
 }  // namespace engine::pb::test

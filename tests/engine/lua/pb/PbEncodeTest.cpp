@@ -77,4 +77,40 @@ TEST(PbEncode, AcceptsTheDocumentedValueForms) {
               "");
 }
 
+TEST(PbEncode, ReadsFieldsRawlyWhateverTheTable) {
+    PbLua lua;
+    EXPECT_EQ(lua.run(R"lua(
+        -- an __index never supplies a field, and metatables do not change the bytes
+        local plain = pb.encode("pbtest.Scalars", {i32 = 5})
+        local fallback = setmetatable({i32 = 5}, {__index = {u32 = 7, str = "x"}})
+        assert(pb.encode("pbtest.Scalars", fallback) == plain)
+        local items = {setmetatable({i32 = 1}, {__index = function() return 9 end}), {i32 = 1}}
+        local r = pb.decode("pbtest.Repeated", pb.encode("pbtest.Repeated", {items = items}))
+        assert(r.items[1].u32 == 0 and r.items[2].i32 == 1)
+        -- the same table encodes the same way every time, and after the types are reloaded
+        for _ = 1, 3 do assert(pb.encode("pbtest.Scalars", {i32 = 5}) == plain) end
+        assert(pb.load(readfile("types.pb")))
+        assert(pb.encode("pbtest.Scalars", {i32 = 5}) == plain)
+    )lua"),
+              "");
+}
+
+TEST(PbEncode, FieldsNamedLikeLuaKeywords) {
+    PbLua lua;
+    EXPECT_EQ(lua.run(R"lua(
+        -- a hand-written descriptor set: message oddtest.Odd with int32 fields end = 1, nil = 2
+        local function len(s) return string.char(#s) .. s end
+        local function field(name, number)
+          return "\18" .. len("\10" .. len(name) .. "\24" .. string.char(number) .. "\32\1\40\5")
+        end
+        local message = "\10" .. len("Odd") .. field("end", 1) .. field("nil", 2)
+        local file = "\10" .. len("odd.proto") .. "\18" .. len("oddtest") .. "\34" .. len(message)
+        assert(pb.load("\10" .. len(file)))
+        assert(hex(pb.encode("oddtest.Odd", {["end"] = 5, ["nil"] = 6})) == "08051006")
+        local t = pb.decode("oddtest.Odd", unhex("08071008"))
+        assert(t["end"] == 7 and t["nil"] == 8)
+    )lua"),
+              "");
+}
+
 }  // namespace engine::pb::test

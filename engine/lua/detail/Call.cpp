@@ -1,0 +1,94 @@
+#include "engine/lua/detail/Call.h"
+
+#include <lua.hpp>
+
+#include <string>
+
+#include "engine/lua/Error.h"
+#include "engine/lua/detail/VmLife.h"
+
+namespace engine::lua::detail {
+
+namespace {
+
+constexpr std::string_view kTracebackHead = "\nstack traceback:";
+
+// The handler joined message and traceback; split them again at the last
+// traceback head (a nested error may carry one of its own). `extra` values
+// below the message go too.
+[[noreturn]] void ThrowPopped(lua_State* L, int extra) {
+    size_t length = 0;
+    const char* text = lua_tolstring(L, -1, &length);
+    std::string full = text ? std::string(text, length) : std::string("(error without message)");
+    lua_pop(L, 1 + extra);
+    auto at = full.rfind(kTracebackHead);
+    if (at == std::string::npos) throw LuaError(std::move(full), {});
+    throw LuaError(full.substr(0, at), full.substr(at + 1));
+}
+
+// From the host the handler is already on top of the stack; inside a native
+// function running for Lua it has to be pushed.
+bool PushHandlerIfNeeded(lua_State* L, const VmLife& vm) {
+    if (vm.nativeDepth == 0) return false;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, vm.traceback);
+    return true;
+}
+
+}  // namespace
+
+RefSlot::~RefSlot() {
+    if (vm_->L) luaL_unref(vm_->L, LUA_REGISTRYINDEX, ref_);
+}
+
+int MessageHandler(lua_State* L) {
+    const char* message = lua_tostring(L, 1);
+    if (!message) {
+        if (luaL_callmeta(L, 1, "__tostring") && lua_type(L, -1) == LUA_TSTRING)
+            message = lua_tostring(L, -1);
+        else
+            message = lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
+    }
+    luaL_traceback(L, L, message, 1);
+    return 1;
+}
+
+void InstallHandler(lua_State* L, int tracebackRef) {
+    lua_settop(L, 0);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, tracebackRef);
+}
+
+CallFrame BeginCall(const RefSlot* slot) {
+    if (!slot || !slot->state()) return {};
+    lua_State* L = slot->state();
+    bool pushed = PushHandlerIfNeeded(L, slot->vm());
+    lua_rawgeti(L, LUA_REGISTRYINDEX, slot->ref());
+    return {L, pushed};
+}
+
+CallFrame BeginTableOp(const RefSlot* slot, TableOp op) {
+    if (!slot || !slot->state()) return {};
+    lua_State* L = slot->state();
+    bool pushed = PushHandlerIfNeeded(L, slot->vm());
+    lua_rawgeti(L, LUA_REGISTRYINDEX, op == TableOp::Get ? slot->vm().tableGet : slot->vm().tableSet);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, slot->ref());
+    return {L, pushed};
+}
+
+void InvokeCall(const CallFrame& frame, int nargs, int nresults) {
+    // The handler lies right under the callee, pushed or the host's.
+    if (lua_pcall(frame.L, nargs, nresults, -(nargs + 2)) != 0) ThrowPopped(frame.L, frame.handlerPushed ? 1 : 0);
+    if (nresults == 0 && frame.handlerPushed) lua_pop(frame.L, 1);
+}
+
+void EndCall(const CallFrame& frame, int count) { lua_pop(frame.L, count + (frame.handlerPushed ? 1 : 0)); }
+
+void ProtectedCall(lua_State* L, int tracebackRef, int nargs, int nresults) {
+    int function = lua_gettop(L) - nargs;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, tracebackRef);
+    lua_insert(L, function);
+    int status = lua_pcall(L, nargs, nresults, function);
+    if (status != 0) ThrowPopped(L, 1);
+    lua_remove(L, function);
+}
+
+}  // namespace engine::lua::detail
