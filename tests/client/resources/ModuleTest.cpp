@@ -118,8 +118,9 @@ TEST_F(ModuleTest, FailuresAreReportedOnce) {
     EXPECT_EQ(manager->LoadAssetBundle("Missing", "m"), nullptr);
     EXPECT_EQ(manager->LoadAssetBundle("missing", "m"), nullptr);
     manager->UnloadAssetBundle("Nothing", true);
-    EXPECT_EQ(Errors(), (std::vector<std::string>{"<ResourceManager> 找不到Assetbundle :missing",
-                                                  "<ResourceManager> 卸载Nothing失败，该ab包未加载！"}));
+    EXPECT_EQ(Errors(),
+              (std::vector<std::string>{"<ResourceManager> 找不到Assetbundle :missing",
+                                        "<ResourceManager> 卸载Nothing失败，该ab包未加载！"}));
     // The downloaded copy wins over the package's.
     TestBundles downloaded;
     downloaded.Text("c", "tc", "new");
