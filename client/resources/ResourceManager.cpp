@@ -167,7 +167,9 @@ engine::Task ResourceManager::OnLoadAssetBundle(std::string assetBundleName, std
     const std::string path = FindBundleFile(name);
     auto request = engine::AssetBundle::OpenAsync(
         path, IsEncrypt(name) ? engine::bundle_format::kPrefixSize : 0);
-    co_await engine::Until([request] { return request->isDone(); });
+    // Wait conditions capture plain pointers (the locals keep the objects
+    // alive): GCC 12 destroys owning captures of co_await temporaries twice.
+    co_await engine::Until([r = request.get()] { return r->isDone(); });
     if (started) started->opening = false;
 
     engine::AssetBundle* bundle = request->bundle().get();
@@ -531,14 +533,14 @@ engine::Task ResourceManager::OnLoadAsset(std::string assetBundleName, std::stri
     }
     if (!moduleName.empty()) OnRecordModule(entry, moduleName);
     // Another load's open of this bundle may still be running: wait for it.
-    if (entry->opening) co_await engine::Until([entry] { return !entry->opening; });
+    if (entry->opening) co_await engine::Until([e = entry.get()] { return !e->opening; });
     engine::AssetBundle* bundle = entry->assetBundle.get();
     if (!bundle) {
         Debugger::LogError(kAssetMissing + assetName);
         co_return;
     }
     auto request = bundle->LoadAssetAsync(assetName, kind);
-    co_await engine::Until([request] { return request->isDone(); });
+    co_await engine::Until([r = request.get()] { return r->isDone(); });
     engine::Object* asset = request->asset().get();
     if (!asset) {
         Debugger::LogError(kAssetMissing + assetName);
