@@ -4,8 +4,11 @@
 #include <thread>
 
 #include "app/Options.h"
+#include "client/cameras/CameraTypes.h"
+#include "client/rendering/RenderingTypes.h"
 #include "client/resources/ResourceTypes.h"
 #include "client/startup/StartScenes.h"
+#include "client/ui/UITypes.h"
 #include "engine/core/Player.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -48,6 +51,9 @@ int Run(const app::Options& options, const engine::DeviceProfile& profile) {
 
         engine::RegisterUiTypes();  // authorable UI components for templates and scenes
         client::RegisterResourceTypes();
+        client::RegisterUITypes();
+        client::RegisterRenderingTypes();
+        client::RegisterCameraTypes();
         client::RegisterStartScenes(player.scenes());
         if (!player.scenes().HasScene(options.scene)) {
             return Fail("no scene named \"" + options.scene + "\"");

@@ -2,7 +2,7 @@
 
 namespace client {
 
-// The components of this folder that content templates may carry ("AssetsUpdate").
+// The components of this folder that content templates may carry ("AssetsUpdate", "ResModuleUtility", ...).
 void RegisterResourceTypes();
 
 }  // namespace client

@@ -5,6 +5,7 @@
 #include "client/sdk/ZuSDKHelper.h"
 #include "client/startup/Boot.h"
 #include "client/startup/ScreenMonitor.h"
+#include "client/ui/UISceneLayout.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -21,6 +22,7 @@ void RegisterStartScenes(engine::SceneManager& scenes) {
         engine::SceneObject::Create("VideoManager")->AddComponent<VideoManager>();
         engine::SceneObject::Create("ZuSDKHelper")->AddComponent<ZuSDKHelper>();
         engine::SceneObject::Create("JPushHelper")->AddComponent<JPushHelper>();
+        UISceneLayout::Build();
         // The home of the managers.
         engine::SceneObject::Create("Game")->AddComponent<Boot>();
     });

@@ -41,6 +41,9 @@ class Camera : public Behaviour {
     int cullingMask() const { return cullingMask_; }
     void SetCullingMask(int mask) { cullingMask_ = mask; }
     bool SeesLayer(int layer) const { return (cullingMask_ & (1 << layer)) != 0; }
+    // Whether the renderer may draw in high dynamic range for this camera.
+    bool allowHDR() const { return allowHDR_; }
+    void SetAllowHDR(bool value) { allowHDR_ = value; }
     const Color& backgroundColor() const { return backgroundColor_; }
     void SetBackgroundColor(const Color& c) { backgroundColor_ = c; }
 
@@ -89,6 +92,7 @@ class Camera : public Behaviour {
     float far_ = 1000;
     float depth_ = 0;
     int cullingMask_ = -1;
+    bool allowHDR_ = true;
     Color backgroundColor_{0.19f, 0.3f, 0.47f, 0};
     Rect viewport_{0, 0, 1, 1};
     Ref<RenderTexture> targetTexture_;

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "client/cameras/CameraTypes.h"
+#include "client/cameras/CameraVague.h"
 #include "client/resources/ResourceManager.h"
 #include "client/resources/ResourceTypes.h"
 #include "client/resources/UpdateManager.h"
 #include "client/sdk/CrashReportHelper.h"
 #include "client/startup/StartScenes.h"
 #include "client/startup/Utils.h"
+#include "client/ui/UIManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -29,10 +32,13 @@ class BootTest : public StartupFixture {
     BootTest() {
         StubTrace::Enable();
         RegisterResourceTypes();
+        RegisterCameraTypes();
         RegisterStartScenes(player.scenes());
         dir.Write("source/Data/Data/resmap_prefab.txt",
-                  "key\tpath\tbundle\nAssetsUpdate\tAssets/UI/AssetsUpdate.prefab\tui\n");
+                  "key\tpath\tbundle\nAssetsUpdate\tAssets/UI/AssetsUpdate.prefab\tui\n"
+                  "UI_BlurScreen\tAssets/UI/UI_BlurScreen.prefab\tui\n");
         dir.Write("source/UI/AssetsUpdate.prefab", Template("AssetsUpdate", "AssetsUpdate"));
+        dir.Write("source/UI/UI_BlurScreen.prefab", Template("UI_BlurScreen", "CameraVague"));
         for (const char* table : {"resmap_sprite", "resmap_obj"}) {
             dir.Write("source/Data/Data/" + std::string(table) + ".txt", "key\tpath\tbundle\n");
         }
@@ -40,12 +46,15 @@ class BootTest : public StartupFixture {
         engine::Directories::SetApplicationDataDir(dir.str() + "/source");
 
         TestBundles bundles;
-        bundles.Map("resmap_prefab", {{"AssetsUpdate", "Assets/UI/AssetsUpdate.prefab", "ui"}});
+        bundles.Map("resmap_prefab", {{"AssetsUpdate", "Assets/UI/AssetsUpdate.prefab", "ui"},
+                                      {"UI_BlurScreen", "Assets/UI/UI_BlurScreen.prefab", "ui"}});
         bundles.Map("resmap_sprite", {});
         bundles.Map("resmap_obj", {});
         bundles.Table("data_data", "localizationResConfig", "key\tCN\tEN\n");
         bundles.Add("ui", "AssetsUpdate", "Assets/UI/AssetsUpdate.prefab",
                     engine::AssetKind::Template, Template("AssetsUpdate", "AssetsUpdate"));
+        bundles.Add("ui", "UI_BlurScreen", "Assets/UI/UI_BlurScreen.prefab",
+                    engine::AssetKind::Template, Template("UI_BlurScreen", "CameraVague"));
         bundles.Add("res_shader", "UI-Default", "Assets/Res/Shader/UI-Default.shader",
                     engine::AssetKind::Shader, R"({"name": "UI/Default"})");
         bundles.WriteTo(dir, "package/assets/assetbundle");
@@ -69,8 +78,7 @@ class BootTest : public StartupFixture {
 const Trace kPlacedAndStepInit{
     "0 VideoManager.OnCreate",  "0 ZuSDKHelper.OnCreate",
     "0 JPushHelper.OnCreate",   "0 log ---------------- 游戏开始! ---------------",
-    "0 log <Boot> 初始化开始!", "0 UIManager.OnCreate",
-    "0 Localization.Init",      "0 UIManager.GetLayer(0)",
+    "0 log <Boot> 初始化开始!", "0 Localization.Init",
     "0 LuaManager.OnCreate",    "0 NetworkManager.OnCreate",
     "0 AudioManager.Init",      "0 AudioManager.OnCreate",
     "0 VoiceManager.Init",      "0 VoiceManager.OnCreate",
@@ -79,11 +87,11 @@ const Trace kPlacedAndStepInit{
 };
 
 const Trace kStepLoadFromFrameOne{
-    "1 log <Boot> 资源加载开始!", "1 Localization.Reload",      "1 UpdateManager.OnDestroy",
-    "2 VideoManager.Init",        "2 AudioManager.OnInit",      "2 AssetsUpdate.UpdateDone",
-    "2 LuaManager.Init",          "3 NetworkManager.Init",      "4 ZuSDKHelper.SDKInit",
-    "4 UIManager.Init",           "4 log <Boot> 资源加载结束!", "4 LuaManager.Call(LuaStart)",
-    "4 LuaManager.LuaEventInit",  "4 ClickEffect.OnCreate",
+    "1 log <Boot> 资源加载开始!", "1 Localization.Reload",       "1 UpdateManager.OnDestroy",
+    "2 VideoManager.Init",        "2 AudioManager.OnInit",       "2 AssetsUpdate.UpdateDone",
+    "2 LuaManager.Init",          "3 NetworkManager.Init",       "4 ZuSDKHelper.SDKInit",
+    "4 log <Boot> 资源加载结束!", "4 LuaManager.Call(LuaStart)", "4 LuaManager.LuaEventInit",
+    "4 ClickEffect.OnCreate",
 };
 
 Trace Join(std::initializer_list<Trace> parts) {
@@ -105,10 +113,17 @@ TEST_F(BootTest, ResourceModeZeroSkipsTheUpdateAndHandsOverInFrameFour) {
     EXPECT_TRUE(crashes->uncaughtHandlerEnabled());
     EXPECT_TRUE(crashes->reports().empty());
 
-    // The update screen sits where the layer puts it, the managers on Boot's object.
+    // The update screen sits in the full-screen layer, the blur screen beneath
+    // every layer, the managers on Boot's object.
     engine::Scene& scene = player.scenes().activeScene();
     engine::SceneObject* game = scene.FindObject("Game");
     ASSERT_NE(scene.FindObject("AssetsUpdate"), nullptr);
+    EXPECT_EQ(scene.FindObject("AssetsUpdate")->parent()->name(), "Layer_0_FULL");
+    engine::SceneObject* root = scene.FindObject("Root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetChild(0)->name(), "UI_BlurScreen");
+    EXPECT_EQ(UIManager::instance->_blurScript.get(),
+              root->GetChild(0)->GetComponent<CameraVague>());
     EXPECT_EQ(ResourceManager::instance->sceneObject(), game);
     EXPECT_EQ(game->GetComponent<UpdateManager>(), nullptr);
 
@@ -138,11 +153,11 @@ TEST_F(BootTest, BundleModeRunsTheUpdateUntilItIsFinished) {
         "4 log <Boot> 资源更新结束!",
     };
     const Trace load{
-        "4 log <Boot> 资源加载开始!",  "4 Localization.Reload",     "4 UpdateManager.OnDestroy",
-        "5 VideoManager.Init",         "5 AudioManager.OnInit",     "5 AssetsUpdate.UpdateDone",
-        "5 LuaManager.Init",           "6 NetworkManager.Init",     "7 ZuSDKHelper.SDKInit",
-        "7 JPushHelper.SDKInit",       "7 UIManager.Init",          "7 log <Boot> 资源加载结束!",
-        "7 LuaManager.Call(LuaStart)", "7 LuaManager.LuaEventInit", "7 ClickEffect.OnCreate",
+        "4 log <Boot> 资源加载开始!", "4 Localization.Reload",      "4 UpdateManager.OnDestroy",
+        "5 VideoManager.Init",        "5 AudioManager.OnInit",      "5 AssetsUpdate.UpdateDone",
+        "5 LuaManager.Init",          "6 NetworkManager.Init",      "7 ZuSDKHelper.SDKInit",
+        "7 JPushHelper.SDKInit",      "7 log <Boot> 资源加载结束!", "7 LuaManager.Call(LuaStart)",
+        "7 LuaManager.LuaEventInit",  "7 ClickEffect.OnCreate",
     };
     EXPECT_EQ(StubTrace::entries(), Join({kPlacedAndStepInit, update, load}));
     // The second OnInit opened the manifest, the maps' tables and the shader bundle again.
@@ -166,13 +181,13 @@ TEST_F(BootTest, ReBootBuildsEverythingAgainAndKeepsWritingTheSameLog) {
 
     const Trace trace = StubTrace::entries();
     const Trace secondRun(trace.begin() + long(firstRun), trace.end());
-    for (const char* manager :
-         {"UIManager", "LuaManager", "NetworkManager", "ThreadManager", "AudioManager",
-          "VoiceManager", "VideoManager", "ZuSDKHelper", "JPushHelper"}) {
+    for (const char* manager : {"LuaManager", "NetworkManager", "ThreadManager", "AudioManager",
+                                "VoiceManager", "VideoManager", "ZuSDKHelper", "JPushHelper"}) {
         EXPECT_EQ(Count(secondRun, std::string(manager) + ".OnDestroy"), 1u) << manager;
     }
     EXPECT_EQ(Count(trace, "LuaManager.Call(LuaStart)"), 2u);
     EXPECT_EQ(Count(secondRun, "log <ResourceManager> OnDestroy!"), 1u);
+    EXPECT_EQ(Count(secondRun, "log <UIManager> OnDestroy!"), 1u);
     EXPECT_EQ(AppConst::zone, "2");
     EXPECT_EQ(AppConst::gateURL, "kept");
 
@@ -181,8 +196,9 @@ TEST_F(BootTest, ReBootBuildsEverythingAgainAndKeepsWritingTheSameLog) {
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()),
               (std::vector<std::string>{
                   "[09:06:01]---------------- 游戏结束! ---------------",
-                  "[09:06:01]<ResourceManager> OnDestroy!", "[09:06:01]<Boot> 初始化结束!",
-                  "[09:06:01]<Boot> 资源加载开始!", "[09:06:01]<Boot> 资源加载结束!"}));
+                  "[09:06:01]<ResourceManager> OnDestroy!", "[09:06:01]<UIManager> OnDestroy!",
+                  "[09:06:01]<Boot> 初始化结束!", "[09:06:01]<Boot> 资源加载开始!",
+                  "[09:06:01]<Boot> 资源加载结束!"}));
     // One monitor survives all loads.
     EXPECT_EQ(player.scenes().persistentScene().rootCount(), 1u);
 }

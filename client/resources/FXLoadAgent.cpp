@@ -1,0 +1,39 @@
+#include "client/resources/FXLoadAgent.h"
+
+#include <exception>
+
+#include "client/resources/ResModuleUtility.h"
+#include "client/scripting/LuaLookup.h"
+#include "client/startup/Debugger.h"
+#include "engine/core/Node.h"
+#include "engine/lua/Lua.h"
+
+namespace client {
+
+void FXLoadAgent::OnCreate() {
+    _resMod = GetComponentInParent<ResModuleUtility>(true);
+    if (!_resMod) Debugger::LogError("<FXLoadAgent> 找不到ResModuleUtility");
+}
+
+void FXLoadAgent::OnStart() {
+    if (!_resMod) return;
+    engine::lua::LuaFunction spawn = LuaLookup::Find("FXManager.Spawn");
+    if (!spawn) return;
+    try {
+        _fx = spawn.Call<engine::Ref<engine::SceneObject>>(fxSn, _resMod->moduleName, autoDespawn);
+    } catch (const std::exception& e) {
+        Debugger::LogError(e.what());
+        return;
+    }
+    if (!_fx) return;
+    _fx->SetParent(sceneObject(), false);
+    _fx->node()->SetLocalPosition({0, 0, 0});
+    _fx->node()->SetLocalScale({1, 1, 1});
+}
+
+void FXLoadAgent::OnDestroy() {
+    if (!_resMod) return;
+    LuaLookup::CallLogged(LuaLookup::Find("FXManager.Clear"), _resMod->moduleName);
+}
+
+}  // namespace client

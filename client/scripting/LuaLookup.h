@@ -1,0 +1,44 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "client/startup/Debugger.h"
+#include "engine/lua/Reference.h"
+
+namespace engine::lua {
+class LuaState;
+}
+
+namespace client {
+
+// How native components reach the scripts' functions: looked up through
+// LuaManager with the missing-function log on, and called so that a failure
+// inside Lua is logged instead of unwinding through the engine's callbacks.
+class LuaLookup {
+  public:
+    // Empty when the function is missing or there is no machine.
+    static engine::lua::LuaFunction Find(const std::string& dottedName);
+
+    // Calls func when it exists; false when it is missing or failed (logged).
+    template <class... A>
+    static bool CallLogged(const engine::lua::LuaFunction& func, const A&... args) {
+        if (!func) return false;
+        try {
+            func.Call(args...);
+            return true;
+        } catch (const std::exception& e) {
+            Debugger::LogError(e.what());
+            return false;
+        }
+    }
+
+    // Tests that run without LuaManager resolve against their own machine;
+    // null goes back to LuaManager.
+    static void UseMachine(engine::lua::LuaState* vm) { machine_ = vm; }
+
+  private:
+    static inline engine::lua::LuaState* machine_ = nullptr;
+};
+
+}  // namespace client
