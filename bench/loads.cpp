@@ -25,8 +25,14 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kAssetsPerBundle = 100;
 
+// Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + string.
+std::string Numbered(std::string prefix, int n) {
+    prefix += std::to_string(n);
+    return prefix;
+}
+
 std::string BundleName(int b) {
-    return "bench_" + std::to_string(b);
+    return Numbered("bench_", b);
 }
 
 void WriteFile(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
@@ -36,7 +42,7 @@ void WriteFile(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
 
 // The package for `bundles` bundles, once per size.
 std::string Package(int bundles) {
-    const fs::path root = fs::temp_directory_path() / ("gc-bench-loads-" + std::to_string(bundles));
+    const fs::path root = fs::temp_directory_path() / Numbered("gc-bench-loads-", bundles);
     const fs::path dir = root / "assets/assetbundle";
     if (fs::exists(dir)) return root.string();
     fs::create_directories(dir);
@@ -44,7 +50,7 @@ std::string Package(int bundles) {
     for (int b = 0; b < bundles; ++b) {
         engine::AssetBundleWriter writer;
         for (int a = 0; a < kAssetsPerBundle; ++a) {
-            writer.Add("t" + std::to_string(a), "", engine::AssetKind::Text,
+            writer.Add(Numbered("t", a), "", engine::AssetKind::Text,
                        std::string_view("small text asset"));
         }
         std::vector<std::string> deps;
@@ -69,7 +75,7 @@ void BM_LoadAsset(benchmark::State& state) {
     client::AppConst::Reset();
     client::AppConst::resourceMode = 1;
     std::vector<std::string> names;
-    for (int a = 0; a < kAssetsPerBundle; ++a) names.push_back("t" + std::to_string(a));
+    for (int a = 0; a < kAssetsPerBundle; ++a) names.push_back(Numbered("t", a));
     for (auto _ : state) {
         auto* host = engine::SceneObject::Create("host");
         auto* manager = host->AddComponent<client::ResourceManager>();
