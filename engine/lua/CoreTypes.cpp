@@ -6,7 +6,8 @@ namespace engine::lua {
 // nobody registered; engine bindings add to it.
 void RegisterCoreTypes(LuaState& vm) {
     Bind<Object>(vm, "Object")
-        .Property("name", &Object::name, [](Object& self, std::string name) { self.SetName(std::move(name)); })
+        .Property("name", &Object::name,
+                  [](Object& self, std::string name) { self.SetName(std::move(name)); })
         .Method("GetInstanceID", &Object::GetInstanceID);
 }
 

@@ -14,7 +14,9 @@ namespace {
 
 constexpr char kStateKey = 0;
 
-void* StateKey() { return const_cast<char*>(&kStateKey); }
+void* StateKey() {
+    return const_cast<char*>(&kStateKey);
+}
 
 // Instance lookups run as Lua functions: LuaJIT compiles them, and a method
 // found in the method table costs no C call at all.
@@ -55,9 +57,13 @@ end, function(t, key, value)
 end
 )lua";
 
-int NewRef(lua_State* L) { return luaL_ref(L, LUA_REGISTRYINDEX); }
+int NewRef(lua_State* L) {
+    return luaL_ref(L, LUA_REGISTRYINDEX);
+}
 
-void PushRef(lua_State* L, int ref) { lua_rawgeti(L, LUA_REGISTRYINDEX, ref); }
+void PushRef(lua_State* L, int ref) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+}
 
 int CompileFactory(lua_State* L, std::string_view code, const char* name) {
     if (luaL_loadbuffer(L, code.data(), code.size(), name) != 0) lua_error(L);
@@ -78,7 +84,8 @@ bool IsDeadObject(Box* box) {
 int MissingMember(lua_State* L) {
     Box* box = ToBox(L, 1);
     if (IsDeadObject(box))
-        return luaL_error(L, "attempt to read '%s' of a destroyed %s", KeyText(L, 2), box->cls->name().c_str());
+        return luaL_error(L, "attempt to read '%s' of a destroyed %s", KeyText(L, 2),
+                          box->cls->name().c_str());
     lua_pushnil(L);
     return 1;
 }
@@ -87,12 +94,15 @@ int MissingMember(lua_State* L) {
 int MissingSetter(lua_State* L) {
     Box* box = ToBox(L, 1);
     const char* className =
-        box && box->cls ? box->cls->name().c_str()
-                        : static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(1)))->name().c_str();
-    if (IsDeadObject(box)) return luaL_error(L, "attempt to write '%s' of a destroyed %s", KeyText(L, 2), className);
+        box && box->cls
+            ? box->cls->name().c_str()
+            : static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(1)))->name().c_str();
+    if (IsDeadObject(box))
+        return luaL_error(L, "attempt to write '%s' of a destroyed %s", KeyText(L, 2), className);
     lua_pushvalue(L, 2);
     lua_gettable(L, lua_upvalueindex(2));
-    if (!lua_isnil(L, -1)) return luaL_error(L, "'%s' of %s is read-only", KeyText(L, 2), className);
+    if (!lua_isnil(L, -1))
+        return luaL_error(L, "'%s' of %s is read-only", KeyText(L, 2), className);
     return luaL_error(L, "%s has no member '%s'", className, KeyText(L, 2));
 }
 
@@ -108,7 +118,8 @@ int InstanceToString(lua_State* L) {
         if (!object)
             lua_pushfstring(L, "%s: destroyed", className);
         else
-            lua_pushfstring(L, "%s: %s (%d)", className, object->name().c_str(), object->GetInstanceID());
+            lua_pushfstring(L, "%s: %s (%d)", className, object->name().c_str(),
+                            object->GetInstanceID());
         return 1;
     }
     lua_pushfstring(L, "%s: %p", className, lua_touserdata(L, 1));
@@ -169,8 +180,12 @@ int CollectBox(lua_State* L) {
             value->~ValueBox();
             break;
         }
-        case BoxKind::Array: static_cast<ArrayBox*>(box)->~ArrayBox(); break;
-        case BoxKind::Callable: static_cast<CallableBox*>(box)->~CallableBox(); break;
+        case BoxKind::Array:
+            static_cast<ArrayBox*>(box)->~ArrayBox();
+            break;
+        case BoxKind::Callable:
+            static_cast<CallableBox*>(box)->~CallableBox();
+            break;
     }
     box->magic = 0;
     return 0;
@@ -191,7 +206,8 @@ VmState::VmState(lua_State* L, std::shared_ptr<VmLife> life) : L_(L), life_(std:
     lua_setmetatable(L, -2);
     objectCache_ = NewRef(L);
 
-    constexpr std::string_view accessors = "return function(t, k) return t[k] end, function(t, k, v) t[k] = v end";
+    constexpr std::string_view accessors =
+        "return function(t, k) return t[k] end, function(t, k, v) t[k] = v end";
     if (luaL_loadbuffer(L, accessors.data(), accessors.size(), "=table access") != 0) lua_error(L);
     lua_call(L, 0, 2);
     life_->tableSet = NewRef(L);
@@ -231,8 +247,8 @@ std::string VmState::NameOf(const std::type_info& type) const {
     return CxxName(type);
 }
 
-ClassInfo& VmState::AddClass(std::string name, std::type_index type, const void* tag, ClassKind kind,
-                             bool collectable) {
+ClassInfo& VmState::AddClass(std::string name, std::type_index type, const void* tag,
+                             ClassKind kind, bool collectable) {
     auto cls = std::make_unique<ClassInfo>(std::move(name), type, tag, kind);
     ClassInfo& info = *cls;
     classes_.emplace(type, std::move(cls));
@@ -245,7 +261,8 @@ ClassInfo& VmState::AddClass(std::string name, std::type_index type, const void*
 void VmState::CreateClassTables(ClassInfo& cls, bool collectable) {
     lua_State* L = L_;
     int top = lua_gettop(L);
-    for (Slot slot : {Slot::Methods, Slot::Getters, Slot::Setters, Slot::StaticGetters, Slot::StaticSetters}) {
+    for (Slot slot :
+         {Slot::Methods, Slot::Getters, Slot::Setters, Slot::StaticGetters, Slot::StaticSetters}) {
         lua_newtable(L);
         cls.refs_[static_cast<int>(slot)] = NewRef(L);
     }
@@ -300,7 +317,8 @@ void VmState::CreateClassTables(ClassInfo& cls, bool collectable) {
 void VmState::SetBase(ClassInfo& derived, const ClassInfo& base) {
     lua_State* L = L_;
     derived.base_ = &base;
-    for (Slot slot : {Slot::Methods, Slot::Getters, Slot::Setters, Slot::StaticGetters, Slot::StaticSetters}) {
+    for (Slot slot :
+         {Slot::Methods, Slot::Getters, Slot::Setters, Slot::StaticGetters, Slot::StaticSetters}) {
         PushRef(L, derived.TableRef(slot));
         lua_newtable(L);
         PushRef(L, base.TableRef(slot));
@@ -329,12 +347,13 @@ void VmState::SetRaw(ClassInfo& cls, Slot slot, std::string_view name) {
     lua_pop(L, 2);
 }
 
-void VmState::AddCallable(ClassInfo& cls, Slot slot, std::string_view name, std::unique_ptr<Record> record,
-                          lua_CFunction dispatch) {
+void VmState::AddCallable(ClassInfo& cls, Slot slot, std::string_view name,
+                          std::unique_ptr<Record> record, lua_CFunction dispatch) {
     Record* added = record.get();
     added->SetLife(life_.get());
     cls.records_.push_back(std::move(record));
-    bool overloadable = slot == Slot::Methods || slot == Slot::ClassTable || slot == Slot::Metatable;
+    bool overloadable =
+        slot == Slot::Methods || slot == Slot::ClassTable || slot == Slot::Metatable;
     auto key = std::make_pair(slot, std::string(name));
     auto it = cls.callables_.find(key);
     if (!overloadable || it == cls.callables_.end()) {
@@ -383,7 +402,8 @@ void VmState::SetGlobal(std::string_view dottedName) {
             lua_rawset(L, -4);
         } else if (!lua_istable(L, -1)) {
             lua_settop(L, value - 1);
-            throw std::logic_error("Lua name '" + std::string(dottedName) + "' passes through a non-table");
+            throw std::logic_error("Lua name '" + std::string(dottedName) +
+                                   "' passes through a non-table");
         }
         lua_remove(L, -2);
     }
@@ -393,15 +413,19 @@ void VmState::SetGlobal(std::string_view dottedName) {
     lua_settop(L, value - 1);
 }
 
-const ClassInfo* VmState::ClassForObject(const Object& object, const std::type_info& staticType) const {
-    if (const ClassInfo* dynamic = Find(typeid(object)); dynamic && dynamic->kind() == ClassKind::Object)
+const ClassInfo* VmState::ClassForObject(const Object& object,
+                                         const std::type_info& staticType) const {
+    if (const ClassInfo* dynamic = Find(typeid(object));
+        dynamic && dynamic->kind() == ClassKind::Object)
         return dynamic;
-    if (const ClassInfo* declared = Find(staticType); declared && declared->kind() == ClassKind::Object)
+    if (const ClassInfo* declared = Find(staticType);
+        declared && declared->kind() == ClassKind::Object)
         return declared;
     return Find(typeid(Object));
 }
 
-void VmState::PushObject(Object& object, const std::type_info& staticType, std::unique_ptr<Object> owned) {
+void VmState::PushObject(Object& object, const std::type_info& staticType,
+                         std::unique_ptr<Object> owned) {
     lua_State* L = L_;
     PushRef(L, objectCache_);
     void* slot = const_cast<ObjectLife*>(object.life().get());
