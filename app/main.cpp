@@ -1,1 +1,99 @@
-int main() { return 0; }
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "app/Options.h"
+#include "client/startup/StartScenes.h"
+#include "engine/core/Player.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Console.h"
+#include "engine/platform/CrashReporter.h"
+#include "engine/platform/DesktopCrashReporter.h"
+#include "engine/platform/DeviceProfile.h"
+#include "engine/platform/Directories.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SystemInfo.h"
+#include "engine/ui/UiTypes.h"
+
+namespace {
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "game-client: %s\n", message.c_str());
+    return 2;
+}
+
+// Runs frames until --frames or Application.Quit; the Player (and with it every
+// scene object) is gone before the exit code is read, so a quit asked for in a
+// clean-up callback still counts.
+int Run(const app::Options& options, const engine::DeviceProfile& profile) {
+    {
+        engine::PlayerOptions playerOptions;
+        playerOptions.clock =
+            options.simulated ? engine::ClockMode::Simulated : engine::ClockMode::Real;
+        playerOptions.frameTime = options.frameTime;
+        playerOptions.fixedStep = options.fixedStep;
+        engine::Player player(playerOptions);
+
+        engine::Directories::Set(options.packageDir, options.dataDir);
+        engine::Directories::SetApplicationDataDir(options.appDataDir);
+        engine::Screen::Init(profile);
+        engine::SystemInfo::Init(profile);
+        engine::Application::Init(profile);
+        // The crash reports of a run stay in its data directory.
+        engine::CrashReporter::Install(std::make_shared<engine::DesktopCrashReporter>(
+            engine::Directories::privateDataDir() + "/CrashReports.txt"));
+
+        engine::RegisterUiTypes();  // authorable UI components for templates and scenes
+        client::RegisterStartScenes(player.scenes());
+        if (!player.scenes().HasScene(options.scene)) {
+            return Fail("no scene named \"" + options.scene + "\"");
+        }
+        try {
+            player.scenes().LoadSceneNow(options.scene);
+        } catch (const std::exception& e) {
+            return Fail("scene \"" + options.scene + "\" failed to build: " + e.what());
+        }
+
+        for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+            player.Frame();
+            if (engine::Application::quitRequested()) break;
+            if (double wait = player.SecondsUntilNextFrame(); wait > 0) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            }
+        }
+        engine::Application::RaiseQuitting();
+        engine::Console::Info("game-client: stopped after " +
+                              std::to_string(engine::Time::frameCount()) + " frames");
+    }
+    return engine::Application::quitRequested() ? engine::Application::exitCode() : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.options) return Fail(parsed.error);
+    const app::Options& options = *parsed.options;
+    if (options.help) {
+        std::fputs(app::UsageText(), stdout);
+        return 0;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.packageDir, ec)) {
+        return Fail("package directory \"" + options.packageDir + "\" does not exist");
+    }
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (!std::filesystem::is_directory(options.dataDir, ec)) {
+        return Fail("data directory \"" + options.dataDir + "\" cannot be created");
+    }
+
+    engine::DeviceProfile profile;
+    if (!options.deviceFile.empty()) {
+        auto loaded = engine::DeviceProfile::Load(options.deviceFile);
+        if (!loaded.profile) return Fail(loaded.error);
+        profile = *loaded.profile;
+    }
+    return Run(options, profile);
+}

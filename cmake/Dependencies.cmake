@@ -2,6 +2,7 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(LUAJIT REQUIRED IMPORTED_TARGET luajit)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
@@ -16,7 +17,6 @@ find_library(LUA_LPEG_LIB NAMES lua5.1-lpeg REQUIRED)
 find_library(LUA_SOCKET_LIB NAMES lua5.1-socket REQUIRED)
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
-find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 find_path(UTFCPP_INCLUDE_DIR utf8.h PATH_SUFFIXES utf8cpp REQUIRED)
 
 add_library(gc_deps INTERFACE)
@@ -24,10 +24,14 @@ add_library(gc::deps ALIAS gc_deps)
 target_link_libraries(gc_deps INTERFACE
   PkgConfig::LUAJIT ${LUA_CJSON_LIB} ${LUA_LPEG_LIB} ${LUA_SOCKET_LIB}
   CURL::libcurl OpenSSL::SSL OpenSSL::Crypto nlohmann_json::nlohmann_json
-  fmt::fmt PNG::PNG ZLIB::ZLIB ICU::uc ICU::i18n)
+  fmt::fmt PNG::PNG ZLIB::ZLIB ICU::uc ICU::i18n PkgConfig::HTTPLIB)
 target_include_directories(gc_deps SYSTEM INTERFACE
-  ${ASIO_INCLUDE_DIR} ${STB_INCLUDE_DIR} ${HTTPLIB_INCLUDE_DIR} ${UTFCPP_INCLUDE_DIR})
+  ${ASIO_INCLUDE_DIR} ${STB_INCLUDE_DIR} ${UTFCPP_INCLUDE_DIR})
 target_compile_definitions(gc_deps INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
 
-find_package(GTest)
-find_package(benchmark)
+if(GC_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(GC_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -4,7 +4,7 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 bash "$ROOT/scripts/setup.sh"
 
-configure_and_build "$ROOT/build/release" -DCMAKE_BUILD_TYPE=Release -DGC_TESTS=OFF -DGC_BENCH=OFF
+configure_and_build "$ROOT/build/release" all -DCMAKE_BUILD_TYPE=Release -DGC_TESTS=OFF -DGC_BENCH=OFF
 
 DEMO="$ROOT/build/demo"
 rm -rf "$DEMO/data"

@@ -4,12 +4,12 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang
+  build-essential cmake ninja-build pkg-config clang ccache
   luajit libluajit-5.1-dev lua-cjson-dev lua-lpeg-dev lua-socket-dev
   libasio-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libfmt-dev
   libcpp-httplib-dev libstb-dev libpng-dev zlib1g-dev libutfcpp-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  protobuf-compiler python3-protobuf libprotobuf-dev
+  protobuf-compiler python3-protobuf libprotobuf-dev fonts-dejavu-core
 )
 
 missing=()

@@ -5,19 +5,18 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 bash "$ROOT/scripts/setup.sh"
 
-configure_and_build "$ROOT/build/test" -DCMAKE_BUILD_TYPE=Debug -DGC_SANITIZE=ON
+# One build serves the tests and the fuzz targets (clang, ASan/UBSan, coverage hooks).
+configure_and_build "$ROOT/build/test" all -DCMAKE_BUILD_TYPE=Debug -DGC_SANITIZE=ON -DGC_FUZZ=ON
 
-if ls "$ROOT"/fuzz/*.cpp >/dev/null 2>&1; then
-  configure_and_build "$ROOT/build/fuzz" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
-    -DCMAKE_CXX_COMPILER=clang++ -DGC_FUZZ=ON -DGC_SANITIZE=ON -DGC_TESTS=OFF -DGC_BENCH=OFF
-  for f in "$ROOT"/build/fuzz/fuzz/fuzz_*; do
-    [ -x "$f" ] || continue
-    corpus="$ROOT/build/fuzz/corpus/$(basename "$f")"
-    mkdir -p "$corpus"
-    seeds="$ROOT/fuzz/corpus/$(basename "$f" | sed 's/^fuzz_//')"
-    echo "fuzz: $(basename "$f")"
-    "$f" -max_total_time="${GC_FUZZ_SECONDS:-15}" -print_final_stats=0 "$corpus" $( [ -d "$seeds" ] && echo "$seeds" ) 2>&1 | tail -n 2
-  done
-fi
+for f in "$ROOT"/build/test/fuzz/fuzz_*; do
+  [ -x "$f" ] || continue
+  name="$(basename "$f")"
+  corpus="$ROOT/build/test/corpus/$name"
+  seeds="$ROOT/fuzz/corpus/${name#fuzz_}"
+  mkdir -p "$corpus"
+  echo "fuzz: $name"
+  "$f" -max_total_time="${GC_FUZZ_SECONDS:-15}" -print_final_stats=0 "$corpus" \
+    $( [ -d "$seeds" ] && echo "$seeds" ) 2>&1 | tail -n 2
+done
 
 ctest --test-dir "$ROOT/build/test" -j"$JOBS" --output-on-failure --timeout 300

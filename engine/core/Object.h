@@ -14,7 +14,7 @@ struct ObjectLife {
 
 // Base of everything a script can hold: scene objects, nodes, components, assets.
 class Object {
-public:
+  public:
     explicit Object(std::string name = {});
     virtual ~Object();
     Object(const Object&) = delete;
@@ -36,11 +36,11 @@ public:
     // subtree; then nothing happens and false is returned.
     static bool DestroyImmediate(Object* object);
 
-protected:
+  protected:
     // Assets override this to drop themselves from their owner.
     virtual void ReleaseObject() {}
 
-private:
+  private:
     std::string name_;
     int instanceId_;
     std::shared_ptr<ObjectLife> life_;

@@ -1,0 +1,88 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+bool ParseInt(const std::string& text, int& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParsePositiveSeconds(const std::string& text, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && std::isfinite(out) && out > 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "Usage: game-client --package DIR --data DIR [options]\n"
+           "  --package DIR     package file path (read-only content); DIR/assets is the package "
+           "asset directory\n"
+           "  --data DIR        private data directory (writable)\n"
+           "  --app-data DIR    application data directory (default: DIR/assets of --package)\n"
+           "  --device FILE     device profile (JSON); defaults: 2400x1080, safe area x=80, "
+           "\"Desktop\", \"Linux\", English\n"
+           "  --frames N        quit after N frames\n"
+           "  --sim             simulated clock: every frame advances exactly --frame-time "
+           "seconds\n"
+           "  --frame-time S    seconds per simulated frame (default 1/60)\n"
+           "  --fixed-step S    fixed simulation step in seconds (default 0.02)\n"
+           "  --scene NAME      scene loaded first (default \"Game\")\n"
+           "  --help            this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    Options o;
+    auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--sim") {
+            o.simulated = true;
+        } else if (a == "--package" || a == "--data" || a == "--app-data" || a == "--device" ||
+                   a == "--scene" || a == "--frames" || a == "--frame-time" ||
+                   a == "--fixed-step") {
+            if (!value(v) || v.empty()) return fail("option " + a + " needs a value");
+            if (a == "--package") o.packageDir = v;
+            if (a == "--data") o.dataDir = v;
+            if (a == "--app-data") o.appDataDir = v;
+            if (a == "--device") o.deviceFile = v;
+            if (a == "--scene") o.scene = v;
+            if (a == "--frames" && (!ParseInt(v, o.frames) || o.frames < 0)) {
+                return fail("--frames needs a whole number >= 0, got \"" + v + "\"");
+            }
+            if (a == "--frame-time" && !ParsePositiveSeconds(v, o.frameTime)) {
+                return fail("--frame-time needs a positive number of seconds, got \"" + v + "\"");
+            }
+            if (a == "--fixed-step" && !ParsePositiveSeconds(v, o.fixedStep)) {
+                return fail("--fixed-step needs a positive number of seconds, got \"" + v + "\"");
+            }
+        } else {
+            return fail("unknown option \"" + a + "\" (see --help)");
+        }
+    }
+    if (o.help) return {o, {}};
+    if (o.packageDir.empty()) return fail("--package DIR is required (see --help)");
+    if (o.dataDir.empty()) return fail("--data DIR is required (see --help)");
+    if (o.appDataDir.empty()) o.appDataDir = o.packageDir + "/assets";
+    return {o, {}};
+}
+
+}  // namespace app

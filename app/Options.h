@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The host's command line. Later features extend this contract; the names stay.
+struct Options {
+    std::string packageDir;
+    std::string dataDir;
+    std::string appDataDir;  // default: <package>/assets
+    std::string deviceFile;
+    int frames = -1;  // -1: run until quit
+    bool simulated = false;
+    double frameTime = 1.0 / 60.0;
+    double fixedStep = 0.02;
+    std::string scene = "Game";
+    bool help = false;
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;  // one line, when options is empty
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace app

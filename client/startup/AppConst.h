@@ -1,0 +1,78 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace client {
+
+// "app.txt" holds a value that start-up cannot use.
+class ConfigurationError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The class-wide settings and well-known paths every subsystem reads.
+// The fixed initial values hold from the start; the ones that come from the
+// platform (screen, device, directories) are taken by the first Init or Reset,
+// since the host sets the platform up before the client starts. A restart of the start scene keeps
+// all fields; Init then overwrites the ones it reads.
+class AppConst {
+  public:
+    static inline int platID = 0;
+    static inline int sdkype = 0;
+    static inline std::string mainURL;
+    static inline std::string gateURL;
+    static inline std::string chargeURL;
+    static inline std::string zone = "0";
+    static inline std::string loginHost;
+    static inline std::string loginPort;
+    static inline std::string codeURL;
+    static inline std::string versionURL;
+    static inline std::string serverId = "1";
+    static inline bool loginOverride = false;
+    static inline bool showReporter = true;
+    static inline bool showFPS = true;
+    static inline bool development = true;
+    static inline int resourceMode = 0;
+    static inline int lngType = 1;
+    static inline std::vector<std::string> LocalTypeList = {"CN", "EN", "JP", "TC"};
+    static inline int msgCacheLimit = 0;
+    static inline int audioClipLimit = 0;
+    static inline int connectTimeOut = 0;  // seconds
+    static inline int qualityLevel = 3;
+    static inline int qualityResolution = 1;
+    static inline int qualityFraps = 2;
+    static inline int qualityScence = 2;
+    static inline int fxQuality = 1;
+    static inline int graphicShader = 2;
+    static inline bool graphicHDR = true;
+    static inline int screenHeight = 0;
+    static inline int screenWidth = 0;
+    static inline int viewOffstPixel = 0;
+    static inline std::string device;
+    static inline std::string os;
+    static inline std::string configPath;
+    static inline std::string logPath;
+    static inline std::string advPath;
+    static inline std::string packageDataPath;
+    static inline std::string packageABPath;
+    static inline std::string resourcesPath;
+    static inline std::string tmpResourcesPath;
+    static inline std::string screenShotPath;
+    static inline std::string platformName = "android";
+    static inline int runPlatform = 0;
+
+    // Reads "app.txt" from the package asset directory. A value of an
+    // integer key that is not an integer throws ConfigurationError; the
+    // keys read before it keep their new values.
+    static void Init();
+
+    // Every field back to its initial value, taken from the platform now.
+    static void Reset();
+
+  private:
+    static inline bool initialValuesTaken_ = false;
+};
+
+}  // namespace client

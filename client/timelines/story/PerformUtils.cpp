@@ -1,0 +1,11 @@
+#include "client/timelines/story/PerformUtils.h"
+
+#include "client/startup/StubTrace.h"
+
+namespace client {
+
+void PerformUtils::Clear() {
+    StubTrace::Record("PerformUtils.Clear");
+}
+
+}  // namespace client

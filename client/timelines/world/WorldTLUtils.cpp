@@ -1,0 +1,11 @@
+#include "client/timelines/world/WorldTLUtils.h"
+
+#include "client/startup/StubTrace.h"
+
+namespace client {
+
+void WorldTLUtils::Clear() {
+    StubTrace::Record("WorldTLUtils.Clear");
+}
+
+}  // namespace client

@@ -1,0 +1,11 @@
+#include "client/ui/widgets/ClickEffect.h"
+
+#include "client/startup/StubTrace.h"
+
+namespace client {
+
+void ClickEffect::OnCreate() {
+    StubTrace::Record("ClickEffect.OnCreate");
+}
+
+}  // namespace client

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+enum class AudioEncoding { Pcm, Float, Vorbis };
+
+// What a sound file says about itself, before any decoding.
+struct AudioInfo {
+    AudioEncoding encoding = AudioEncoding::Pcm;
+    int channels = 0;
+    int frequency = 0;         // sample frames per second
+    std::int64_t samples = 0;  // sample frames (one per channel group)
+    int bitsPerSample = 0;     // 0 for Vorbis
+};
+
+}  // namespace engine

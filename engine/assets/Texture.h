@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "engine/math/Color32.h"
+
+namespace engine {
+
+// An image in memory. Pixels are optional (rows bottom to top): headless
+// rendering never samples them, but scripts and effects may read or write them.
+class Texture : public Asset {
+  public:
+    static constexpr AssetKind kKind = AssetKind::Texture;
+
+    Texture(std::string name, int width, int height)
+        : Asset(std::move(name)), width_(width), height_(height) {}
+    std::string_view TypeName() const override { return "Texture"; }
+    AssetKind kind() const override { return kKind; }
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    const std::vector<Color32>& pixels() const { return pixels_; }
+    // Ignored unless there is exactly one pixel per texel.
+    bool SetPixels(std::vector<Color32> pixels) {
+        if (pixels.size() != size_t(width_) * size_t(height_)) return false;
+        pixels_ = std::move(pixels);
+        return true;
+    }
+
+  protected:
+    void Resize(int width, int height) {
+        width_ = width;
+        height_ = height;
+        pixels_.clear();
+    }
+
+  private:
+    int width_;
+    int height_;
+    std::vector<Color32> pixels_;
+};
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include <new>
+#include <string>
+
+#include <lua.hpp>
+
+#include "engine/lua/pb/Database.h"
+#include "engine/lua/pb/Decoder.h"
+#include "engine/lua/pb/DescriptorLoader.h"
+#include "engine/lua/pb/Encoder.h"
+#include "engine/lua/pb/Pb.h"
+
+namespace engine::pb {
+
+namespace {
+
+// Its address keys the database in the registry, so every require of the
+// module in one state shares one set of types.
+const char kRegistryKey = 0;
+
+const MessageType& checkMessageType(lua_State* L, int arg, const char* function) {
+    const char* name = luaL_checkstring(L, arg);
+    const MessageType* type = databaseOf(L).schema.findMessage(name);
+    if (!type) luaL_error(L, "%s: unknown message type '%s'", function, name);
+    return *type;
+}
+
+int load(lua_State* L) {
+    size_t size = 0;
+    const char* bytes = luaL_checklstring(L, 1, &size);
+    auto error = loadDescriptorSet({bytes, size}, databaseOf(L).schema);
+    if (!error) {
+        rebuildFieldNames(L);
+        lua_pushboolean(L, 1);
+        return 1;
+    }
+    lua_pushboolean(L, 0);
+    lua_pushlstring(L, error->data(), error->size());
+    return 2;
+}
+
+int encode(lua_State* L) {
+    const MessageType& type = checkMessageType(L, 1, "pb.encode");
+    luaL_checktype(L, 2, LUA_TTABLE);
+    lua_settop(L, 2);
+    pushFieldNames(L);
+    Writer& out = databaseOf(L).scratch;
+    out.clear();
+    bool failed = false;
+    try {
+        encodeMessage(L, type, 2, 3, out);
+    } catch (const EncodeError& e) {
+        std::string text = "pb.encode(" + type.fullName + "): ";
+        if (!e.path().empty()) text += "field '" + e.path() + "': ";
+        text += e.what();
+        lua_pushlstring(L, text.data(), text.size());
+        failed = true;
+    }
+    if (failed) return lua_error(L);
+    lua_pushlstring(L, out.view().data(), out.size());
+    return 1;
+}
+
+int decode(lua_State* L) {
+    const MessageType& type = checkMessageType(L, 1, "pb.decode");
+    size_t size = 0;
+    const char* bytes = luaL_checklstring(L, 2, &size);
+    const bool fresh = !lua_istable(L, 3);
+    if (fresh) {
+        lua_settop(L, 2);
+        lua_createtable(L, 0, static_cast<int>(type.fields.size()));
+    } else {
+        lua_settop(L, 3);
+    }
+    pushFieldNames(L);
+    bool failed = false;
+    try {
+        decodeMessage(L, type, {bytes, size}, 3, 4, fresh);
+    } catch (const std::runtime_error& e) {  // WireError or DecodeError
+        std::string text = "pb.decode(" + type.fullName + "): " + e.what();
+        lua_pushnil(L);
+        lua_pushlstring(L, text.data(), text.size());
+        failed = true;
+    }
+    if (failed) return 2;
+    lua_settop(L, 3);
+    return 1;
+}
+
+int clear(lua_State* L) {
+    Schema& schema = databaseOf(L).schema;
+    if (lua_isnoneornil(L, 1))
+        schema.clear();
+    else
+        schema.remove(luaL_checkstring(L, 1));
+    rebuildFieldNames(L);
+    return 0;
+}
+
+int collect(lua_State* L) {
+    static_cast<Database*>(lua_touserdata(L, 1))->~Database();
+    return 0;
+}
+
+void pushDatabase(lua_State* L) {
+    lua_pushlightuserdata(L, const_cast<char*>(&kRegistryKey));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_isuserdata(L, -1)) return;
+    lua_pop(L, 1);
+    static_assert(alignof(Database) <= alignof(double) * 2);
+    void* memory = lua_newuserdata(L, sizeof(Database));
+    new (memory) Database();
+    lua_createtable(L, 0, 1);
+    lua_pushcfunction(L, collect);
+    lua_setfield(L, -2, "__gc");
+    lua_setmetatable(L, -2);
+    lua_createtable(L, 0, 0);
+    lua_setfenv(L, -2);
+    lua_pushlightuserdata(L, const_cast<char*>(&kRegistryKey));
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+}  // namespace
+
+Database& databaseOf(lua_State* L) {
+    return *static_cast<Database*>(lua_touserdata(L, lua_upvalueindex(1)));
+}
+
+void pushFieldNames(lua_State* L) {
+    lua_getfenv(L, lua_upvalueindex(1));
+}
+
+void rebuildFieldNames(lua_State* L) {
+    lua_createtable(L, 64, 0);
+    int slot = 0;
+    Schema& schema = databaseOf(L).schema;
+    schema.forEachField([&](Field& field) {
+        lua_pushlstring(L, field.name.data(), field.name.size());
+        lua_rawseti(L, -2, ++slot);
+        field.nameSlot = slot;
+    });
+    // The gatherers are made on first use; their slots stay nil until then.
+    schema.forEachMessage([&](MessageType& message) { message.gatherSlot = ++slot; });
+    lua_setfenv(L, lua_upvalueindex(1));
+}
+
+}  // namespace engine::pb
+
+extern "C" int luaopen_pb(lua_State* L) {
+    using namespace engine::pb;
+    pushDatabase(L);
+    const int db = lua_gettop(L);
+    const luaL_Reg functions[] = {
+        {"load", load}, {"encode", encode}, {"decode", decode}, {"clear", clear}};
+    lua_createtable(L, 0, 12);
+    for (const luaL_Reg& f : functions) {
+        lua_pushvalue(L, db);
+        lua_pushcclosure(L, f.func, 1);
+        lua_setfield(L, -2, f.name);
+    }
+    registerReflection(L, db);
+    return 1;
+}

@@ -1,0 +1,179 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// The type database built from loaded descriptor sets. Names are stored
+// without the leading dot; lookups accept both forms.
+namespace engine::pb {
+
+// Numbering follows FieldDescriptorProto.Type; Unresolved is a field whose
+// descriptor named a type without saying whether it is a message or an enum.
+enum class FieldType : uint8_t {
+    Unresolved = 0,
+    Double = 1,
+    Float = 2,
+    Int64 = 3,
+    UInt64 = 4,
+    Int32 = 5,
+    Fixed64 = 6,
+    Fixed32 = 7,
+    Bool = 8,
+    String = 9,
+    Group = 10,
+    Message = 11,
+    Bytes = 12,
+    UInt32 = 13,
+    Enum = 14,
+    SFixed32 = 15,
+    SFixed64 = 16,
+    SInt32 = 17,
+    SInt64 = 18,
+};
+
+enum class Label : uint8_t { Optional = 1, Required = 2, Repeated = 3 };
+
+std::string_view typeKeyword(FieldType type);
+bool isPackable(FieldType type);
+
+struct MessageType;
+struct EnumType;
+
+// The value a decoded message holds for an absent scalar field.
+struct DefaultValue {
+    uint64_t integer = 0;  // every integer type and bool, as two's complement bits
+    double real = 0;
+    std::string text;  // string and bytes; for enums the declared value name
+};
+
+struct Field {
+    std::string name;
+    int32_t number = 0;
+    FieldType type = FieldType::Unresolved;
+    Label label = Label::Optional;
+    int32_t oneof = -1;  // index into MessageType::oneofs, synthetic ones included
+    bool proto3 = false;
+    bool proto3Optional = false;
+    std::optional<bool> packedOption;
+    std::string typeName;  // referenced message or enum as written in the descriptor
+    std::optional<std::string> defaultText;
+    DefaultValue defaultValue;
+
+    // Position of the name in the state's table of interned field names.
+    int nameSlot = 0;
+
+    // Set when the schema links its types.
+    const MessageType* message = nullptr;
+    const EnumType* enumType = nullptr;
+    bool isMap = false;
+    bool packed = false;
+    bool skipZero = false;     // proto3 singular scalar without presence
+    bool fillDefault = false;  // decode writes the default when the field is absent
+    uint8_t wireMask = 0;      // bit w set: wire type w is read as this field
+
+    bool repeated() const { return label == Label::Repeated; }
+    bool isMessageLike() const { return type == FieldType::Message || type == FieldType::Group; }
+};
+
+struct Oneof {
+    std::string name;
+    bool synthetic = false;         // proto3 `optional`
+    std::vector<uint16_t> members;  // indexes into MessageType::fields
+};
+
+struct MessageType {
+    std::string fullName;
+    std::string baseName;
+    bool proto3 = false;
+    bool isMapEntry = false;
+    std::vector<Field> fields;  // in field-number order
+    std::vector<Oneof> oneofs;
+
+    // Position of the encoder's field gatherer in the state's name table (see Database.h).
+    int gatherSlot = 0;
+
+    const Field* fieldByNumber(uint32_t number) const {
+        if (number < slotByNumber_.size()) {
+            int32_t slot = slotByNumber_[number];
+            return slot < 0 ? nullptr : &fields[static_cast<size_t>(slot)];
+        }
+        return denseOnly_ ? nullptr : findSparse(number);
+    }
+    const Field* fieldByName(std::string_view name) const;
+    // Sorts the fields and builds the lookup by number; false on a duplicate number.
+    bool index();
+
+  private:
+    const Field* findSparse(uint32_t number) const;
+
+    std::vector<int32_t> slotByNumber_;
+    bool denseOnly_ = true;
+};
+
+struct EnumValue {
+    std::string name;
+    int32_t number = 0;
+};
+
+struct EnumType {
+    std::string fullName;
+    std::string baseName;
+    std::vector<EnumValue> values;  // in declaration order; the first is the default
+
+    // The first declared name for a number (aliases share numbers).
+    const std::string* nameOf(int32_t number) const;
+    std::optional<int32_t> numberOf(std::string_view name) const;
+    void index();
+
+  private:
+    std::unordered_map<int32_t, size_t> byNumber_;
+};
+
+struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+template <typename T>
+using NameMap = std::unordered_map<std::string, T, StringHash, std::equal_to<>>;
+
+class Schema {
+  public:
+    const MessageType* findMessage(std::string_view name) const;
+    const EnumType* findEnum(std::string_view name) const;
+
+    // Types replace earlier ones of the same name; references are relinked.
+    void add(std::vector<std::unique_ptr<MessageType>> messages,
+             std::vector<std::unique_ptr<EnumType>> enums);
+    void clear();
+    bool remove(std::string_view name);
+
+    // Full names of every loaded type, sorted.
+    std::vector<std::string> typeNames() const;
+
+    template <typename Visit>
+    void forEachField(Visit&& visit) {
+        for (auto& [name, message] : messages_)
+            for (Field& field : message->fields) visit(field);
+    }
+    template <typename Visit>
+    void forEachMessage(Visit&& visit) {
+        for (auto& [name, message] : messages_) visit(*message);
+    }
+
+  private:
+    void link();
+    void linkField(const MessageType& owner, Field& field);
+
+    NameMap<std::unique_ptr<MessageType>> messages_;
+    NameMap<std::unique_ptr<EnumType>> enums_;
+};
+
+std::string_view withoutLeadingDot(std::string_view name);
+
+}  // namespace engine::pb

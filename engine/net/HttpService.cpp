@@ -1,0 +1,133 @@
+#include "engine/net/HttpService.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/net/HttpTransfer.h"
+#include "engine/platform/Console.h"
+
+namespace engine {
+
+namespace {
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<HttpService::Transfer*>(user);
+    size_t n = size * count;
+    if (t->onData && !t->onData(data, n)) return 0;  // a short write aborts the transfer
+    return n;
+}
+
+int ReportProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal,
+                   curl_off_t ulNow) {
+    auto* t = static_cast<HttpService::Transfer*>(user);
+    if (t->onProgress && !t->onProgress(dlNow, dlTotal, ulNow, ulTotal)) return 1;
+    return 0;
+}
+
+}  // namespace
+
+HttpService::Transfer::Transfer() {
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, ReportProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+}
+
+HttpService::Transfer::~Transfer() {
+    curl_easy_cleanup(easy);
+    curl_slist_free_all(headers);
+}
+
+std::string DescribeFailure(CURLcode code, long status, const std::string& detail) {
+    if (code == CURLE_OK) return "HTTP " + std::to_string(status);
+    std::string text = curl_easy_strerror(code);
+    if (!detail.empty()) text += ": " + detail;
+    return text;
+}
+
+HttpService& HttpService::Instance() {
+    static HttpService service;
+    return service;
+}
+
+HttpService::HttpService() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_multi_init();
+    thread_ = std::thread([this] { Run(); });
+}
+
+HttpService::~HttpService() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    thread_.join();
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void HttpService::Start(std::unique_ptr<Transfer> transfer) {
+    {
+        std::lock_guard lock(mutex_);
+        incoming_.push_back(std::move(transfer));
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+size_t HttpService::activeCount() const {
+    std::lock_guard lock(mutex_);
+    return active_ + incoming_.size();
+}
+
+void HttpService::Run() {
+    auto* multi = static_cast<CURLM*>(multi_);
+    std::map<CURL*, std::unique_ptr<Transfer>> running;
+    for (;;) {
+        std::vector<std::unique_ptr<Transfer>> batch;
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) break;
+            batch.swap(incoming_);
+            active_ = running.size() + batch.size();
+        }
+        for (auto& t : batch) {
+            curl_multi_add_handle(multi, t->easy);
+            running.emplace(t->easy, std::move(t));
+        }
+        int stillRunning = 0;
+        curl_multi_perform(multi, &stillRunning);
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            CURL* easy = msg->easy_handle;
+            CURLcode result = msg->data.result;
+            curl_multi_remove_handle(multi, easy);
+            auto it = running.find(easy);
+            if (it == running.end()) continue;
+            std::unique_ptr<Transfer> done = std::move(it->second);
+            running.erase(it);
+            long status = 0;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            try {
+                if (done->onDone) done->onDone(result, status, done->errorBuffer);
+            } catch (const std::exception& e) {
+                Console::Error(std::string("HTTP completion handler failed: ") + e.what());
+            }
+        }
+        {
+            std::lock_guard lock(mutex_);
+            active_ = running.size();
+        }
+        curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+    }
+    for (auto& [easy, t] : running) curl_multi_remove_handle(multi, easy);
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+// The one network thread: a libcurl multi handle that runs every HTTP
+// transfer of the process. Internal to engine/net.
+class HttpService {
+  public:
+    struct Transfer;  // an easy handle and what to do with its bytes
+
+    static HttpService& Instance();
+    ~HttpService();
+    HttpService(const HttpService&) = delete;
+    HttpService& operator=(const HttpService&) = delete;
+
+    // Thread-safe; the transfer starts on the network thread.
+    void Start(std::unique_ptr<Transfer> transfer);
+    size_t activeCount() const;
+
+  private:
+    HttpService();
+    void Run();
+
+    void* multi_;  // CURLM*
+    mutable std::mutex mutex_;
+    std::vector<std::unique_ptr<Transfer>> incoming_;
+    size_t active_ = 0;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include "engine/net/TcpConnection.h"
+
+#include <sys/socket.h>
+#include <sys/time.h>
+
+#include <asio.hpp>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace engine {
+
+namespace {
+
+// The one I/O thread of the process.
+class IoThread {
+  public:
+    static IoThread& Instance() {
+        static IoThread io;
+        return io;
+    }
+    asio::io_context& context() { return context_; }
+    ~IoThread() {
+        guard_.reset();
+        context_.stop();
+        thread_.join();
+    }
+
+  private:
+    IoThread() : guard_(asio::make_work_guard(context_)), thread_([this] { context_.run(); }) {}
+    asio::io_context context_;
+    asio::executor_work_guard<asio::io_context::executor_type> guard_;
+    std::thread thread_;
+};
+
+void SetTimeoutOption(asio::ip::tcp::socket& socket, int option, int milliseconds) {
+    timeval tv{milliseconds / 1000, (milliseconds % 1000) * 1000};
+    ::setsockopt(socket.native_handle(), SOL_SOCKET, option, &tv, sizeof tv);
+}
+
+}  // namespace
+
+struct TcpConnection::Impl {
+    explicit Impl(bool v6) : socket(IoThread::Instance().context()) {
+        asio::error_code ec;
+        socket.open(v6 ? asio::ip::tcp::v6() : asio::ip::tcp::v4(), ec);
+    }
+    asio::ip::tcp::socket socket;
+    std::vector<char> readBuffer;
+    std::atomic<bool> connected{false};
+    std::mutex mutex;  // socket calls from the main thread and the I/O thread
+};
+
+std::vector<TcpConnection::Address> TcpConnection::Resolve(const std::string& host, int port,
+                                                           std::string* error) {
+    asio::io_context context;
+    asio::ip::tcp::resolver resolver(context);
+    asio::error_code ec;
+    auto results = resolver.resolve(host, std::to_string(port), ec);
+    std::vector<Address> out;
+    if (ec) {
+        if (error) *error = ec.message();
+        return out;
+    }
+    for (const auto& entry : results) {
+        auto ep = entry.endpoint();
+        out.push_back({ep.address().to_string(), ep.port(), ep.address().is_v6()});
+    }
+    if (out.empty() && error) *error = "no address for " + host;
+    return out;
+}
+
+std::shared_ptr<TcpConnection> TcpConnection::Create(bool v6) {
+    return std::shared_ptr<TcpConnection>(new TcpConnection(v6));
+}
+
+TcpConnection::TcpConnection(bool v6) : impl_(std::make_unique<Impl>(v6)) {}
+
+TcpConnection::~TcpConnection() {
+    Close();
+}
+
+void TcpConnection::SetSendTimeout(int ms) {
+    std::lock_guard lock(impl_->mutex);
+    SetTimeoutOption(impl_->socket, SO_SNDTIMEO, ms);
+}
+
+void TcpConnection::SetReceiveTimeout(int ms) {
+    std::lock_guard lock(impl_->mutex);
+    SetTimeoutOption(impl_->socket, SO_RCVTIMEO, ms);
+}
+
+void TcpConnection::SetNoDelay(bool on) {
+    std::lock_guard lock(impl_->mutex);
+    asio::error_code ec;
+    impl_->socket.set_option(asio::ip::tcp::no_delay(on), ec);
+}
+
+void TcpConnection::ConnectAsync(const Address& address, std::function<void(Error)> done) {
+    asio::error_code ec;
+    auto ip = asio::ip::make_address(address.ip, ec);
+    if (ec) {
+        asio::post(IoThread::Instance().context(), [done, msg = ec.message()] { done(msg); });
+        return;
+    }
+    auto self = shared_from_this();
+    std::lock_guard lock(impl_->mutex);
+    impl_->socket.async_connect(asio::ip::tcp::endpoint(ip, address.port),
+                                [self, done](const asio::error_code& error) {
+                                    if (!error) self->impl_->connected = true;
+                                    done(error ? Error(error.message()) : Error());
+                                });
+}
+
+void TcpConnection::ReadAsync(size_t maxBytes, std::function<void(Error, std::string_view)> done) {
+    auto self = shared_from_this();
+    std::lock_guard lock(impl_->mutex);
+    impl_->readBuffer.resize(maxBytes);
+    impl_->socket.async_read_some(
+        asio::buffer(impl_->readBuffer), [self, done](const asio::error_code& error, size_t n) {
+            if (error == asio::error::eof) {
+                done(Error(), std::string_view());
+                return;
+            }
+            if (error) {
+                done(error.message(), std::string_view());
+                return;
+            }
+            done(Error(), std::string_view(self->impl_->readBuffer.data(), n));
+        });
+}
+
+void TcpConnection::WriteAsync(std::string bytes, std::function<void(Error, size_t)> done) {
+    auto self = shared_from_this();
+    auto data = std::make_shared<std::string>(std::move(bytes));
+    std::lock_guard lock(impl_->mutex);
+    asio::async_write(impl_->socket, asio::buffer(*data),
+                      [self, data, done](const asio::error_code& error, size_t n) {
+                          done(error ? Error(error.message()) : Error(), n);
+                      });
+}
+
+bool TcpConnection::connected() const {
+    return impl_->connected.load();
+}
+
+void TcpConnection::Close() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->connected = false;
+    asio::error_code ec;
+    if (impl_->socket.is_open()) {
+        impl_->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ec);
+        impl_->socket.close(ec);
+    }
+}
+
+}  // namespace engine

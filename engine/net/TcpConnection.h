@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// A TCP connection driven by the process's I/O thread. Completion handlers
+// run on that thread, never on the main thread.
+class TcpConnection : public std::enable_shared_from_this<TcpConnection> {
+  public:
+    struct Address {
+        std::string ip;
+        int port = 0;
+        bool v6 = false;
+    };
+    using Error = std::optional<std::string>;
+
+    // Blocking name resolution; empty with *error set when nothing is found.
+    static std::vector<Address> Resolve(const std::string& host, int port, std::string* error);
+    static std::shared_ptr<TcpConnection> Create(bool v6);
+    ~TcpConnection();
+
+    // Socket options; they bound blocking calls only, as the platform defines them.
+    void SetSendTimeout(int milliseconds);
+    void SetReceiveTimeout(int milliseconds);
+    void SetNoDelay(bool on);
+
+    void ConnectAsync(const Address& address, std::function<void(Error)> done);
+    // One read of up to maxBytes; an orderly close by the peer reports 0 bytes.
+    void ReadAsync(size_t maxBytes, std::function<void(Error, std::string_view)> done);
+    void WriteAsync(std::string bytes, std::function<void(Error, size_t)> done);
+
+    bool connected() const;
+    void Close();
+
+  private:
+    struct Impl;
+    explicit TcpConnection(bool v6);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

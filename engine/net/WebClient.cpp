@@ -1,0 +1,107 @@
+#include "engine/net/WebClient.h"
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/net/HttpTransfer.h"
+
+namespace engine {
+
+struct WebClient::State {
+    std::atomic<bool> cancel{false};
+    std::atomic<int> running{0};
+};
+
+std::shared_ptr<WebClient> WebClient::Create() {
+    auto c = std::shared_ptr<WebClient>(new WebClient());
+    c->state_ = std::make_shared<State>();
+    return c;
+}
+
+bool WebClient::busy() const {
+    return state_->running.load() > 0;
+}
+
+void WebClient::Cancel() {
+    state_->cancel = true;
+}
+
+void WebClient::DownloadFileAsync(const std::string& url, const std::string& path) {
+    state_->cancel = false;
+    std::string temp = path + ".download";
+    std::FILE* file = std::fopen(temp.c_str(), "wb");
+    auto self = shared_from_this();
+    if (!file) {
+        Completed done{"cannot write " + temp, false};
+        if (onDownloadCompleted) onDownloadCompleted(done);
+        return;
+    }
+    auto t = std::make_unique<HttpService::Transfer>();
+    curl_easy_setopt(t->easy, CURLOPT_URL, url.c_str());
+    ++state_->running;
+    t->onData = [file](const char* data, size_t n) { return std::fwrite(data, 1, n, file) == n; };
+    auto last = std::make_shared<curl_off_t>(-1);
+    t->onProgress = [self, last](curl_off_t now, curl_off_t total, curl_off_t, curl_off_t) {
+        if (self->state_->cancel) return false;
+        if (now != *last && self->onDownloadProgress) {
+            *last = now;
+            self->onDownloadProgress(Progress{now, total > 0 ? total : -1});
+        }
+        return true;
+    };
+    t->onDone = [self, file, temp, path](CURLcode code, long status, const std::string& detail) {
+        bool written = std::fclose(file) == 0;
+        Completed done;
+        done.cancelled = self->state_->cancel.load();
+        std::error_code ec;
+        if (code == CURLE_OK && status < 400 && written && !done.cancelled) {
+            std::filesystem::rename(temp, path, ec);
+            if (ec) done.error = "cannot rename to " + path + ": " + ec.message();
+        } else {
+            done.error = done.cancelled ? "cancelled"
+                                        : (written ? DescribeFailure(code, status, detail)
+                                                   : "cannot write " + temp);
+        }
+        if (done.error) std::filesystem::remove(temp, ec);
+        --self->state_->running;
+        if (self->onDownloadCompleted) self->onDownloadCompleted(done);
+    };
+    HttpService::Instance().Start(std::move(t));
+}
+
+void WebClient::UploadDataAsync(const std::string& url, std::string bytes) {
+    state_->cancel = false;
+    auto self = shared_from_this();
+    auto t = std::make_unique<HttpService::Transfer>();
+    curl_easy_setopt(t->easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(t->easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(bytes.size()));
+    curl_easy_setopt(t->easy, CURLOPT_COPYPOSTFIELDS, bytes.data());
+    t->headers = curl_slist_append(t->headers, "Content-Type: application/octet-stream");
+    curl_easy_setopt(t->easy, CURLOPT_HTTPHEADER, t->headers);
+    ++state_->running;
+    auto response = std::make_shared<std::string>();
+    t->onData = [response](const char* data, size_t n) {
+        response->append(data, n);
+        return true;
+    };
+    auto last = std::make_shared<curl_off_t>(-1);
+    t->onProgress = [self, last](curl_off_t, curl_off_t, curl_off_t now, curl_off_t total) {
+        if (self->state_->cancel) return false;
+        if (now != *last && self->onUploadProgress) {
+            *last = now;
+            self->onUploadProgress(Progress{now, total > 0 ? total : -1});
+        }
+        return true;
+    };
+    t->onDone = [self, response](CURLcode code, long status, const std::string& detail) {
+        Completed done;
+        done.cancelled = self->state_->cancel.load();
+        if (code != CURLE_OK || status >= 400) done.error = DescribeFailure(code, status, detail);
+        --self->state_->running;
+        if (self->onUploadCompleted) self->onUploadCompleted(done, *response);
+    };
+    HttpService::Instance().Start(std::move(t));
+}
+
+}  // namespace engine

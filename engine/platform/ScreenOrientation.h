@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+
+enum class ScreenOrientation {
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4,
+    AutoRotation = 5,
+};
+
+}  // namespace engine

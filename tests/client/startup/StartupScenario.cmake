@@ -1,0 +1,84 @@
+# Runs game-client and checks the game log it leaves in the data directory.
+# Inputs: GAME_CLIENT, WORK_DIR, DEMO_PACKAGE.
+
+function(run_client package data frames out_log)
+  file(REMOVE_RECURSE ${data})
+  execute_process(
+    COMMAND ${GAME_CLIENT} --package ${package} --data ${data} --frames ${frames} --sim
+    RESULT_VARIABLE code OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "game-client exited with ${code}\n${stdout}\n${stderr}")
+  endif()
+  file(GLOB logs ${data}/Log/*.game.log)
+  list(LENGTH logs count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "expected one game log in ${data}/Log, found ${count}")
+  endif()
+  list(GET logs 0 log)
+  get_filename_component(name ${log} NAME)
+  if(NOT name MATCHES "^[0-9][0-9][0-9][0-9]_[0-9][0-9]_[0-9][0-9]-[0-9][0-9]_[0-9][0-9]_[0-9][0-9]\\.game\\.log$")
+    message(FATAL_ERROR "unexpected game log name ${name}")
+  endif()
+  set(${out_log} ${log} PARENT_SCOPE)
+endfunction()
+
+# Every line is "[hh:mm:ss]" and the message, ending with CR LF. Compared as
+# bytes, since a text read would drop the CRs.
+function(expect_lines log_file)
+  file(READ ${log_file} hex HEX)
+  set(stamp "5b3[0-9]3[0-9]3a3[0-9]3[0-9]3a3[0-9]3[0-9]5d")
+  string(REGEX MATCHALL "${stamp}" stamps "${hex}")
+  string(REGEX REPLACE "${stamp}" "" messages "${hex}")
+  list(LENGTH stamps stamp_count)
+  list(LENGTH ARGN line_count)
+  set(expected "")
+  foreach(line ${ARGN})
+    string(APPEND expected "${line}\r\n")
+  endforeach()
+  string(HEX "${expected}" expected)
+  if(NOT stamp_count EQUAL line_count OR NOT messages STREQUAL expected)
+    file(READ ${log_file} text)
+    message(FATAL_ERROR "${log_file} does not read as expected:\n${text}")
+  endif()
+endfunction()
+
+set(start_lines
+  "<Boot> 初始化结束!" "<Boot> 资源加载开始!" "<Boot> 资源加载结束!"
+  "---------------- 游戏结束! ---------------")
+
+# Resource mode 0 on a package made here.
+set(package ${WORK_DIR}/package)
+file(REMOVE_RECURSE ${package})
+file(WRITE ${package}/assets/app.txt "ResourceMode=0\r\nSDKType=1\r\nShowReporter=1\r\n")
+run_client(${package} ${WORK_DIR}/data 10 log)
+expect_lines(${log} ${start_lines})
+
+# Logging off: no game log at all.
+file(WRITE ${package}/assets/app.txt "ResourceMode=0\r\nShowReporter=0\r\n")
+file(REMOVE_RECURSE ${WORK_DIR}/quiet)
+execute_process(COMMAND ${GAME_CLIENT} --package ${package} --data ${WORK_DIR}/quiet --frames 10 --sim
+  RESULT_VARIABLE code OUTPUT_QUIET ERROR_QUIET)
+if(NOT code EQUAL 0 OR EXISTS ${WORK_DIR}/quiet/Log)
+  message(FATAL_ERROR "with ShowReporter=0 the run must end cleanly without a Log directory")
+endif()
+
+# The demo package, as the README runs it.
+run_client(${DEMO_PACKAGE} ${WORK_DIR}/demo-data 180 log)
+expect_lines(${log} ${start_lines})
+
+# A malformed setting: the run goes on to its last frame, the console names
+# the setting, and the crash reporter's record in the data directory has it.
+file(WRITE ${package}/assets/app.txt "PlatID=x\r\n")
+file(REMOVE_RECURSE ${WORK_DIR}/broken)
+execute_process(COMMAND ${GAME_CLIENT} --package ${package} --data ${WORK_DIR}/broken --frames 5 --sim
+  RESULT_VARIABLE code OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
+if(NOT code EQUAL 0 OR NOT stdout MATCHES "stopped after 5 frames")
+  message(FATAL_ERROR "a malformed setting must not end the run early (${code})\n${stdout}\n${stderr}")
+endif()
+if(NOT stderr MATCHES "\"PlatID\" must be an integer" OR EXISTS ${WORK_DIR}/broken/Log)
+  message(FATAL_ERROR "expected the settings error on the console and no game log:\n${stderr}")
+endif()
+file(READ ${WORK_DIR}/broken/CrashReports.txt reports)
+if(NOT reports MATCHES "^== LogError\n[^\n]*\"PlatID\" must be an integer")
+  message(FATAL_ERROR "crash report record:\n${reports}")
+endif()

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <asio.hpp>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "engine/net/TcpConnection.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Echoes what one client sends, then closes when the client does.
+class EchoServer {
+  public:
+    EchoServer() : acceptor_(context_, {asio::ip::make_address("127.0.0.1"), 0}) {
+        thread_ = std::thread([this] {
+            asio::error_code ec;
+            asio::ip::tcp::socket s(context_);
+            acceptor_.accept(s, ec);
+            char buf[4096];
+            for (;;) {
+                size_t n = s.read_some(asio::buffer(buf), ec);
+                if (ec) break;
+                asio::write(s, asio::buffer(buf, n), ec);
+            }
+        });
+    }
+    ~EchoServer() {
+        acceptor_.close();
+        thread_.join();
+    }
+    int port() const { return acceptor_.local_endpoint().port(); }
+
+  private:
+    asio::io_context context_;
+    asio::ip::tcp::acceptor acceptor_;
+    std::thread thread_;
+};
+
+template <class F>
+bool WaitFor(F&& done) {
+    auto end = std::chrono::steady_clock::now() + 5s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+TEST(TcpTest, ResolveConnectWriteReadClose) {
+    EchoServer server;
+    std::string error;
+    auto addresses = TcpConnection::Resolve("127.0.0.1", server.port(), &error);
+    ASSERT_EQ(addresses.size(), 1u) << error;
+    EXPECT_FALSE(addresses[0].v6);
+
+    auto c = TcpConnection::Create(false);
+    c->SetNoDelay(true);
+    c->SetSendTimeout(1000);
+    c->SetReceiveTimeout(1000);
+    std::atomic<int> step{0};
+    c->ConnectAsync(addresses[0], [&](TcpConnection::Error e) {
+        EXPECT_FALSE(e);
+        step = 1;
+    });
+    ASSERT_TRUE(WaitFor([&] { return step == 1; }));
+    EXPECT_TRUE(c->connected());
+
+    std::string received;
+    c->WriteAsync(std::string("ab\0cd", 5), [&](TcpConnection::Error e, size_t n) {
+        EXPECT_FALSE(e);
+        EXPECT_EQ(n, 5u);
+    });
+    std::function<void()> readMore = [&] {
+        c->ReadAsync(3, [&](TcpConnection::Error e, std::string_view data) {
+            ASSERT_FALSE(e);
+            received.append(data);
+            if (received.size() < 5)
+                readMore();
+            else
+                step = 2;
+        });
+    };
+    readMore();
+    ASSERT_TRUE(WaitFor([&] { return step == 2; }));
+    EXPECT_EQ(received, std::string("ab\0cd", 5));
+    c->Close();
+    EXPECT_FALSE(c->connected());
+}
+
+TEST(TcpTest, FailuresAreReported) {
+    std::string error;
+    EXPECT_TRUE(TcpConnection::Resolve("no-such-host.invalid", 80, &error).empty());
+    EXPECT_FALSE(error.empty());
+
+    // A port nobody listens on: take a free one and release it.
+    int port;
+    {
+        asio::io_context ctx;
+        asio::ip::tcp::acceptor a(ctx, {asio::ip::make_address("127.0.0.1"), 0});
+        port = a.local_endpoint().port();
+    }
+    auto c = TcpConnection::Create(false);
+    std::atomic<bool> done{false};
+    TcpConnection::Error result;
+    c->ConnectAsync({"127.0.0.1", port, false}, [&](TcpConnection::Error e) {
+        result = e;
+        done = true;
+    });
+    ASSERT_TRUE(WaitFor([&] { return done.load(); }));
+    EXPECT_TRUE(result);
+    EXPECT_FALSE(c->connected());
+}
+
+}  // namespace
+}  // namespace engine

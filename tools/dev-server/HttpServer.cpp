@@ -1,0 +1,61 @@
+#include "HttpServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <thread>
+
+namespace devserver {
+
+struct HttpServer::Impl {
+    httplib::Server server;
+    std::thread thread;
+};
+
+HttpServer::HttpServer(std::string root) : impl_(std::make_unique<Impl>()) {
+    auto& s = impl_->server;
+    // The raw query, exactly as the client built it.
+    s.Get("/echo/query", [](const httplib::Request& req, httplib::Response& res) {
+        std::string query;
+        for (const auto& [k, v] : req.params) query += (query.empty() ? "" : "&") + k + "=" + v;
+        res.set_content(query, "text/plain");
+    });
+    s.Post("/echo/form", [](const httplib::Request& req, httplib::Response& res) {
+        std::string form;
+        for (const auto& [k, v] : req.params) form += (form.empty() ? "" : "&") + k + "=" + v;
+        res.set_content(form, "text/plain");
+    });
+    s.Post("/echo/json", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
+    });
+    s.Get("/slow", [](const httplib::Request& req, httplib::Response& res) {
+        int ms = req.has_param("ms") ? std::stoi(req.get_param_value("ms")) : 15000;
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        res.set_content("slow", "text/plain");
+    });
+    s.Get("/status/404", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 404;
+        res.set_content("not found", "text/plain");
+    });
+    if (!root.empty()) s.set_mount_point("/files", root);
+}
+
+HttpServer::~HttpServer() {
+    Stop();
+}
+
+int HttpServer::Listen(int port) {
+    int bound = port == 0 ? impl_->server.bind_to_any_port("127.0.0.1")
+                          : (impl_->server.bind_to_port("127.0.0.1", port) ? port : -1);
+    if (bound < 0) return -1;
+    impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+    while (!impl_->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return bound;
+}
+
+void HttpServer::Stop() {
+    impl_->server.stop();
+    if (impl_->thread.joinable()) impl_->thread.join();
+}
+
+}  // namespace devserver
