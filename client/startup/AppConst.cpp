@@ -58,6 +58,7 @@ void AppConst::Init() {
     showReporter = ParseFlag(settings, "ShowReporter");
     showFPS = ParseFlag(settings, "ShowFPS");
     development = ParseFlag(settings, "Development");
+    tableKey = settings.ReadValue("TableKey", "");
     runPlatform = engine::Application::platformCode();
     Debugger::debugLevel = showReporter ? 0 : 3;
 }
@@ -108,6 +109,7 @@ void AppConst::Reset() {
     screenShotPath = data + "/screenshot.png";
     platformName = "android";
     runPlatform = 0;
+    tableKey.clear();
 }
 
 }  // namespace client
