@@ -63,18 +63,18 @@ void LuaBeat::OnStart() {
 }
 
 void LuaBeat::OnUpdate() {
-    Beat(update_, kBeats[0], Time::deltaTime(), Time::unscaledDeltaTime());
+    Beat(update_, Time::deltaTime(), Time::unscaledDeltaTime());
 }
 
 void LuaBeat::OnLateUpdate() {
-    Beat(lateUpdate_, kBeats[1]);
+    Beat(lateUpdate_);
 }
 
 void LuaBeat::OnFixedUpdate() {
-    Beat(fixedUpdate_, kBeats[2], Time::fixedDeltaTime());
+    Beat(fixedUpdate_, Time::fixedDeltaTime());
 }
 
-void LuaBeat::Beat(const LuaValue& beat, const char*, auto... args) {
+void LuaBeat::Beat(const LuaValue& beat, auto... args) {
     if (!beat.valid()) return;
     try {
         beat.Call(args...);

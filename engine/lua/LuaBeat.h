@@ -14,8 +14,8 @@ class LuaState;
 
 // Drives the scripts from the frame loop. Every frame it calls the global
 // beats with the time steps:
-//   UpdateBeat(deltaTime, unscaledDeltaTime)   after the frame's updates order
-//   LateUpdateBeat()                           in the late-update phase
+//   UpdateBeat(deltaTime, unscaledDeltaTime)   with the frame's updates
+//   LateUpdateBeat()                           with the late updates
 //   FixedUpdateBeat(fixedDeltaTime)            at each fixed step
 // Each beat is anything callable (a function, or a table with __call); they
 // are looked up on the component's first frame.
@@ -58,7 +58,7 @@ class LuaBeat : public Behaviour {
     Task Drive(LuaValue thread, int id);
     Wait Resume(const LuaValue& thread);
     void Stop(int id);
-    void Beat(const LuaValue& beat, const char* name, auto... args);
+    void Beat(const LuaValue& beat, auto... args);
     void Report(const LuaError& error) const;
 
     LuaTable globals_;
