@@ -4,6 +4,7 @@
 // as value copies, class tables as type arguments, other vectors as opaque
 // native arrays.
 
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string_view>

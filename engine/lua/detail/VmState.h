@@ -63,7 +63,9 @@ class VmState {
     int callableMetatable() const { return callableMeta_; }
 
   private:
+    void CompileFactories();
     void CreateClassTables(ClassInfo& cls, bool collectable);
+    void AdoptNested(const ClassInfo& cls);
     const ClassInfo* ClassForObject(const Object& object, const std::type_info& staticType) const;
 
     lua_State* L_;
