@@ -7,8 +7,7 @@
 #include "client/scripting/LuaLoader.h"
 #include "client/startup/Manager.h"
 #include "engine/core/Subscription.h"
-#include "engine/lua/LuaState.h"
-#include "engine/lua/Reference.h"
+#include "engine/lua/Lua.h"  // Call converts any argument the binding layer knows
 
 namespace client {
 

@@ -5,6 +5,7 @@
 #include "engine/lua/LuaState.h"
 #include "engine/lua/detail/Call.h"
 #include "engine/lua/detail/VmLife.h"
+#include "engine/lua/detail/VmState.h"
 #include "engine/lua/pb/Pb.h"
 
 extern "C" {

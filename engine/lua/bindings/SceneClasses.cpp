@@ -10,28 +10,12 @@
 #include "engine/core/Node.h"
 #include "engine/core/SceneObject.h"
 #include "engine/lua/Bind.h"
+#include "engine/lua/bindings/ComponentTypes.h"
 #include "engine/lua/bindings/EngineClasses.h"
-#include "engine/serialize/TypeRegistry.h"
 
 namespace engine::lua {
 
 namespace {
-
-// Whether a component is of the class a script named: its own class or one
-// of the registered bases of it.
-bool IsOfType(lua_State* L, const Component& component, const Type& type) {
-    const detail::ClassInfo* cls = detail::VmState::From(L).Find(typeid(component));
-    if (cls) return cls->IsA(type.info().tag());
-    return component.TypeName() == type.name();
-}
-
-Component* FindComponent(lua_State* L, const SceneObject& object, const Type& type) {
-    for (const auto& component : object.components()) {
-        if (component->destroyRequested()) continue;
-        if (IsOfType(L, *component, type)) return component.get();
-    }
-    return nullptr;
-}
 
 Component* FindComponentNamed(const SceneObject& object, const std::string& typeName) {
     for (const auto& component : object.components()) {
@@ -39,13 +23,6 @@ Component* FindComponentNamed(const SceneObject& object, const std::string& type
             return component.get();
     }
     return nullptr;
-}
-
-// Nil when no registered type has the name.
-Component* AddNamed(SceneObject& object, std::string_view typeName) {
-    std::unique_ptr<Component> component = TypeRegistry::Create(typeName);
-    if (!component) return nullptr;
-    return object.AddComponent(std::move(component));
 }
 
 void BindObject(LuaState& vm) {
@@ -82,10 +59,10 @@ void BindSceneObject(LuaState& vm) {
                 })
         .Method("GetComponent", &FindComponentNamed)
         .Method("AddComponent", [](SceneObject& self, Type type) {
-            return AddNamed(self, type.name());
+            return AddComponentOfType(self, type.name());
         })
         .Method("AddComponent", [](SceneObject& self, std::string typeName) {
-            return AddNamed(self, typeName);
+            return AddComponentOfType(self, typeName);
         });
 }
 
