@@ -109,7 +109,9 @@ void PushRawConnection(lua_State* L, Connection* connection, bool checked, bool 
 
 struct Fixture {
     Fixture() {
-        Bind<Connection>(vm, "Connection").Method("Send", &Connection::Send).Field("netStatus", &Connection::netStatus);
+        Bind<Connection>(vm, "Connection")
+            .Method("Send", &Connection::Send)
+            .Field("netStatus", &Connection::netStatus);
         vm.DoString(kScript, "bench");
         response = vm.GetFunction("Response");
         lua_State* L = vm.state();
@@ -146,7 +148,9 @@ void CallRaw() {
     if (lua_pcall(L, 2, 0, 0) != 0) std::abort();
 }
 
-void CallBound() { Shared().response.Call(7, kPayload); }
+void CallBound() {
+    Shared().response.Call(7, kPayload);
+}
 
 // A Lua loop of kCallsPerRun method calls or field reads on a raw or a bound
 // object: the time per loop over kCallsPerRun is the time per Lua access.
@@ -176,16 +180,30 @@ void Measure(benchmark::State& state, const F& body, int perIteration) {
     state.SetItemsProcessed(state.iterations() * perIteration);
 }
 
-void NativeToLua_Raw(benchmark::State& state) { Measure(state, CallRaw, 1); }
-void NativeToLua_Binding(benchmark::State& state) { Measure(state, CallBound, 1); }
-void LuaToNative_Raw(benchmark::State& state) { Measure(state, LuaLoop(false, Variant::Checked), kCallsPerRun); }
+void NativeToLua_Raw(benchmark::State& state) {
+    Measure(state, CallRaw, 1);
+}
+void NativeToLua_Binding(benchmark::State& state) {
+    Measure(state, CallBound, 1);
+}
+void LuaToNative_Raw(benchmark::State& state) {
+    Measure(state, LuaLoop(false, Variant::Checked), kCallsPerRun);
+}
 void LuaToNative_RawUnchecked(benchmark::State& state) {
     Measure(state, LuaLoop(false, Variant::Unchecked), kCallsPerRun);
 }
-void LuaToNative_Binding(benchmark::State& state) { Measure(state, LuaLoop(false, Variant::Bound), kCallsPerRun); }
-void FieldRead_Raw(benchmark::State& state) { Measure(state, LuaLoop(true, Variant::Checked), kCallsPerRun); }
-void FieldRead_RawUnchecked(benchmark::State& state) { Measure(state, LuaLoop(true, Variant::Unchecked), kCallsPerRun); }
-void FieldRead_Binding(benchmark::State& state) { Measure(state, LuaLoop(true, Variant::Bound), kCallsPerRun); }
+void LuaToNative_Binding(benchmark::State& state) {
+    Measure(state, LuaLoop(false, Variant::Bound), kCallsPerRun);
+}
+void FieldRead_Raw(benchmark::State& state) {
+    Measure(state, LuaLoop(true, Variant::Checked), kCallsPerRun);
+}
+void FieldRead_RawUnchecked(benchmark::State& state) {
+    Measure(state, LuaLoop(true, Variant::Unchecked), kCallsPerRun);
+}
+void FieldRead_Binding(benchmark::State& state) {
+    Measure(state, LuaLoop(true, Variant::Bound), kCallsPerRun);
+}
 
 // The ratio of a pair, measured interleaved: batches of the raw and the
 // bound variant alternate and the best batch of each counts, so load that
@@ -208,7 +226,9 @@ void Ratio(benchmark::State& state, const Raw& raw, const Bound& bound, int batc
     state.counters["ratio"] = bestBound / bestRaw;
 }
 
-void Ratio_NativeToLua(benchmark::State& state) { Ratio(state, CallRaw, CallBound, 200); }
+void Ratio_NativeToLua(benchmark::State& state) {
+    Ratio(state, CallRaw, CallBound, 200);
+}
 void Ratio_LuaToNative(benchmark::State& state) {
     Ratio(state, LuaLoop(false, Variant::Checked), LuaLoop(false, Variant::Bound), 1);
 }
@@ -238,7 +258,7 @@ BENCHMARK(Ratio_FieldRead_Unchecked)->Iterations(20000);
 
 // Collects the ratio counters for the summary lines.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             auto ratio = run.counters.find("ratio");
@@ -272,7 +292,8 @@ int main(int argc, char** argv) {
         if (line.limit > 0)
             std::printf("ratio %-22s %.2fx (limit %.1fx)\n", line.label, found->second, line.limit);
         else
-            std::printf("ratio %-22s %.2fx (for reference: raw trusts self)\n", line.label, found->second);
+            std::printf("ratio %-22s %.2fx (for reference: raw trusts self)\n", line.label,
+                        found->second);
     }
     benchmark::Shutdown();
     return 0;

@@ -36,9 +36,10 @@ struct BoundRecord {
     using type = FreeRecord<F>;
 };
 template <class T, class F>
-    requires std::is_member_function_pointer_v<F>
+requires std::is_member_function_pointer_v<F>
 struct BoundRecord<T, F> {
-    static_assert(std::is_base_of_v<typename MemberFunction<F>::Class, T>, "member of an unrelated class");
+    static_assert(std::is_base_of_v<typename MemberFunction<F>::Class, T>,
+                  "member of an unrelated class");
     using type = typename MemberRecordFor<T, F>::type;
 };
 
@@ -46,12 +47,13 @@ struct BoundRecord<T, F> {
 
 template <class T>
 class Bind {
-public:
+  public:
     Bind(LuaState& vm, std::string_view name) : vm_(vm.vm()) {
         cls_ = vm_.FindByTag(detail::TypeTag<T>());
         if (cls_) {
             if (cls_->name() != name)
-                throw std::logic_error("class " + cls_->name() + " bound again as " + std::string(name));
+                throw std::logic_error("class " + cls_->name() + " bound again as " +
+                                       std::string(name));
             return;
         }
         constexpr bool object = ObjectClass<T>;
@@ -64,7 +66,8 @@ public:
     // Instances get every member of B; B must be registered already.
     template <class B>
     Bind& Base() {
-        static_assert(ObjectClass<T> && std::is_base_of_v<B, T>, "bases are engine object classes T derives from");
+        static_assert(ObjectClass<T> && std::is_base_of_v<B, T>,
+                      "bases are engine object classes T derives from");
         vm_.SetBase(*cls_, Require<B>());
         return *this;
     }
@@ -73,8 +76,8 @@ public:
     // object first. The same name again adds an overload.
     template <class F>
     Bind& Method(std::string_view name, F fn) {
-        return Add<typename detail::BoundRecord<T, F>::type>(detail::Slot::Methods, name, detail::MemberKind::Method,
-                                                            std::move(fn));
+        return Add<typename detail::BoundRecord<T, F>::type>(
+            detail::Slot::Methods, name, detail::MemberKind::Method, std::move(fn));
     }
 
     // obj.name, readable and (unless const) writable.
@@ -106,8 +109,7 @@ public:
 
     // Class.name as a class-wide field (a pointer to a static variable) ...
     template <class V>
-        requires(!std::is_function_v<V>)
-    Bind& Static(std::string_view name, V* variable) {
+    requires(!std::is_function_v<V>) Bind& Static(std::string_view name, V* variable) {
         AddStaticGetter(name, [variable]() -> const V& { return *variable; });
         if constexpr (!std::is_const_v<V> && std::is_copy_assignable_v<V>)
             AddStaticSetter(name, [variable](V value) { *variable = std::move(value); });
@@ -117,7 +119,8 @@ public:
     // ... or Class.name(...) as a class-wide function (overloads allowed).
     template <class F>
     Bind& Static(std::string_view name, F fn) {
-        return Add<detail::FreeRecord<F>>(detail::Slot::ClassTable, name, detail::MemberKind::Function, std::move(fn));
+        return Add<detail::FreeRecord<F>>(detail::Slot::ClassTable, name,
+                                          detail::MemberKind::Function, std::move(fn));
     }
 
     template <class G>
@@ -138,7 +141,8 @@ public:
         return *this;
     }
 
-    // Class.name.X: a nested enumeration as a table of integers.
+    // Class.name.X: a nested enumeration as a table of integers. Name the
+    // enumeration type: .Enum<PosMode>("PosMode", {{"X", PosMode::X}, ...}).
     template <class E>
     Bind& Enum(std::string_view name, std::initializer_list<std::pair<const char*, E>> values) {
         PushEnumTable(vm_.state(), values);
@@ -151,7 +155,8 @@ public:
     template <class... A>
     Bind& Constructor() {
         if constexpr (ObjectClass<T>)
-            return Static("New", [](A... args) { return std::make_unique<T>(std::forward<A>(args)...); });
+            return Static("New",
+                          [](A... args) { return std::make_unique<T>(std::forward<A>(args)...); });
         else
             return Static("New", [](A... args) { return T(std::forward<A>(args)...); });
     }
@@ -161,18 +166,21 @@ public:
     template <class F>
     Bind& Meta(std::string_view event, F fn) {
         if (event == "__index" || event == "__newindex" || event == "__gc")
-            throw std::logic_error("metamethod " + std::string(event) + " belongs to the binding layer");
-        return Add<typename detail::BoundRecord<T, F>::type>(detail::Slot::Metatable, event, detail::MemberKind::Meta,
-                                                            std::move(fn));
+            throw std::logic_error("metamethod " + std::string(event) +
+                                   " belongs to the binding layer");
+        return Add<typename detail::BoundRecord<T, F>::type>(
+            detail::Slot::Metatable, event, detail::MemberKind::Meta, std::move(fn));
     }
 
     Type type() const { return Type(*cls_); }
 
-private:
+  private:
     template <class B>
     const detail::ClassInfo& Require() {
         const detail::ClassInfo* base = vm_.FindByTag(detail::TypeTag<B>());
-        if (!base) throw std::logic_error("base of " + cls_->name() + " is not registered: " + detail::CxxName(typeid(B)));
+        if (!base)
+            throw std::logic_error("base of " + cls_->name() +
+                                   " is not registered: " + detail::CxxName(typeid(B)));
         return *base;
     }
 
@@ -185,27 +193,28 @@ private:
 
     template <class G>
     Bind& Getter(std::string_view name, G getter) {
-        return Add<typename detail::BoundRecord<T, G>::type>(detail::Slot::Getters, name, detail::MemberKind::Getter,
-                                                            std::move(getter));
+        return Add<typename detail::BoundRecord<T, G>::type>(
+            detail::Slot::Getters, name, detail::MemberKind::Getter, std::move(getter));
     }
     template <class S>
     Bind& Setter(std::string_view name, S setter) {
-        return Add<typename detail::BoundRecord<T, S>::type>(detail::Slot::Setters, name, detail::MemberKind::Setter,
-                                                            std::move(setter));
+        return Add<typename detail::BoundRecord<T, S>::type>(
+            detail::Slot::Setters, name, detail::MemberKind::Setter, std::move(setter));
     }
     template <class G>
     Bind& AddStaticGetter(std::string_view name, G getter) {
-        return Add<detail::FreeRecord<G>>(detail::Slot::StaticGetters, name, detail::MemberKind::StaticGetter,
-                                          std::move(getter));
+        return Add<detail::FreeRecord<G>>(detail::Slot::StaticGetters, name,
+                                          detail::MemberKind::StaticGetter, std::move(getter));
     }
     template <class S>
     Bind& AddStaticSetter(std::string_view name, S setter) {
-        return Add<detail::FreeRecord<S>>(detail::Slot::StaticSetters, name, detail::MemberKind::StaticSetter,
-                                          std::move(setter));
+        return Add<detail::FreeRecord<S>>(detail::Slot::StaticSetters, name,
+                                          detail::MemberKind::StaticSetter, std::move(setter));
     }
 
     template <class E>
-    static void PushEnumTable(lua_State* L, std::initializer_list<std::pair<const char*, E>> values) {
+    static void PushEnumTable(lua_State* L,
+                              std::initializer_list<std::pair<const char*, E>> values) {
         lua_createtable(L, 0, static_cast<int>(values.size()));
         for (const auto& [key, value] : values) {
             detail::PushArg(L, value);
@@ -223,7 +232,8 @@ template <class F>
 void BindFunction(LuaState& vm, std::string_view dottedName, F fn) {
     using Rec = detail::FreeRecord<F>;
     detail::VmState& state = vm.vm();
-    detail::Record& record = state.Keep(std::make_unique<Rec>("", std::string(dottedName), detail::MemberKind::Function, std::move(fn)));
+    detail::Record& record = state.Keep(std::make_unique<Rec>(
+        "", std::string(dottedName), detail::MemberKind::Function, std::move(fn)));
     lua_pushlightuserdata(state.state(), &record);
     lua_pushcclosure(state.state(), &detail::Dispatch<Rec>, 1);
     state.SetGlobal(dottedName);
@@ -231,7 +241,8 @@ void BindFunction(LuaState& vm, std::string_view dottedName, F fn) {
 
 // A global enumeration table ("UILayer.FULL").
 template <class E>
-void BindEnum(LuaState& vm, std::string_view dottedName, std::initializer_list<std::pair<const char*, E>> values) {
+void BindEnum(LuaState& vm, std::string_view dottedName,
+              std::initializer_list<std::pair<const char*, E>> values) {
     lua_State* L = vm.state();
     lua_createtable(L, 0, static_cast<int>(values.size()));
     for (const auto& [key, value] : values) {

@@ -7,20 +7,20 @@ namespace engine::lua {
 
 // Base of everything the binding layer throws at native code.
 class Error : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A Lua error that came back from a protected call: the Lua message and the
 // traceback taken where it was raised.
 class LuaError : public Error {
-public:
+  public:
     LuaError(std::string message, std::string traceback);
 
     const std::string& message() const { return message_; }
     const std::string& traceback() const { return traceback_; }
 
-private:
+  private:
     std::string message_;
     std::string traceback_;
 };
@@ -29,13 +29,13 @@ private:
 // bound function it becomes a Lua error naming the argument; in native code
 // (the result of a call, a table read) it reaches the caller as is.
 class ConversionError : public Error {
-public:
+  public:
     using Error::Error;
 };
 
 // An error raised outside any protected call. The machine should be disposed.
 class LuaPanic : public Error {
-public:
+  public:
     using Error::Error;
 };
 

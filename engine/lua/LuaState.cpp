@@ -41,7 +41,9 @@ int FullCollection(lua_State* L) {
 
 }  // namespace
 
-void LuaState::Closer::operator()(lua_State* L) const { lua_close(L); }
+void LuaState::Closer::operator()(lua_State* L) const {
+    lua_close(L);
+}
 
 LuaState::LuaState() : life_(std::make_shared<detail::VmLife>()), L_(luaL_newstate()) {
     if (!L_) throw Error("cannot create a Lua state");
@@ -54,7 +56,9 @@ LuaState::LuaState() : life_(std::make_shared<detail::VmLife>()), L_(luaL_newsta
     detail::InstallHandler(L, life_->traceback);
 }
 
-LuaState::~LuaState() { Dispose(); }
+LuaState::~LuaState() {
+    Dispose();
+}
 
 void LuaState::ClearStack() {
     if (L_) detail::InstallHandler(L_.get(), life_->traceback);
@@ -62,7 +66,8 @@ void LuaState::ClearStack() {
 
 void LuaState::Dispose() {
     if (!L_) return;
-    if (life_->nativeDepth > 0) throw std::logic_error("a Lua machine cannot be disposed from inside a call into it");
+    if (life_->nativeDepth > 0)
+        throw std::logic_error("a Lua machine cannot be disposed from inside a call into it");
     // References go inert first: finalisers run during close and must not
     // reach back into a closing machine.
     life_->L = nullptr;
@@ -108,7 +113,8 @@ int LuaState::PushResolved(std::string_view dottedName) const {
 LuaFunction LuaState::GetFunction(std::string_view dottedName) const {
     if (!L_) return {};
     LuaFunction function;
-    if (PushResolved(dottedName) == LUA_TFUNCTION) function = LuaFunction(detail::MakeRef(L_.get(), -1));
+    if (PushResolved(dottedName) == LUA_TFUNCTION)
+        function = LuaFunction(detail::MakeRef(L_.get(), -1));
     lua_pop(L_.get(), 1);
     return function;
 }
@@ -137,7 +143,8 @@ LuaTable LuaState::Globals() const {
 std::size_t LuaState::MemoryBytes() const {
     if (!L_) return 0;
     lua_State* L = L_.get();
-    return static_cast<std::size_t>(lua_gc(L, LUA_GCCOUNT, 0)) * 1024 + static_cast<std::size_t>(lua_gc(L, LUA_GCCOUNTB, 0));
+    return static_cast<std::size_t>(lua_gc(L, LUA_GCCOUNT, 0)) * 1024 +
+           static_cast<std::size_t>(lua_gc(L, LUA_GCCOUNTB, 0));
 }
 
 void LuaState::CollectGarbage() {

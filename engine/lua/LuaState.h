@@ -18,7 +18,7 @@ class VmState;
 // binding layer's support. Everything here runs protected: Lua errors come
 // back as LuaError with message and traceback. Main thread only.
 class LuaState {
-public:
+  public:
     LuaState();
     ~LuaState();
     LuaState(const LuaState&) = delete;
@@ -62,7 +62,7 @@ public:
 
     detail::VmState& vm() const { return *vm_; }
 
-private:
+  private:
     struct Closer {
         void operator()(lua_State* L) const;
     };

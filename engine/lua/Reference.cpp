@@ -26,7 +26,9 @@ bool operator==(const LuaValue& a, const LuaValue& b) {
     return same;
 }
 
-LuaFunction LuaTable::GetFunction(std::string_view key) const { return Get<LuaFunction>(key); }
+LuaFunction LuaTable::GetFunction(std::string_view key) const {
+    return Get<LuaFunction>(key);
+}
 
 std::size_t LuaTable::Length() const {
     detail::CallFrame frame = detail::BeginCall(slot_.get());

@@ -15,7 +15,7 @@ namespace engine::lua {
 // is inert: calls do nothing, reads give default values, nothing is reported.
 // Main thread only, like the machine.
 class LuaValue {
-public:
+  public:
     LuaValue() = default;
     explicit LuaValue(std::shared_ptr<detail::RefSlot> slot) : slot_(std::move(slot)) {}
 
@@ -30,7 +30,8 @@ public:
     // The value converted to T; throws ConversionError when it does not fit.
     template <class T>
     T As() const {
-        static_assert(!detail::kIsView<T> && !std::is_same_v<T, std::string_view>, "views would dangle");
+        static_assert(!detail::kIsView<T> && !std::is_same_v<T, std::string_view>,
+                      "views would dangle");
         detail::CallFrame frame = detail::BeginCall(slot_.get());
         if (!frame.L) return T{};
         detail::ResultGuard guard(frame, 1);
@@ -42,7 +43,8 @@ public:
     // Lua code fails. An inert reference returns R{}.
     template <class R = void, class... A>
     R Call(const A&... args) const {
-        static_assert(!detail::kIsView<R> && !std::is_same_v<R, std::string_view>, "views would dangle");
+        static_assert(!detail::kIsView<R> && !std::is_same_v<R, std::string_view>,
+                      "views would dangle");
         detail::CallFrame frame = detail::BeginCall(slot_.get());
         if (!frame.L) return R();
         detail::PushArgs(frame, 1, args...);
@@ -60,26 +62,27 @@ public:
 
     const std::shared_ptr<detail::RefSlot>& slot() const { return slot_; }
 
-protected:
+  protected:
     std::shared_ptr<detail::RefSlot> slot_;
 };
 
 // A reference to a Lua function. Converting anything else to it fails; nil
 // gives an empty reference.
 class LuaFunction : public LuaValue {
-public:
+  public:
     using LuaValue::LuaValue;
 };
 
 // A reference to a Lua table. Reads and writes honour metatables and run
 // protected (an __index that fails throws LuaError).
 class LuaTable : public LuaValue {
-public:
+  public:
     using LuaValue::LuaValue;
 
     template <class V = LuaValue, class K>
     V Get(const K& key) const {
-        static_assert(!detail::kIsView<V> && !std::is_same_v<V, std::string_view>, "views would dangle");
+        static_assert(!detail::kIsView<V> && !std::is_same_v<V, std::string_view>,
+                      "views would dangle");
         detail::CallFrame frame = detail::BeginTableOp(slot_.get(), detail::TableOp::Get);
         if (!frame.L) return V();
         detail::PushArgs(frame, 2, key);

@@ -29,7 +29,9 @@ inline int AbsIndex(lua_State* L, int index) {
     return index > 0 || index <= LUA_REGISTRYINDEX ? index : lua_gettop(L) + index + 1;
 }
 
-inline bool IsNumber(lua_State* L, int index) { return lua_type(L, index) == LUA_TNUMBER; }
+inline bool IsNumber(lua_State* L, int index) {
+    return lua_type(L, index) == LUA_TNUMBER;
+}
 
 // Whether a Lua number converts to T without loss: integral and in range.
 template <class T>
@@ -46,7 +48,8 @@ constexpr bool kIsByte = std::is_same_v<T, std::uint8_t> || std::is_same_v<T, st
                          std::is_same_v<T, char> || std::is_same_v<T, std::int8_t>;
 
 template <class T>
-constexpr bool kIsStringLike = std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>;
+constexpr bool kIsStringLike =
+    std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>;
 
 std::string NumberText(lua_Number n);
 
@@ -55,15 +58,15 @@ template <class T>
     if (!IsNumber(L, index) && !(lua_type(L, index) == LUA_TSTRING && lua_isnumber(L, index)))
         ThrowWrongType(L, index, "integer");
     lua_Number n = lua_tonumber(L, index);
-    if (std::trunc(n) != n) ThrowBadValue(index, "number " + NumberText(n) + " has no integer representation");
+    if (std::trunc(n) != n)
+        ThrowBadValue(index, "number " + NumberText(n) + " has no integer representation");
     ThrowBadValue(index, "integer " + NumberText(n) + " out of range");
 }
 
 }  // namespace detail
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct Stack<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Stack<T> {
     static void Push(lua_State* L, T value) { lua_pushnumber(L, static_cast<lua_Number>(value)); }
     static bool Is(lua_State* L, int index) {
         return detail::IsNumber(L, index) && detail::FitsInteger<T>(lua_tonumber(L, index));
@@ -71,14 +74,15 @@ struct Stack<T> {
     // One API call for a nonzero number. Numeric strings pass, as in Lua.
     static T Check(lua_State* L, int index) {
         lua_Number n = lua_tonumber(L, index);
-        if (detail::FitsInteger<T>(n) && (n != 0 || detail::IsNumber(L, index))) return static_cast<T>(n);
+        if (detail::FitsInteger<T>(n) && (n != 0 || detail::IsNumber(L, index)))
+            return static_cast<T>(n);
         detail::ThrowNotInteger<T>(L, index);
     }
     static std::string Name(lua_State*) { return "integer"; }
 };
 
 template <class T>
-    requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct Stack<T> {
     static void Push(lua_State* L, T value) { lua_pushnumber(L, static_cast<lua_Number>(value)); }
     static bool Is(lua_State* L, int index) { return detail::IsNumber(L, index); }
@@ -92,12 +96,16 @@ struct Stack<T> {
 
 // Enumerations travel as their integer values.
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct Stack<T> {
     using Underlying = std::underlying_type_t<T>;
-    static void Push(lua_State* L, T value) { Stack<Underlying>::Push(L, static_cast<Underlying>(value)); }
+    static void Push(lua_State* L, T value) {
+        Stack<Underlying>::Push(L, static_cast<Underlying>(value));
+    }
     static bool Is(lua_State* L, int index) { return Stack<Underlying>::Is(L, index); }
-    static T Check(lua_State* L, int index) { return static_cast<T>(Stack<Underlying>::Check(L, index)); }
+    static T Check(lua_State* L, int index) {
+        return static_cast<T>(Stack<Underlying>::Check(L, index));
+    }
     static std::string Name(lua_State*) { return "integer"; }
 };
 
@@ -105,7 +113,9 @@ struct Stack<T> {
 template <>
 struct Stack<bool> {
     static void Push(lua_State* L, bool value) { lua_pushboolean(L, value); }
-    static bool Is(lua_State* L, int index) { return lua_isboolean(L, index) || lua_isnoneornil(L, index); }
+    static bool Is(lua_State* L, int index) {
+        return lua_isboolean(L, index) || lua_isnoneornil(L, index);
+    }
     static bool Check(lua_State* L, int index) {
         if (!Is(L, index)) detail::ThrowWrongType(L, index, "boolean");
         return lua_toboolean(L, index) != 0;
@@ -146,16 +156,24 @@ struct StringStack {
 
 template <>
 struct Stack<std::string> : detail::StringStack {
-    static void Push(lua_State* L, const std::string& value) { detail::PushBytes(L, value.data(), value.size()); }
-    static std::string Check(lua_State* L, int index) { return std::string(detail::CheckStringView(L, index)); }
+    static void Push(lua_State* L, const std::string& value) {
+        detail::PushBytes(L, value.data(), value.size());
+    }
+    static std::string Check(lua_State* L, int index) {
+        return std::string(detail::CheckStringView(L, index));
+    }
 };
 
 // A view into the Lua string: valid while the value stays on the stack, so
 // only as a parameter of a bound function.
 template <>
 struct Stack<std::string_view> : detail::StringStack {
-    static void Push(lua_State* L, std::string_view value) { detail::PushBytes(L, value.data(), value.size()); }
-    static std::string_view Check(lua_State* L, int index) { return detail::CheckStringView(L, index); }
+    static void Push(lua_State* L, std::string_view value) {
+        detail::PushBytes(L, value.data(), value.size());
+    }
+    static std::string_view Check(lua_State* L, int index) {
+        return detail::CheckStringView(L, index);
+    }
 };
 
 // C strings: null pointers are nil both ways.
@@ -178,9 +196,11 @@ struct Stack<char*> : Stack<const char*> {};
 
 // Byte buffers are Lua strings holding exactly those bytes.
 template <class B>
-    requires detail::kIsByte<B>
+requires detail::kIsByte<B>
 struct Stack<std::vector<B>> : detail::StringStack {
-    static void Push(lua_State* L, const std::vector<B>& value) { detail::PushBytes(L, value.data(), value.size()); }
+    static void Push(lua_State* L, const std::vector<B>& value) {
+        detail::PushBytes(L, value.data(), value.size());
+    }
     static std::vector<B> Check(lua_State* L, int index) {
         std::string_view bytes = detail::CheckStringView(L, index);
         auto* first = reinterpret_cast<const B*>(bytes.data());
@@ -191,10 +211,12 @@ struct Stack<std::vector<B>> : detail::StringStack {
 
 // A view of a byte string, for parameters (valid during the call).
 template <class B>
-    requires detail::kIsByte<std::remove_const_t<B>>
+requires detail::kIsByte<std::remove_const_t<B>>
 struct Stack<std::span<B>> : detail::StringStack {
     static_assert(std::is_const_v<B>, "Lua strings are immutable: use std::span<const T>");
-    static void Push(lua_State* L, std::span<B> value) { detail::PushBytes(L, value.data(), value.size()); }
+    static void Push(lua_State* L, std::span<B> value) {
+        detail::PushBytes(L, value.data(), value.size());
+    }
     static std::span<B> Check(lua_State* L, int index) {
         std::string_view bytes = detail::CheckStringView(L, index);
         return {reinterpret_cast<B*>(bytes.data()), bytes.size()};
@@ -211,7 +233,9 @@ struct Stack<std::optional<T>> {
         else
             lua_pushnil(L);
     }
-    static bool Is(lua_State* L, int index) { return lua_isnoneornil(L, index) || Stack<T>::Is(L, index); }
+    static bool Is(lua_State* L, int index) {
+        return lua_isnoneornil(L, index) || Stack<T>::Is(L, index);
+    }
     static std::optional<T> Check(lua_State* L, int index) {
         if (lua_isnoneornil(L, index)) return std::nullopt;
         return Stack<T>::Check(L, index);

@@ -4,6 +4,7 @@
 // as value copies, class tables as type arguments, other vectors as opaque
 // native arrays.
 
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -49,7 +50,8 @@ template <ObjectClass T>
 inline T* CheckObject(lua_State* L, int index, bool allowNil) {
     Box* box = ToBox(L, index);
     if (box && box->kind == BoxKind::Object && box->cls->tag() == TypeTag<T>())
-        if (Object* object = static_cast<ObjectBox*>(box)->ref.get()) return static_cast<T*>(object);
+        if (Object* object = static_cast<ObjectBox*>(box)->ref.get())
+            return static_cast<T*>(object);
     return CheckObjectSlow<T>(L, index, allowNil);
 }
 
@@ -82,7 +84,8 @@ void PushValue(lua_State* L, A&&... args) {
     address = (address + alignof(T) - 1) / alignof(T) * alignof(T);
     T* value = new (reinterpret_cast<void*>(address)) T(std::forward<A>(args)...);
     void (*destroy)(void*) = nullptr;
-    if constexpr (!std::is_trivially_destructible_v<T>) destroy = [](void* p) { static_cast<T*>(p)->~T(); };
+    if constexpr (!std::is_trivially_destructible_v<T>)
+        destroy = [](void* p) { static_cast<T*>(p)->~T(); };
     new (memory) ValueBox(&cls, value, destroy);
     lua_rawgeti(L, LUA_REGISTRYINDEX, cls.TableRef(Slot::Metatable));
     lua_setmetatable(L, -2);
@@ -102,7 +105,8 @@ T* ToValue(lua_State* L, int index) {
 template <class T>
 struct Stack {
     static_assert(std::is_class_v<T>, "no Lua conversion for this type");
-    static_assert(std::is_copy_constructible_v<T>, "classes that are not engine objects travel by copy");
+    static_assert(std::is_copy_constructible_v<T>,
+                  "classes that are not engine objects travel by copy");
 
     static void Push(lua_State* L, const T& value) { detail::PushValue<T>(L, value); }
     static void Push(lua_State* L, T&& value) { detail::PushValue<T>(L, std::move(value)); }
@@ -119,7 +123,9 @@ struct Stack {
 // lives; destroyed objects are errors when used.
 template <ObjectClass T>
 struct Stack<T> {
-    static void Push(lua_State* L, const T& object) { detail::PushObject(L, const_cast<T*>(&object)); }
+    static void Push(lua_State* L, const T& object) {
+        detail::PushObject(L, const_cast<T*>(&object));
+    }
     static bool Is(lua_State* L, int index) { return detail::IsObject<T>(L, index, false); }
     static T& Check(lua_State* L, int index) { return *detail::CheckObject<T>(L, index, false); }
     static std::string Name(lua_State* L) { return detail::ClassName<T>(L); }
@@ -128,7 +134,9 @@ struct Stack<T> {
 template <ObjectClass T>
 struct Stack<T*> {
     static void Push(lua_State* L, T* object) { detail::PushObject(L, object); }
-    static bool Is(lua_State* L, int index) { return lua_isnoneornil(L, index) || detail::IsObject<T>(L, index, false); }
+    static bool Is(lua_State* L, int index) {
+        return lua_isnoneornil(L, index) || detail::IsObject<T>(L, index, false);
+    }
     static T* Check(lua_State* L, int index) { return detail::CheckObject<T>(L, index, true); }
     static std::string Name(lua_State* L) { return detail::ClassName<T>(L) + " or nil"; }
 };
@@ -137,12 +145,14 @@ struct Stack<T*> {
 template <ObjectClass T>
 struct Stack<Ref<T>> {
     static void Push(lua_State* L, const Ref<T>& ref) { detail::PushObject(L, ref.get()); }
-    static bool Is(lua_State* L, int index) { return lua_isnoneornil(L, index) || detail::IsObject<T>(L, index, true); }
+    static bool Is(lua_State* L, int index) {
+        return lua_isnoneornil(L, index) || detail::IsObject<T>(L, index, true);
+    }
     static Ref<T> Check(lua_State* L, int index) {
         if (lua_isnoneornil(L, index)) return {};
         detail::Box* box = detail::ToBox(L, index);
-        if (box && box->kind == detail::BoxKind::Object && !static_cast<detail::ObjectBox*>(box)->ref.get() &&
-            box->cls->IsA(detail::TypeTag<T>()))
+        if (box && box->kind == detail::BoxKind::Object &&
+            !static_cast<detail::ObjectBox*>(box)->ref.get() && box->cls->IsA(detail::TypeTag<T>()))
             return {};
         return Ref<T>(detail::CheckObject<T>(L, index, true));
     }
@@ -161,7 +171,7 @@ struct Stack<std::unique_ptr<T>> {
 // A class table passed where a native type is expected
 // (`AddComponent(obj, UIButton)`).
 class Type {
-public:
+  public:
     explicit Type(const detail::ClassInfo& info) : info_(&info) {}
 
     std::string_view name() const { return info_->name(); }
@@ -173,7 +183,7 @@ public:
     const detail::ClassInfo& info() const { return *info_; }
     friend bool operator==(const Type& a, const Type& b) { return a.info_ == b.info_; }
 
-private:
+  private:
     const detail::ClassInfo* info_;
 };
 
@@ -199,16 +209,18 @@ namespace detail {
 
 template <class T>
 class NativeArray final : public ArrayBase {
-public:
+  public:
     explicit NativeArray(std::vector<T> items) : items_(std::move(items)) {}
 
     std::size_t Length() const override { return items_.size(); }
     void PushAt(lua_State* L, std::size_t index) const override { PushArg(L, items_[index]); }
-    void SetAt(lua_State* L, std::size_t index, int from) override { items_[index] = StackOf<T>::Check(L, from); }
+    void SetAt(lua_State* L, std::size_t index, int from) override {
+        items_[index] = StackOf<T>::Check(L, from);
+    }
     const void* elementTag() const override { return TypeTag<T>(); }
     const std::vector<T>& items() const { return items_; }
 
-private:
+  private:
     std::vector<T> items_;
 };
 
@@ -219,8 +231,8 @@ void PushArray(lua_State* L, std::unique_ptr<ArrayBase> array);
 // Other vectors go to Lua as opaque native arrays (`a.Length`, `a[0]`); a
 // parameter accepts such an array or a Lua sequence.
 template <class T>
-    requires(!detail::kIsByte<T> && !std::is_same_v<T, std::string> && !std::is_same_v<T, bool>)
-struct Stack<std::vector<T>> {
+requires(!detail::kIsByte<T> && !std::is_same_v<T, std::string> &&
+         !std::is_same_v<T, bool>) struct Stack<std::vector<T>> {
     static void Push(lua_State* L, const std::vector<T>& items) {
         detail::PushArray(L, std::make_unique<detail::NativeArray<T>>(items));
     }
@@ -244,7 +256,7 @@ struct Stack<std::vector<T>> {
     }
     static std::string Name(lua_State* L) { return "array of " + detail::StackOf<T>::Name(L); }
 
-private:
+  private:
     static const detail::NativeArray<T>* ToArray(lua_State* L, int index) {
         detail::Box* box = detail::ToBox(L, index);
         if (!box || box->kind != detail::BoxKind::Array) return nullptr;

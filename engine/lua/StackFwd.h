@@ -28,8 +28,8 @@ struct StackSelect {
 };
 
 template <class T>
-    requires(std::is_pointer_v<std::decay_t<T>> && std::is_class_v<std::remove_pointer_t<std::decay_t<T>>>)
-struct StackSelect<T> {
+requires(std::is_pointer_v<std::decay_t<T>>&&
+             std::is_class_v<std::remove_pointer_t<std::decay_t<T>>>) struct StackSelect<T> {
     using type = Stack<std::remove_cv_t<std::remove_pointer_t<std::decay_t<T>>>*>;
 };
 
@@ -51,7 +51,8 @@ R ConvertResult(lua_State* L, int index) {
 }
 
 template <class R>
-constexpr bool kIsView = std::is_pointer_v<R> && std::is_same_v<std::remove_cv_t<std::remove_pointer_t<R>>, char>;
+constexpr bool kIsView =
+    std::is_pointer_v<R>&& std::is_same_v<std::remove_cv_t<std::remove_pointer_t<R>>, char>;
 
 }  // namespace detail
 

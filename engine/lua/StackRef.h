@@ -31,7 +31,9 @@ struct ReferenceStack {
         if (!Is(L, index)) ThrowWrongType(L, index, Name(L));
         return T(MakeRef(L, index));
     }
-    static std::string Name(lua_State*) { return LuaType == LUA_TNONE ? "any value" : lua_typename(nullptr, LuaType); }
+    static std::string Name(lua_State*) {
+        return LuaType == LUA_TNONE ? "any value" : lua_typename(nullptr, LuaType);
+    }
 };
 
 }  // namespace detail
@@ -56,9 +58,12 @@ struct Stack<std::function<R(A...)>> {
             return;
         }
         using Rec = detail::FunctionRecord<Function, R, A...>;
-        detail::PushCallable(L, std::make_unique<Rec>("", "native callback", detail::MemberKind::Function, function));
+        detail::PushCallable(L, std::make_unique<Rec>("", "native callback",
+                                                      detail::MemberKind::Function, function));
     }
-    static bool Is(lua_State* L, int index) { return lua_isnoneornil(L, index) || lua_isfunction(L, index); }
+    static bool Is(lua_State* L, int index) {
+        return lua_isnoneornil(L, index) || lua_isfunction(L, index);
+    }
     static Function Check(lua_State* L, int index) {
         LuaFunction function = Stack<LuaFunction>::Check(L, index);
         if (!function) return {};

@@ -11,7 +11,7 @@ namespace engine::lua::detail {
 // Thrown by conversions: which stack slot failed and why. Bound functions turn
 // it into a Lua error that names the argument; native callers see the text.
 class ArgError : public ConversionError {
-public:
+  public:
     enum class Reason { WrongType, Destroyed, BadValue };
 
     ArgError(int index, Reason reason, std::string detail)
@@ -20,7 +20,7 @@ public:
     int index() const { return index_; }
     Reason reason() const { return reason_; }
 
-private:
+  private:
     int index_;
     Reason reason_;
 };

@@ -8,7 +8,8 @@ namespace {
 
 ArrayBase& SelfArray(lua_State* L) {
     Box* box = ToBox(L, 1);
-    if (!box || box->kind != BoxKind::Array) luaL_error(L, "native array expected, got %s", luaL_typename(L, 1));
+    if (!box || box->kind != BoxKind::Array)
+        luaL_error(L, "native array expected, got %s", luaL_typename(L, 1));
     return *static_cast<ArrayBox*>(box)->array;
 }
 
@@ -16,7 +17,8 @@ ArrayBase& SelfArray(lua_State* L) {
 std::size_t Position(lua_State* L, ArrayBase& array) {
     lua_Number n = lua_tonumber(L, 2);
     if (!FitsInteger<std::int64_t>(n) || n < 0 || n >= static_cast<lua_Number>(array.Length()))
-        luaL_error(L, "native array index %f out of range (Length %d)", n, static_cast<int>(array.Length()));
+        luaL_error(L, "native array index %f out of range (Length %d)", n,
+                   static_cast<int>(array.Length()));
     return static_cast<std::size_t>(n);
 }
 
@@ -60,7 +62,8 @@ int ArrayIndex(lua_State* L) {
 
 int ArrayNewIndex(lua_State* L) {
     ArrayBase& array = SelfArray(L);
-    if (lua_type(L, 2) != LUA_TNUMBER) return luaL_error(L, "native arrays only take numeric indices");
+    if (lua_type(L, 2) != LUA_TNUMBER)
+        return luaL_error(L, "native arrays only take numeric indices");
     std::size_t position = Position(L, array);
     return Guarded(L, [&] {
         array.SetAt(L, position, 3);
@@ -82,8 +85,9 @@ int ArrayToString(lua_State* L) {
 
 int CreateArrayMetatable(lua_State* L) {
     lua_newtable(L);
-    const luaL_Reg functions[] = {{"__index", ArrayIndex}, {"__newindex", ArrayNewIndex}, {"__len", ArrayLength},
-                                  {"__tostring", ArrayToString}, {"__gc", CollectBox}, {nullptr, nullptr}};
+    const luaL_Reg functions[] = {{"__index", ArrayIndex}, {"__newindex", ArrayNewIndex},
+                                  {"__len", ArrayLength},  {"__tostring", ArrayToString},
+                                  {"__gc", CollectBox},    {nullptr, nullptr}};
     luaL_register(L, nullptr, functions);
     return luaL_ref(L, LUA_REGISTRYINDEX);
 }

@@ -37,7 +37,8 @@ struct ObjectBox : Box {
 
 // A copy of a native value; `value` points into the same userdata.
 struct ValueBox : Box {
-    ValueBox(const ClassInfo* c, void* v, void (*d)(void*)) : Box(BoxKind::Value, c), value(v), destroy(d) {}
+    ValueBox(const ClassInfo* c, void* v, void (*d)(void*))
+        : Box(BoxKind::Value, c), value(v), destroy(d) {}
 
     void* value;
     void (*destroy)(void*);  // null when trivially destructible
@@ -45,7 +46,7 @@ struct ValueBox : Box {
 
 // A native vector seen by scripts as an opaque array with 0-based indexing.
 class ArrayBase {
-public:
+  public:
     virtual ~ArrayBase() = default;
     virtual std::size_t Length() const = 0;
     virtual void PushAt(lua_State* L, std::size_t index) const = 0;
@@ -55,15 +56,21 @@ public:
 };
 
 struct ArrayBox : Box {
-    explicit ArrayBox(std::unique_ptr<ArrayBase> a) : Box(BoxKind::Array, nullptr), array(std::move(a)) {}
+    explicit ArrayBox(std::unique_ptr<ArrayBase> a)
+        : Box(BoxKind::Array, nullptr), array(std::move(a)) {}
     std::unique_ptr<ArrayBase> array;
 };
 
 // A native callable made at run time (a std::function handed to Lua).
 struct CallableBox : Box {
-    explicit CallableBox(std::unique_ptr<Record> r) : Box(BoxKind::Callable, nullptr), record(std::move(r)) {}
+    explicit CallableBox(std::unique_ptr<Record> r)
+        : Box(BoxKind::Callable, nullptr), record(std::move(r)) {}
     std::unique_ptr<Record> record;
 };
+
+inline bool IsDeadObject(const Box* box) {
+    return box && box->kind == BoxKind::Object && !static_cast<const ObjectBox*>(box)->ref.get();
+}
 
 // The __gc of every box: runs the destructor and unmarks the memory, so a
 // userdata resurrected by a finaliser is no longer taken for a box.

@@ -69,18 +69,22 @@ CallFrame BeginTableOp(const RefSlot* slot, TableOp op) {
     if (!slot || !slot->state()) return {};
     lua_State* L = slot->state();
     bool pushed = PushHandlerIfNeeded(L, slot->vm());
-    lua_rawgeti(L, LUA_REGISTRYINDEX, op == TableOp::Get ? slot->vm().tableGet : slot->vm().tableSet);
+    lua_rawgeti(L, LUA_REGISTRYINDEX,
+                op == TableOp::Get ? slot->vm().tableGet : slot->vm().tableSet);
     lua_rawgeti(L, LUA_REGISTRYINDEX, slot->ref());
     return {L, pushed};
 }
 
 void InvokeCall(const CallFrame& frame, int nargs, int nresults) {
     // The handler lies right under the callee, pushed or the host's.
-    if (lua_pcall(frame.L, nargs, nresults, -(nargs + 2)) != 0) ThrowPopped(frame.L, frame.handlerPushed ? 1 : 0);
+    if (lua_pcall(frame.L, nargs, nresults, -(nargs + 2)) != 0)
+        ThrowPopped(frame.L, frame.handlerPushed ? 1 : 0);
     if (nresults == 0 && frame.handlerPushed) lua_pop(frame.L, 1);
 }
 
-void EndCall(const CallFrame& frame, int count) { lua_pop(frame.L, count + (frame.handlerPushed ? 1 : 0)); }
+void EndCall(const CallFrame& frame, int count) {
+    lua_pop(frame.L, count + (frame.handlerPushed ? 1 : 0));
+}
 
 void ProtectedCall(lua_State* L, int tracebackRef, int nargs, int nresults) {
     int function = lua_gettop(L) - nargs;

@@ -46,13 +46,13 @@ void PushArgs(const CallFrame& frame, int alreadyPushed, const A&... args) {
 
 // Pops the results (and handler) however the caller leaves.
 class ResultGuard {
-public:
+  public:
     ResultGuard(const CallFrame& frame, int count) : frame_(frame), count_(count) {}
     ~ResultGuard() { EndCall(frame_, count_); }
     ResultGuard(const ResultGuard&) = delete;
     ResultGuard& operator=(const ResultGuard&) = delete;
 
-private:
+  private:
     CallFrame frame_;
     int count_;
 };

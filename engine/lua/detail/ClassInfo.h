@@ -19,7 +19,7 @@ enum class Slot { Methods, Getters, Setters, ClassTable, StaticGetters, StaticSe
 // A registered class in one machine. Its Lua tables sit in the registry; this
 // keeps their references, the class lineage and the records of its members.
 class ClassInfo {
-public:
+  public:
     ClassInfo(std::string name, std::type_index type, const void* tag, ClassKind kind)
         : name_(std::move(name)), type_(type), tag_(tag), kind_(kind), lineage_{tag} {}
 
@@ -37,7 +37,7 @@ public:
 
     int TableRef(Slot slot) const { return refs_[static_cast<int>(slot)]; }
 
-private:
+  private:
     friend class VmState;
 
     std::string name_;

@@ -24,13 +24,13 @@ struct TypeList {};
 template <class M>
 struct MemberFunction;
 
-#define GC_LUA_MEMBER_FUNCTION(QUALIFIERS, IS_CONST)          \
-    template <class C, class R, class... A>                   \
-    struct MemberFunction<R (C::*)(A...) QUALIFIERS> {        \
-        using Class = C;                                      \
-        using Result = R;                                     \
-        using Params = TypeList<A...>;                        \
-        static constexpr bool kConst = IS_CONST;              \
+#define GC_LUA_MEMBER_FUNCTION(QUALIFIERS, IS_CONST)   \
+    template <class C, class R, class... A>            \
+    struct MemberFunction<R (C::*)(A...) QUALIFIERS> { \
+        using Class = C;                               \
+        using Result = R;                              \
+        using Params = TypeList<A...>;                 \
+        static constexpr bool kConst = IS_CONST;       \
     };
 GC_LUA_MEMBER_FUNCTION(, false)
 GC_LUA_MEMBER_FUNCTION(const, true)
@@ -119,8 +119,11 @@ template <class V>
 int PushResult(lua_State* L, V&& value) {
     using Plain = std::remove_cvref_t<V>;
     if constexpr (IsTuple<Plain>::value) {
-        std::apply([L](auto&&... items) { (StackOf<decltype(items)>::Push(L, std::forward<decltype(items)>(items)), ...); },
-                   std::forward<V>(value));
+        std::apply(
+            [L](auto&&... items) {
+                (StackOf<decltype(items)>::Push(L, std::forward<decltype(items)>(items)), ...);
+            },
+            std::forward<V>(value));
         return static_cast<int>(std::tuple_size_v<Plain>);
     } else {
         StackOf<V>::Push(L, std::forward<V>(value));
@@ -132,7 +135,7 @@ int PushResult(lua_State* L, V&& value) {
 // first for methods), R the result.
 template <class F, class R, class... P>
 class FunctionRecord final : public Record {
-public:
+  public:
     FunctionRecord(std::string owner, std::string member, MemberKind kind, F fn)
         : Record(std::move(owner), std::move(member), kind), fn_(std::move(fn)) {}
 
@@ -146,15 +149,15 @@ public:
         return MatchesWith(L, std::index_sequence_for<P...>{});
     }
 
-    std::string Signature(lua_State* L) const override {
+    std::string Signature([[maybe_unused]] lua_State* L) const override {
         std::string names;
         (AppendName<P>(L, names), ...);
         return QualifiedName() + "(" + names + ")";
     }
 
-private:
+  private:
     template <std::size_t... I>
-    int InvokeWith(lua_State* L, std::index_sequence<I...>) {
+    int InvokeWith([[maybe_unused]] lua_State* L, std::index_sequence<I...>) {
         [[maybe_unused]] constexpr auto indices = StackIndices<P...>();
         // Braced initialisation converts the arguments left to right, so the
         // first bad one is the one reported.
@@ -168,7 +171,7 @@ private:
     }
 
     template <std::size_t... I>
-    bool MatchesWith(lua_State* L, std::index_sequence<I...>) const {
+    bool MatchesWith([[maybe_unused]] lua_State* L, std::index_sequence<I...>) const {
         [[maybe_unused]] constexpr auto indices = StackIndices<P...>();
         return (IsArg<P>(L, indices[I]) && ...);
     }
@@ -185,7 +188,8 @@ struct RecordFor<F, R, TypeList<P...>> {
 
 // Record type for a free callable (its own parameters) ...
 template <class F>
-using FreeRecord = typename RecordFor<F, typename FreeFunction<F>::Result, typename FreeFunction<F>::Params>::type;
+using FreeRecord =
+    typename RecordFor<F, typename FreeFunction<F>::Result, typename FreeFunction<F>::Params>::type;
 
 // ... and for a member function pointer called on a Self.
 template <class Self, class M, class Params = typename MemberFunction<M>::Params>

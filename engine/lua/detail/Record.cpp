@@ -29,7 +29,8 @@ std::string SelfError(const Record& record, const ArgError& error) {
                            : record.kind() == MemberKind::Setter ? "write"
                                                                  : "call";
         const char* preposition = record.kind() == MemberKind::Method ? "on" : "of";
-        return std::string("attempt to ") + verb + " '" + member + "' " + preposition + " a " + error.what();
+        return std::string("attempt to ") + verb + " '" + member + "' " + preposition + " a " +
+               error.what();
     }
     return "calling '" + record.QualifiedName() + "' on bad self (" + error.what() + ")";
 }
@@ -40,8 +41,8 @@ std::string ArgumentError(const Record& record, const ArgError& error) {
     if (record.kind() == MemberKind::Setter || record.kind() == MemberKind::StaticSetter)
         return "bad value for '" + record.QualifiedName() + "' (" + error.what() + ")";
     int position = error.index() - (self ? 1 : 0);
-    return "bad argument #" + std::to_string(position) + " to '" + record.QualifiedName() + "' (" + error.what() +
-           ")";
+    return "bad argument #" + std::to_string(position) + " to '" + record.QualifiedName() + "' (" +
+           error.what() + ")";
 }
 
 }  // namespace
@@ -140,7 +141,8 @@ std::string Describe(lua_State* L, int index) {
 }
 
 void ThrowWrongType(lua_State* L, int index, const std::string& expected) {
-    throw ArgError(index, ArgError::Reason::WrongType, expected + " expected, got " + Describe(L, index));
+    throw ArgError(index, ArgError::Reason::WrongType,
+                   expected + " expected, got " + Describe(L, index));
 }
 
 void ThrowBadValue(int index, std::string detail) {
@@ -153,8 +155,8 @@ void ThrowDestroyed(int index, const std::string& className) {
 
 std::string CxxName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                std::free);
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && name ? name.get() : type.name();
 }
 

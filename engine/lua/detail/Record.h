@@ -14,7 +14,7 @@ enum class MemberKind { Function, Method, Getter, Setter, StaticGetter, StaticSe
 // A native callable exposed to Lua. A C closure carries a pointer to it as its
 // upvalue, so records live as long as the machine (owned by its class info).
 class Record {
-public:
+  public:
     Record(std::string owner, std::string member, MemberKind kind)
         : owner_(std::move(owner)), member_(std::move(member)), kind_(kind) {}
     virtual ~Record() = default;
@@ -25,8 +25,11 @@ public:
     const std::string& member() const { return member_; }
     MemberKind kind() const { return kind_; }
     std::string QualifiedName() const { return owner_.empty() ? member_ : owner_ + "." + member_; }
-    // Lua stack index of the first argument a script sees (after self).
-    bool HasSelf() const { return kind_ == MemberKind::Method || kind_ == MemberKind::Getter || kind_ == MemberKind::Setter; }
+    // Whether stack slot 1 is the object (a method, getter or setter).
+    bool HasSelf() const {
+        return kind_ == MemberKind::Method || kind_ == MemberKind::Getter ||
+               kind_ == MemberKind::Setter;
+    }
 
     // Overload support: whether the arguments on the stack fit this callable,
     // exactly (same count) or loosely (missing trailing arguments accepted).
@@ -38,7 +41,7 @@ public:
     VmLife* life() const { return life_; }
     void SetLife(VmLife* life) { life_ = life; }
 
-private:
+  private:
     VmLife* life_ = nullptr;
     std::string owner_;
     std::string member_;
@@ -47,7 +50,7 @@ private:
 
 // Several callables under one name, chosen by argument count and Lua types.
 class OverloadSet final : public Record {
-public:
+  public:
     using Record::Record;
 
     void Add(Record* candidate) { candidates_.push_back(candidate); }
@@ -55,7 +58,7 @@ public:
     std::string Signature(lua_State* L) const override;
     int Call(lua_State* L) override;
 
-private:
+  private:
     std::vector<Record*> candidates_;
 };
 

@@ -21,19 +21,19 @@ struct VmLife {
 
 // Counts a native function running on behalf of Lua.
 class NativeScope {
-public:
+  public:
     explicit NativeScope(VmLife* life) : life_(life) { ++life_->nativeDepth; }
     ~NativeScope() { --life_->nativeDepth; }
     NativeScope(const NativeScope&) = delete;
     NativeScope& operator=(const NativeScope&) = delete;
 
-private:
+  private:
     VmLife* life_;
 };
 
 // One registry reference, released by its last holder while the machine lives.
 class RefSlot {
-public:
+  public:
     RefSlot(std::shared_ptr<VmLife> vm, int ref) : vm_(std::move(vm)), ref_(ref) {}
     ~RefSlot();
     RefSlot(const RefSlot&) = delete;
@@ -44,7 +44,7 @@ public:
     const std::shared_ptr<VmLife>& life() const { return vm_; }
     int ref() const { return ref_; }
 
-private:
+  private:
     std::shared_ptr<VmLife> vm_;
     int ref_;
 };

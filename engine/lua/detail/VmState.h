@@ -17,7 +17,7 @@ namespace engine::lua::detail {
 // Everything the binding layer keeps per machine. Found from any lua_State of
 // the machine through the registry, so bound functions need no global state.
 class VmState {
-public:
+  public:
     VmState(lua_State* L, std::shared_ptr<VmLife> life);
     ~VmState();
     VmState(const VmState&) = delete;
@@ -43,8 +43,8 @@ public:
 
     // Puts a callable under `name` in one of the class's tables. A second
     // callable under the same name turns the entry into an overload set.
-    void AddCallable(ClassInfo& cls, Slot slot, std::string_view name, std::unique_ptr<Record> record,
-                     lua_CFunction dispatch);
+    void AddCallable(ClassInfo& cls, Slot slot, std::string_view name,
+                     std::unique_ptr<Record> record, lua_CFunction dispatch);
     // Stores the value on top of the stack (popped) in one of the class's tables.
     void SetRaw(ClassInfo& cls, Slot slot, std::string_view name);
     // A callable that belongs to no class (a global function).
@@ -56,13 +56,16 @@ public:
 
     // Objects ------------------------------------------------------------
     // Pushes the one userdata of a live object, creating it on first use.
-    void PushObject(Object& object, const std::type_info& staticType, std::unique_ptr<Object> owned = nullptr);
+    void PushObject(Object& object, const std::type_info& staticType,
+                    std::unique_ptr<Object> owned = nullptr);
 
     int arrayMetatable() const { return arrayMeta_; }
     int callableMetatable() const { return callableMeta_; }
 
-private:
+  private:
+    void CompileFactories();
     void CreateClassTables(ClassInfo& cls, bool collectable);
+    void AdoptNested(const ClassInfo& cls);
     const ClassInfo* ClassForObject(const Object& object, const std::type_info& staticType) const;
 
     lua_State* L_;

@@ -7,6 +7,7 @@
 #include "client/resources/ResourceManager.h"
 #include "client/resources/ResourceTypes.h"
 #include "client/resources/UpdateManager.h"
+#include "client/scripting/LuaManager.h"
 #include "client/sdk/CrashReportHelper.h"
 #include "client/startup/StartScenes.h"
 #include "client/startup/Utils.h"
@@ -25,10 +26,21 @@ using Trace = std::vector<std::string>;
 
 // Runs the start scene with the empty managers recording their calls; the
 // console lines join the same trace, so the order of both shows. The update
-// screen template comes from a content source tree (resource mode 0) or
-// from package bundles (bundle mode).
+// screen template and the scripts come from a content source tree (resource
+// mode 0) or from package bundles (bundle mode). The scripts log what the
+// client calls.
 class BootTest : public StartupFixture {
   protected:
+    static constexpr const char* kSupportScript =
+        "UpdateBeat, LateUpdateBeat, FixedUpdateBeat = function() end, function() end, "
+        "function() end";
+    static constexpr const char* kMainScript = R"(
+Debugger.Log("<Main> run")
+function LuaStart() Debugger.Log("<Main> LuaStart") end
+Event = { Application = { LuaOnFocus = print, Pause = print, Quit = print,
+                          BackClick = print } }
+)";
+
     BootTest() {
         StubTrace::Enable();
         RegisterResourceTypes();
@@ -43,6 +55,8 @@ class BootTest : public StartupFixture {
             dir.Write("source/Data/Data/" + std::string(table) + ".txt", "key\tpath\tbundle\n");
         }
         dir.Write("source/Data/Data/localizationResConfig.txt", "key\tCN\tEN\n");
+        dir.Write("source/ToLua/tolua.lua", kSupportScript);
+        dir.Write("source/Lua/logic/Main.lua", kMainScript);
         engine::Directories::SetApplicationDataDir(dir.str() + "/source");
 
         TestBundles bundles;
@@ -57,6 +71,14 @@ class BootTest : public StartupFixture {
                     engine::AssetKind::Template, Template("UI_BlurScreen", "CameraVague"));
         bundles.Add("res_shader", "UI-Default", "Assets/Res/Shader/UI-Default.shader",
                     engine::AssetKind::Shader, R"({"name": "UI/Default"})");
+        bundles.Add("lua_64_tolua", "tolua.lua.bytes", "Assets/ToLua/tolua.lua",
+                    engine::AssetKind::Text, kSupportScript);
+        bundles.Add("lua_64_logic", "Main.lua.bytes", "Assets/Lua/logic/Main.lua",
+                    engine::AssetKind::Text, kMainScript);
+        for (const char* group :
+             {"modulelogic", "fightlogic", "fightview", "protocols", "ui", "utils"}) {
+            bundles.Depend("lua_64_" + std::string(group), {});  // present, without scripts
+        }
         bundles.WriteTo(dir, "package/assets/assetbundle");
     }
 
@@ -76,22 +98,20 @@ class BootTest : public StartupFixture {
 };
 
 const Trace kPlacedAndStepInit{
-    "0 VideoManager.OnCreate",  "0 ZuSDKHelper.OnCreate",
-    "0 JPushHelper.OnCreate",   "0 log ---------------- 游戏开始! ---------------",
-    "0 log <Boot> 初始化开始!", "0 Localization.Init",
-    "0 LuaManager.OnCreate",    "0 NetworkManager.OnCreate",
-    "0 AudioManager.Init",      "0 AudioManager.OnCreate",
-    "0 VoiceManager.Init",      "0 VoiceManager.OnCreate",
-    "0 UpdateManager.OnCreate", "0 ThreadManager.OnCreate",
-    "0 log <Boot> 初始化结束!",
+    "0 VideoManager.OnCreate",   "0 ZuSDKHelper.OnCreate",
+    "0 JPushHelper.OnCreate",    "0 log ---------------- 游戏开始! ---------------",
+    "0 log <Boot> 初始化开始!",  "0 Localization.Init",
+    "0 NetworkManager.OnCreate", "0 AudioManager.Init",
+    "0 AudioManager.OnCreate",   "0 VoiceManager.Init",
+    "0 VoiceManager.OnCreate",   "0 UpdateManager.OnCreate",
+    "0 ThreadManager.OnCreate",  "0 log <Boot> 初始化结束!",
 };
 
 const Trace kStepLoadFromFrameOne{
-    "1 log <Boot> 资源加载开始!", "1 Localization.Reload",       "1 UpdateManager.OnDestroy",
-    "2 VideoManager.Init",        "2 AudioManager.OnInit",       "2 AssetsUpdate.UpdateDone",
-    "2 LuaManager.Init",          "3 NetworkManager.Init",       "4 ZuSDKHelper.SDKInit",
-    "4 log <Boot> 资源加载结束!", "4 LuaManager.Call(LuaStart)", "4 LuaManager.LuaEventInit",
-    "4 ClickEffect.OnCreate",
+    "1 log <Boot> 资源加载开始!", "1 Localization.Reload", "1 UpdateManager.OnDestroy",
+    "2 VideoManager.Init",        "2 AudioManager.OnInit", "2 AssetsUpdate.UpdateDone",
+    "2 log <Main> run",           "3 NetworkManager.Init", "4 ZuSDKHelper.SDKInit",
+    "4 log <Boot> 资源加载结束!", "4 log <Main> LuaStart", "4 ClickEffect.OnCreate",
 };
 
 Trace Join(std::initializer_list<Trace> parts) {
@@ -128,9 +148,13 @@ TEST_F(BootTest, ResourceModeZeroSkipsTheUpdateAndHandsOverInFrameFour) {
     EXPECT_EQ(game->GetComponent<UpdateManager>(), nullptr);
 
     EXPECT_EQ(LogFiles(), (std::vector<std::string>{"2024_03_07-09_05_01.game.log"}));
-    EXPECT_EQ(GameLogLines(), (std::vector<std::string>{"[09:05:01]<Boot> 初始化结束!",
-                                                        "[09:05:01]<Boot> 资源加载开始!",
-                                                        "[09:05:01]<Boot> 资源加载结束!"}));
+    EXPECT_EQ(GameLogLines(), (std::vector<std::string>{
+                                  "[09:05:01]<Boot> 初始化结束!", "[09:05:01]<Boot> 资源加载开始!",
+                                  "[09:05:01]<Main> run", "[09:05:01]<Boot> 资源加载结束!",
+                                  "[09:05:01]<Main> LuaStart"}));
+    // The script functions of the application events are bound.
+    EXPECT_TRUE(LuaManager::instance->onFocus);
+    EXPECT_TRUE(LuaManager::instance->onBackClick);
 }
 
 TEST_F(BootTest, BundleModeRunsTheUpdateUntilItIsFinished) {
@@ -155,9 +179,9 @@ TEST_F(BootTest, BundleModeRunsTheUpdateUntilItIsFinished) {
     const Trace load{
         "4 log <Boot> 资源加载开始!", "4 Localization.Reload",      "4 UpdateManager.OnDestroy",
         "5 VideoManager.Init",        "5 AudioManager.OnInit",      "5 AssetsUpdate.UpdateDone",
-        "5 LuaManager.Init",          "6 NetworkManager.Init",      "7 ZuSDKHelper.SDKInit",
-        "7 JPushHelper.SDKInit",      "7 log <Boot> 资源加载结束!", "7 LuaManager.Call(LuaStart)",
-        "7 LuaManager.LuaEventInit",  "7 ClickEffect.OnCreate",
+        "5 log <Main> run",           "6 NetworkManager.Init",      "7 ZuSDKHelper.SDKInit",
+        "7 JPushHelper.SDKInit",      "7 log <Boot> 资源加载结束!", "7 log <Main> LuaStart",
+        "7 ClickEffect.OnCreate",
     };
     EXPECT_EQ(StubTrace::entries(), Join({kPlacedAndStepInit, update, load}));
     // The second OnInit opened the manifest, the maps' tables and the shader bundle again.
@@ -181,24 +205,26 @@ TEST_F(BootTest, ReBootBuildsEverythingAgainAndKeepsWritingTheSameLog) {
 
     const Trace trace = StubTrace::entries();
     const Trace secondRun(trace.begin() + long(firstRun), trace.end());
-    for (const char* manager : {"LuaManager", "NetworkManager", "ThreadManager", "AudioManager",
-                                "VoiceManager", "VideoManager", "ZuSDKHelper", "JPushHelper"}) {
+    for (const char* manager : {"NetworkManager", "ThreadManager", "AudioManager", "VoiceManager",
+                                "VideoManager", "ZuSDKHelper", "JPushHelper"}) {
         EXPECT_EQ(Count(secondRun, std::string(manager) + ".OnDestroy"), 1u) << manager;
     }
-    EXPECT_EQ(Count(trace, "LuaManager.Call(LuaStart)"), 2u);
+    EXPECT_EQ(Count(trace, "log <Main> LuaStart"), 2u);
     EXPECT_EQ(Count(secondRun, "log <ResourceManager> OnDestroy!"), 1u);
     EXPECT_EQ(Count(secondRun, "log <UIManager> OnDestroy!"), 1u);
+    EXPECT_EQ(Count(secondRun, "log <LuaManager> OnDestroy!"), 1u);
     EXPECT_EQ(AppConst::zone, "2");
     EXPECT_EQ(AppConst::gateURL, "kept");
 
     EXPECT_EQ(LogFiles().size(), 1u);
     const auto lines = GameLogLines();
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()),
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 5, lines.end()),
               (std::vector<std::string>{
                   "[09:06:01]---------------- 游戏结束! ---------------",
                   "[09:06:01]<ResourceManager> OnDestroy!", "[09:06:01]<UIManager> OnDestroy!",
-                  "[09:06:01]<Boot> 初始化结束!", "[09:06:01]<Boot> 资源加载开始!",
-                  "[09:06:01]<Boot> 资源加载结束!"}));
+                  "[09:06:01]<LuaManager> OnDestroy!", "[09:06:01]<Boot> 初始化结束!",
+                  "[09:06:01]<Boot> 资源加载开始!", "[09:06:01]<Main> run",
+                  "[09:06:01]<Boot> 资源加载结束!", "[09:06:01]<Main> LuaStart"}));
     // One monitor survives all loads.
     EXPECT_EQ(player.scenes().persistentScene().rootCount(), 1u);
 }
@@ -225,7 +251,7 @@ TEST_F(BootTest, ResourceModeZeroWithoutSourceTreeStopsAtTheUpdateScreen) {
     const Trace trace = StubTrace::entries();
     EXPECT_EQ(trace.back(),
               "0 log <Boot> start-up stopped: the \"AssetsUpdate\" template is missing");
-    EXPECT_EQ(Count(trace, "LuaManager.OnCreate"), 0u);
+    EXPECT_FALSE(LuaManager::instance);
     EXPECT_EQ(Count(trace, "UIManager.GetLayer(0)"), 0u);
     const auto lines = GameLogLines();
     ASSERT_GE(lines.size(), 2u);

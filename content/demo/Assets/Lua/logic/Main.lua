@@ -1,4 +1,7 @@
--- The demo's main script (run once the Lua bridge exists).
+-- The demo's main script.
 Main = {}
+require("logic/UIDemo")
+
 function LuaStart()
+    UIDemo.Start()
 end

@@ -1,0 +1,63 @@
+-- The demo's screens: the login screen opens after LuaStart, its button leads
+-- to the main screen, which brings up the overlay and a dialog; once the
+-- dialog is closed the main screen goes back to the login screen.
+UIDemo = {}
+UIMain = UIMain or {}
+
+local function log(text)
+    Debugger.Log("<UIDemo> " .. text)
+end
+
+-- Each module's own functions.
+for _, uiName in ipairs({"UI_Login", "UI_Main", "UI_Dialog", "UI_Overlay"}) do
+    _G[uiName] = {
+        OnInit = function() log(uiName .. ".OnInit") end,
+        OnDestroy = function() log(uiName .. ".OnDestroy") end,
+    }
+end
+
+local function manager()
+    return UIManager.instance
+end
+
+function UIDemo.Start()
+    manager():Open("UI_Login")
+end
+
+function UIMain.OnOpen(uiName, object)
+    log("OnOpen " .. uiName)
+    if uiName == "UI_Login" then
+        -- The login button, pressed by the demo itself.
+        object:GetComponent(UISystem):OnEvent(UIEVENT.UIBUTTON_CLICK, 1, 0)
+    elseif uiName == "UI_Main" then
+        manager():Open("UI_Overlay")
+        manager():Open("UI_Dialog")
+    elseif uiName == "UI_Dialog" then
+        manager():Close("UI_Dialog")
+        manager():Close("UI_Main")
+    end
+end
+
+function UIMain.OnClose(uiName)
+    log("OnClose " .. uiName)
+end
+
+function UIMain.OnHide(uiName)
+    log("OnHide " .. uiName)
+end
+
+function UIMain.OnShow(uiName)
+    log("OnShow " .. uiName)
+    if uiName == "UI_Login" then
+        log("stack " .. table.concat(manager():GetOpenStack(), " "))
+    end
+end
+
+function UIMain.OnEvent(uiName, eventID, controlID, value, object)
+    log("OnEvent " .. uiName .. " " .. eventID .. " " .. controlID)
+    if uiName == "UI_Login" and eventID == UIEVENT.UIBUTTON_CLICK then
+        manager():Open("UI_Main")
+    end
+end
+
+return UIDemo
