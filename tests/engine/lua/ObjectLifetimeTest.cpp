@@ -41,6 +41,21 @@ TEST_F(ObjectLifetimeTest, OneUserdataPerLiveObject) {
     EXPECT_EQ(Eval<std::string>("Current().name"), "first");
 }
 
+TEST_F(ObjectLifetimeTest, ObjectsReturnedInsideACoroutineReachIt) {
+    Run(R"(
+        local co = coroutine.create(function(tag)
+            local first = Current()
+            coroutine.yield(first)
+            return tag, Current()
+        end)
+        _, yielded = coroutine.resume(co, "tag")
+        _, tag, returned = coroutine.resume(co)
+    )");
+    EXPECT_TRUE(Eval<bool>("rawequal(yielded, Current())"));
+    EXPECT_EQ(Eval<std::string>("tag"), "tag");
+    EXPECT_TRUE(Eval<bool>("rawequal(returned, Current())"));
+}
+
 TEST_F(ObjectLifetimeTest, DestroyedObjectsRaiseNamingClassAndMember) {
     Run("old = Current()");
     Replace("second");
