@@ -44,7 +44,8 @@ endfunction()
 
 set(start_lines
   "<Boot> 初始化结束!" "<Boot> 资源加载开始!" "<Boot> 资源加载结束!"
-  "---------------- 游戏结束! ---------------" "<ResourceManager> OnDestroy!")
+  "---------------- 游戏结束! ---------------" "<ResourceManager> OnDestroy!"
+  "<LuaManager> OnDestroy!")
 
 # Resource mode 0 on a package made here, without a source tree: no maps, so
 # no update screen, and start-up stops at its first step.
@@ -77,7 +78,7 @@ endif()
 run_client(${demo} ${WORK_DIR}/demo-data 180 log)
 expect_lines(${log} "<Boot> 初始化结束!" "<Boot> 资源更新开始!" "<Boot> 资源更新结束!"
   "<Boot> 资源加载开始!" "<Boot> 资源加载结束!" "---------------- 游戏结束! ---------------"
-  "<ResourceManager> OnDestroy!")
+  "<ResourceManager> OnDestroy!" "<LuaManager> OnDestroy!")
 
 # The demo source tree in resource mode 0: served by editor path, no packing.
 file(WRITE ${WORK_DIR}/source-package/assets/app.txt "ResourceMode=0\r\nShowReporter=1\r\n")

@@ -1,4 +1,28 @@
--- The demo's main script (run once the Lua bridge exists).
-Main = {}
+-- The demo's main script: says hello, counts the beats and answers the
+-- client's entry points.
+
+local frames, fixedSteps = 0, 0
+
+UpdateBeat:Add(function(deltaTime)
+  frames = frames + 1
+  if frames % 60 == 0 then
+    print(string.format("demo: %d frames, %d fixed steps, %.2f s", frames, fixedSteps, Time.time))
+  end
+end)
+FixedUpdateBeat:Add(function() fixedSteps = fixedSteps + 1 end)
+
+print("demo: logic/Main runs (resource mode " .. AppConst.resourceMode .. ", scripts " ..
+      LuaManager.instance.cpuTypeStr .. ")")
+
 function LuaStart()
+  print("demo: LuaStart")
 end
+
+Event = {
+  Application = {
+    LuaOnFocus = function(focused) print("demo: focus " .. tostring(focused)) end,
+    Pause = function(paused) print("demo: pause " .. tostring(paused)) end,
+    Quit = function() print("demo: quit after " .. frames .. " frames") end,
+    BackClick = function() Application.Quit(0) end,
+  },
+}
