@@ -27,9 +27,8 @@ void BindScriptingClasses(engine::lua::LuaState& vm) {
                            const LuaValue& a) { self.Call(func, a); })
         .Method("Call", [](LuaManager& self, const std::string& func, const LuaValue& a,
                            const LuaValue& b) { self.Call(func, a, b); })
-        .Method("Call",
-                [](LuaManager& self, const std::string& func, const LuaValue& a,
-                   const LuaValue& b, const LuaValue& c) { self.Call(func, a, b, c); })
+        .Method("Call", [](LuaManager& self, const std::string& func, const LuaValue& a,
+                           const LuaValue& b, const LuaValue& c) { self.Call(func, a, b, c); })
         .Method("GetFunction", &LuaManager::GetFunction)
         .Method("LuaEventInit", &LuaManager::LuaEventInit)
         .Method("LuaGC", &LuaManager::LuaGC);

@@ -124,21 +124,20 @@ void BindUtils(engine::lua::LuaState& vm) {
                 [](lua_State* L, engine::Node* node, const Type& type) {
                     return AddReplacing(L, node ? node->sceneObject() : nullptr, type);
                 })
-        .Static("Del",
-                [](lua_State* L, engine::SceneObject* object, const Type& type) {
-                    if (!object) return;
-                    for (engine::Component* existing :
-                         engine::lua::FindComponents(L, *object, type))
-                        engine::Object::Destroy(existing);
-                })
-        .Static("AddComponent",
-                [](lua_State* L, engine::SceneObject* object,
-                   const Type& type) -> engine::Component* {
-                    if (!object) return nullptr;
-                    if (auto* existing = engine::lua::FindComponent(L, *object, type))
-                        return existing;
-                    return engine::lua::AddComponentOfType(*object, type.name());
-                });
+        .Static(
+            "Del",
+            [](lua_State* L, engine::SceneObject* object, const Type& type) {
+                if (!object) return;
+                for (engine::Component* existing : engine::lua::FindComponents(L, *object, type))
+                    engine::Object::Destroy(existing);
+            })
+        .Static(
+            "AddComponent",
+            [](lua_State* L, engine::SceneObject* object, const Type& type) -> engine::Component* {
+                if (!object) return nullptr;
+                if (auto* existing = engine::lua::FindComponent(L, *object, type)) return existing;
+                return engine::lua::AddComponentOfType(*object, type.name());
+            });
 }
 
 }  // namespace

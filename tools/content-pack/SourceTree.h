@@ -30,9 +30,8 @@ class SourceTree {
     static constexpr const char* kMapTables[] = {"resmap_sprite", "resmap_prefab", "resmap_obj"};
     static constexpr const char* kTableBundle = "data_data";
     // The script bundle groups the client registers.
-    static constexpr const char* kScriptGroups[] = {"modulelogic", "fightlogic", "fightview",
-                                                    "logic",       "protocols",  "tolua",
-                                                    "ui",          "utils"};
+    static constexpr const char* kScriptGroups[] = {
+        "modulelogic", "fightlogic", "fightview", "logic", "protocols", "tolua", "ui", "utils"};
 
     // root is the project directory (the one holding Assets/).
     bool Read(const std::filesystem::path& root, std::string& error);

@@ -190,9 +190,8 @@ const ClassInfo* VmState::ClassForObject(const Object& object,
     return Find(typeid(Object));
 }
 
-void VmState::PushObject(Object& object, const std::type_info& staticType,
+void VmState::PushObject(lua_State* L, Object& object, const std::type_info& staticType,
                          std::unique_ptr<Object> owned) {
-    lua_State* L = L_;
     PushRef(L, objectCache_);
     void* slot = const_cast<ObjectLife*>(object.life().get());
     lua_pushlightuserdata(L, slot);

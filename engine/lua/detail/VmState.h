@@ -55,8 +55,9 @@ class VmState {
     void SetGlobal(std::string_view dottedName);
 
     // Objects ------------------------------------------------------------
-    // Pushes the one userdata of a live object, creating it on first use.
-    void PushObject(Object& object, const std::type_info& staticType,
+    // Pushes the one userdata of a live object onto L (the calling thread:
+    // the main one or a coroutine), creating it on first use.
+    void PushObject(lua_State* L, Object& object, const std::type_info& staticType,
                     std::unique_ptr<Object> owned = nullptr);
 
     int arrayMetatable() const { return arrayMeta_; }

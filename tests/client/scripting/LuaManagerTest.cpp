@@ -111,10 +111,9 @@ TEST_F(LuaManagerTest, BackKeyCallsTheScriptOnlyOnPlatformFourWithAHandler) {
         player.Frame();  // held, not pressed again
         EXPECT_EQ(Calls(), c.scriptCalls);
         const auto trace = StubTrace::entries();
-        EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
-                                [](const std::string& e) {
-                                    return e.ends_with(" ZuSDKHelper.ExitGame");
-                                }),
+        EXPECT_EQ(std::count_if(
+                      trace.begin(), trace.end(),
+                      [](const std::string& e) { return e.ends_with(" ZuSDKHelper.ExitGame"); }),
                   c.exitGame ? 1 : 0);
         engine::Input::QueueKeyUp(engine::KeyCode::Escape);
         engine::Object::DestroyImmediate(lua);

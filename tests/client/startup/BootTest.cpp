@@ -66,8 +66,8 @@ Event = { Application = { LuaOnFocus = print, Pause = print, Quit = print,
                     engine::AssetKind::Text, kSupportScript);
         bundles.Add("lua_64_logic", "Main.lua.bytes", "Assets/Lua/logic/Main.lua",
                     engine::AssetKind::Text, kMainScript);
-        for (const char* group : {"modulelogic", "fightlogic", "fightview", "protocols", "ui",
-                                  "utils"}) {
+        for (const char* group :
+             {"modulelogic", "fightlogic", "fightview", "protocols", "ui", "utils"}) {
             bundles.Depend("lua_64_" + std::string(group), {});  // present, without scripts
         }
         bundles.WriteTo(dir, "package/assets/assetbundle");
@@ -89,15 +89,14 @@ Event = { Application = { LuaOnFocus = print, Pause = print, Quit = print,
 };
 
 const Trace kPlacedAndStepInit{
-    "0 VideoManager.OnCreate",  "0 ZuSDKHelper.OnCreate",
-    "0 JPushHelper.OnCreate",   "0 log ---------------- 游戏开始! ---------------",
-    "0 log <Boot> 初始化开始!", "0 UIManager.OnCreate",
-    "0 Localization.Init",      "0 UIManager.GetLayer(0)",
-    "0 NetworkManager.OnCreate",
-    "0 AudioManager.Init",      "0 AudioManager.OnCreate",
-    "0 VoiceManager.Init",      "0 VoiceManager.OnCreate",
-    "0 UpdateManager.OnCreate", "0 ThreadManager.OnCreate",
-    "0 log <Boot> 初始化结束!",
+    "0 VideoManager.OnCreate",   "0 ZuSDKHelper.OnCreate",
+    "0 JPushHelper.OnCreate",    "0 log ---------------- 游戏开始! ---------------",
+    "0 log <Boot> 初始化开始!",  "0 UIManager.OnCreate",
+    "0 Localization.Init",       "0 UIManager.GetLayer(0)",
+    "0 NetworkManager.OnCreate", "0 AudioManager.Init",
+    "0 AudioManager.OnCreate",   "0 VoiceManager.Init",
+    "0 VoiceManager.OnCreate",   "0 UpdateManager.OnCreate",
+    "0 ThreadManager.OnCreate",  "0 log <Boot> 初始化结束!",
 };
 
 const Trace kStepLoadFromFrameOne{
@@ -164,11 +163,11 @@ TEST_F(BootTest, BundleModeRunsTheUpdateUntilItIsFinished) {
         "4 log <Boot> 资源更新结束!",
     };
     const Trace load{
-        "4 log <Boot> 资源加载开始!",  "4 Localization.Reload",     "4 UpdateManager.OnDestroy",
-        "5 VideoManager.Init",         "5 AudioManager.OnInit",     "5 AssetsUpdate.UpdateDone",
-        "5 log <Main> run",            "6 NetworkManager.Init",     "7 ZuSDKHelper.SDKInit",
-        "7 JPushHelper.SDKInit",       "7 UIManager.Init",          "7 log <Boot> 资源加载结束!",
-        "7 log <Main> LuaStart",       "7 ClickEffect.OnCreate",
+        "4 log <Boot> 资源加载开始!", "4 Localization.Reload",  "4 UpdateManager.OnDestroy",
+        "5 VideoManager.Init",        "5 AudioManager.OnInit",  "5 AssetsUpdate.UpdateDone",
+        "5 log <Main> run",           "6 NetworkManager.Init",  "7 ZuSDKHelper.SDKInit",
+        "7 JPushHelper.SDKInit",      "7 UIManager.Init",       "7 log <Boot> 资源加载结束!",
+        "7 log <Main> LuaStart",      "7 ClickEffect.OnCreate",
     };
     EXPECT_EQ(StubTrace::entries(), Join({kPlacedAndStepInit, update, load}));
     // The second OnInit opened the manifest, the maps' tables and the shader bundle again.
@@ -197,9 +196,8 @@ TEST_F(BootTest, ReBootBuildsEverythingAgainAndKeepsWritingTheSameLog) {
 
     const Trace trace = StubTrace::entries();
     const Trace secondRun(trace.begin() + long(firstRun), trace.end());
-    for (const char* manager :
-         {"UIManager", "NetworkManager", "ThreadManager", "AudioManager", "VoiceManager",
-          "VideoManager", "ZuSDKHelper", "JPushHelper"}) {
+    for (const char* manager : {"UIManager", "NetworkManager", "ThreadManager", "AudioManager",
+                                "VoiceManager", "VideoManager", "ZuSDKHelper", "JPushHelper"}) {
         EXPECT_EQ(Count(secondRun, std::string(manager) + ".OnDestroy"), 1u) << manager;
     }
     EXPECT_EQ(Count(trace, "log <Main> LuaStart"), 2u);

@@ -33,8 +33,8 @@ TEST_F(ScriptLoaderTest, RequireAndRunScriptReadThroughTheLoader) {
     EXPECT_EQ(Eval<int>("ran"), 2);
     EXPECT_EQ(Eval<int>("items"), 1);  // require runs a module once
     EXPECT_EQ(Eval<std::string>("require('logic/sub/Item').name"), "item");
-    EXPECT_EQ(loader->reads, (std::vector<std::string>{"logic/Main", "logic/sub/Item",
-                                                       "logic/Main"}));
+    EXPECT_EQ(loader->reads,
+              (std::vector<std::string>{"logic/Main", "logic/sub/Item", "logic/Main"}));
 }
 
 TEST_F(ScriptLoaderTest, MissingScriptsAreNotFoundErrorsNamingThem) {
@@ -44,7 +44,7 @@ TEST_F(ScriptLoaderTest, MissingScriptsAreNotFoundErrorsNamingThem) {
     } catch (const ScriptNotFound& error) {
         EXPECT_STREQ(error.what(), "script \"logic/Nope\" not found");
     }
-    EXPECT_NE(ErrorOf("require('logic/Gone')").find("script \"logic/Gone\" not found"),
+    EXPECT_NE(ErrorOf("require('logic/Gone')").find("require: script \"logic/Gone\" not found"),
               std::string::npos);
 }
 
