@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/resources/ResourceManager.h"
+#include "client/resources/ResourceTypes.h"
 #include "client/resources/UpdateManager.h"
 #include "client/sdk/CrashReportHelper.h"
 #include "client/startup/StartScenes.h"
@@ -11,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "tests/client/resources/TestBundles.h"
 #include "tests/client/startup/StartupFixture.h"
 
 namespace client::testing {
@@ -19,12 +21,34 @@ namespace {
 using Trace = std::vector<std::string>;
 
 // Runs the start scene with the empty managers recording their calls; the
-// console lines join the same trace, so the order of both shows.
+// console lines join the same trace, so the order of both shows. The update
+// screen template comes from a content source tree (resource mode 0) or
+// from package bundles (bundle mode).
 class BootTest : public StartupFixture {
   protected:
     BootTest() {
         StubTrace::Enable();
+        RegisterResourceTypes();
         RegisterStartScenes(player.scenes());
+        dir.Write("source/Data/Data/resmap_prefab.txt",
+                  "key\tpath\tbundle\nAssetsUpdate\tAssets/UI/AssetsUpdate.prefab\tui\n");
+        dir.Write("source/UI/AssetsUpdate.prefab", Template("AssetsUpdate", "AssetsUpdate"));
+        for (const char* table : {"resmap_sprite", "resmap_obj"}) {
+            dir.Write("source/Data/Data/" + std::string(table) + ".txt", "key\tpath\tbundle\n");
+        }
+        dir.Write("source/Data/Data/localizationResConfig.txt", "key\tCN\tEN\n");
+        engine::Directories::SetApplicationDataDir(dir.str() + "/source");
+
+        TestBundles bundles;
+        bundles.Map("resmap_prefab", {{"AssetsUpdate", "Assets/UI/AssetsUpdate.prefab", "ui"}});
+        bundles.Map("resmap_sprite", {});
+        bundles.Map("resmap_obj", {});
+        bundles.Table("data_data", "localizationResConfig", "key\tCN\tEN\n");
+        bundles.Add("ui", "AssetsUpdate", "Assets/UI/AssetsUpdate.prefab",
+                    engine::AssetKind::Template, Template("AssetsUpdate", "AssetsUpdate"));
+        bundles.Add("res_shader", "UI-Default", "Assets/Res/Shader/UI-Default.shader",
+                    engine::AssetKind::Shader, R"({"name": "UI/Default"})");
+        bundles.WriteTo(dir, "package/assets/assetbundle");
     }
 
     void Start(const std::string& appTxt) {
@@ -43,24 +67,23 @@ class BootTest : public StartupFixture {
 };
 
 const Trace kPlacedAndStepInit{
-    "0 VideoManager.OnCreate",   "0 ZuSDKHelper.OnCreate",
-    "0 JPushHelper.OnCreate",    "0 log ---------------- 游戏开始! ---------------",
-    "0 log <Boot> 初始化开始!",  "0 ResourceManager.OnCreate",
-    "0 UIManager.OnCreate",      "0 ResourceManager.OnInit",
-    "0 Localization.Init",       "0 ResourceManager.LoadAsset(AssetsUpdate)",
-    "0 UIManager.GetLayer(0)",   "0 LuaManager.OnCreate",
-    "0 NetworkManager.OnCreate", "0 AudioManager.Init",
-    "0 AudioManager.OnCreate",   "0 VoiceManager.Init",
-    "0 VoiceManager.OnCreate",   "0 UpdateManager.OnCreate",
-    "0 ThreadManager.OnCreate",  "0 log <Boot> 初始化结束!",
+    "0 VideoManager.OnCreate",  "0 ZuSDKHelper.OnCreate",
+    "0 JPushHelper.OnCreate",   "0 log ---------------- 游戏开始! ---------------",
+    "0 log <Boot> 初始化开始!", "0 UIManager.OnCreate",
+    "0 Localization.Init",      "0 UIManager.GetLayer(0)",
+    "0 LuaManager.OnCreate",    "0 NetworkManager.OnCreate",
+    "0 AudioManager.Init",      "0 AudioManager.OnCreate",
+    "0 VoiceManager.Init",      "0 VoiceManager.OnCreate",
+    "0 UpdateManager.OnCreate", "0 ThreadManager.OnCreate",
+    "0 log <Boot> 初始化结束!",
 };
 
 const Trace kStepLoadFromFrameOne{
-    "1 log <Boot> 资源加载开始!",  "1 ResourceManager.OnInit",  "1 Localization.Reload",
-    "1 UpdateManager.OnDestroy",   "2 VideoManager.Init",       "2 AudioManager.OnInit",
-    "2 AssetsUpdate.UpdateDone",   "2 LuaManager.Init",         "3 NetworkManager.Init",
-    "4 ZuSDKHelper.SDKInit",       "4 UIManager.Init",          "4 log <Boot> 资源加载结束!",
-    "4 LuaManager.Call(LuaStart)", "4 LuaManager.LuaEventInit", "4 ClickEffect.OnCreate",
+    "1 log <Boot> 资源加载开始!", "1 Localization.Reload",      "1 UpdateManager.OnDestroy",
+    "2 VideoManager.Init",        "2 AudioManager.OnInit",      "2 AssetsUpdate.UpdateDone",
+    "2 LuaManager.Init",          "3 NetworkManager.Init",      "4 ZuSDKHelper.SDKInit",
+    "4 UIManager.Init",           "4 log <Boot> 资源加载结束!", "4 LuaManager.Call(LuaStart)",
+    "4 LuaManager.LuaEventInit",  "4 ClickEffect.OnCreate",
 };
 
 Trace Join(std::initializer_list<Trace> parts) {
@@ -96,30 +119,37 @@ TEST_F(BootTest, ResourceModeZeroSkipsTheUpdateAndHandsOverInFrameFour) {
 }
 
 TEST_F(BootTest, BundleModeRunsTheUpdateUntilItIsFinished) {
-    Start("ResourceMode=1\r\nSDKType=2\r\n");
+    Start("ResourceMode=1\r\nSDKType=2\r\nTableKey=" + std::string(kTestTableKey) + "\r\n");
     UpdateManager::instance->_isFinish = false;
     player.RunFrames(3);
     EXPECT_EQ(Count(StubTrace::entries(), "log <Boot> 资源更新结束!"), 0u);
+    // Released for the update, whose files may replace theirs; the screen stays.
+    const auto& bundles = ResourceManager::instance->loadedAssetBundles();
+    for (const char* released : {"ui", "assetbundle", "res_shader", "data_data"}) {
+        EXPECT_FALSE(bundles.contains(released)) << released;
+    }
+    EXPECT_NE(player.scenes().activeScene().FindObject("AssetsUpdate"), nullptr);
     UpdateManager::instance->_isFinish = true;
     player.RunFrames(6);
 
     const Trace update{
         "1 log <Boot> 资源更新开始!",
-        "1 ResourceManager.OnModuleDestroy(AssetsUpdate)",
-        "1 ResourceManager.OnModuleDestroy(data)",
-        "1 ResourceManager.OnModuleDestroy(manifest)",
         "1 UpdateManager.BeginUpdate",
         "4 log <Boot> 资源更新结束!",
     };
     const Trace load{
-        "4 log <Boot> 资源加载开始!", "4 ResourceManager.OnInit",    "4 Localization.Reload",
-        "4 UpdateManager.OnDestroy",  "5 VideoManager.Init",         "5 AudioManager.OnInit",
-        "5 AssetsUpdate.UpdateDone",  "5 LuaManager.Init",           "6 NetworkManager.Init",
-        "7 ZuSDKHelper.SDKInit",      "7 JPushHelper.SDKInit",       "7 UIManager.Init",
-        "7 log <Boot> 资源加载结束!", "7 LuaManager.Call(LuaStart)", "7 LuaManager.LuaEventInit",
-        "7 ClickEffect.OnCreate",
+        "4 log <Boot> 资源加载开始!",  "4 Localization.Reload",     "4 UpdateManager.OnDestroy",
+        "5 VideoManager.Init",         "5 AudioManager.OnInit",     "5 AssetsUpdate.UpdateDone",
+        "5 LuaManager.Init",           "6 NetworkManager.Init",     "7 ZuSDKHelper.SDKInit",
+        "7 JPushHelper.SDKInit",       "7 UIManager.Init",          "7 log <Boot> 资源加载结束!",
+        "7 LuaManager.Call(LuaStart)", "7 LuaManager.LuaEventInit", "7 ClickEffect.OnCreate",
     };
     EXPECT_EQ(StubTrace::entries(), Join({kPlacedAndStepInit, update, load}));
+    // The second OnInit opened the manifest, the maps' tables and the shader bundle again.
+    for (const char* reopened : {"assetbundle", "res_shader", "data_data"}) {
+        EXPECT_TRUE(bundles.contains(reopened)) << reopened;
+    }
+    EXPECT_NE(ResourceManager::instance->manifest(), nullptr);
 }
 
 TEST_F(BootTest, ReBootBuildsEverythingAgainAndKeepsWritingTheSameLog) {
@@ -137,23 +167,22 @@ TEST_F(BootTest, ReBootBuildsEverythingAgainAndKeepsWritingTheSameLog) {
     const Trace trace = StubTrace::entries();
     const Trace secondRun(trace.begin() + long(firstRun), trace.end());
     for (const char* manager :
-         {"ResourceManager", "UIManager", "LuaManager", "NetworkManager", "ThreadManager",
-          "AudioManager", "VoiceManager", "VideoManager", "ZuSDKHelper", "JPushHelper"}) {
+         {"UIManager", "LuaManager", "NetworkManager", "ThreadManager", "AudioManager",
+          "VoiceManager", "VideoManager", "ZuSDKHelper", "JPushHelper"}) {
         EXPECT_EQ(Count(secondRun, std::string(manager) + ".OnDestroy"), 1u) << manager;
     }
-    EXPECT_EQ(Count(trace, "ResourceManager.OnInit"), 4u);
     EXPECT_EQ(Count(trace, "LuaManager.Call(LuaStart)"), 2u);
-    EXPECT_EQ(Count(secondRun, "ResourceManager.OnCreate"), 1u);
+    EXPECT_EQ(Count(secondRun, "log <ResourceManager> OnDestroy!"), 1u);
     EXPECT_EQ(AppConst::zone, "2");
     EXPECT_EQ(AppConst::gateURL, "kept");
 
     EXPECT_EQ(LogFiles().size(), 1u);
     const auto lines = GameLogLines();
-    EXPECT_EQ(
-        std::vector<std::string>(lines.begin() + 3, lines.end()),
-        (std::vector<std::string>{"[09:06:01]---------------- 游戏结束! ---------------",
-                                  "[09:06:01]<Boot> 初始化结束!", "[09:06:01]<Boot> 资源加载开始!",
-                                  "[09:06:01]<Boot> 资源加载结束!"}));
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()),
+              (std::vector<std::string>{
+                  "[09:06:01]---------------- 游戏结束! ---------------",
+                  "[09:06:01]<ResourceManager> OnDestroy!", "[09:06:01]<Boot> 初始化结束!",
+                  "[09:06:01]<Boot> 资源加载开始!", "[09:06:01]<Boot> 资源加载结束!"}));
     // One monitor survives all loads.
     EXPECT_EQ(player.scenes().persistentScene().rootCount(), 1u);
 }
@@ -171,21 +200,22 @@ TEST_F(BootTest, MalformedSettingStopsAtTheFirstStepAndFramesGoOn) {
     EXPECT_EQ(CrashMessages(), errors);
 }
 
-TEST_F(BootTest, MissingUpdateScreenTemplateStopsTheSequenceThere) {
-    const auto saved = ResourceManager::standInTemplates;
-    ResourceManager::standInTemplates.clear();
+TEST_F(BootTest, ResourceModeZeroWithoutSourceTreeStopsAtTheUpdateScreen) {
+    // A packaged build: the application data directory is the package's own.
+    engine::Directories::SetApplicationDataDir(package + "/assets");
     Start("");
     player.RunFrames(6);
-    ResourceManager::standInTemplates = saved;
 
     const Trace trace = StubTrace::entries();
     EXPECT_EQ(trace.back(),
               "0 log <Boot> start-up stopped: the \"AssetsUpdate\" template is missing");
     EXPECT_EQ(Count(trace, "LuaManager.OnCreate"), 0u);
     EXPECT_EQ(Count(trace, "UIManager.GetLayer(0)"), 0u);
-    EXPECT_EQ(GameLogLines(),
+    const auto lines = GameLogLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
               (std::vector<std::string>{
-                  "[09:05:01]<ResourceManager> 找不到Asset :AssetsUpdate",
+                  "[09:05:01]<ResourceManager> 映射表中没有这个资源：AssetsUpdate， 语言类型为：0",
                   "[09:05:01]<Boot> start-up stopped: the \"AssetsUpdate\" template is missing"}));
     EXPECT_EQ(engine::Time::frameCount(), 6);
 }

@@ -1,0 +1,1 @@
+-- Start-up support of the binding layer.
