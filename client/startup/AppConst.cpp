@@ -70,12 +70,12 @@ void AppConst::Reset() {
     mainURL.clear();
     gateURL.clear();
     chargeURL.clear();
-    zone = "0";
+    zone = std::string(1, '0');  // a literal assignment trips GCC 12 -Wrestrict at -O3
     loginHost.clear();
     loginPort.clear();
     codeURL.clear();
     versionURL.clear();
-    serverId = "1";
+    serverId = std::string(1, '1');
     loginOverride = false;
     showReporter = true;
     showFPS = true;

@@ -1,7 +1,9 @@
 #include "client/startup/TableHandler.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include "client/resources/ResourceManager.h"
 #include "client/startup/AppConst.h"
@@ -104,32 +106,52 @@ bool TableHandler::Open(const std::string& fileName) {
 }
 
 bool TableHandler::OpenFromMemory(std::string_view text) {
-    return Parse(std::make_unique<std::string>(text));
+    const std::size_t start = text_.size();
+    text_.append(text);
+    return Parse(start);
 }
 
 bool TableHandler::OpenFromMemory(std::span<const std::uint8_t> bytes) {
-    return Parse(std::make_unique<std::string>(bytes.begin(), bytes.end()));
+    return OpenFromMemory(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 bool TableHandler::OpenFromMemory(std::string&& text) {
-    return Parse(std::make_unique<std::string>(std::move(text)));
+    if (!text_.empty()) return OpenFromMemory(std::string_view(text));
+    text_ = std::move(text);
+    return Parse(0);
 }
 
-bool TableHandler::Parse(std::unique_ptr<std::string> owned) {
-    const std::string_view text = *owned;
+bool TableHandler::Parse(std::size_t start) {
+    if (text_.size() > std::numeric_limits<std::uint32_t>::max()) {
+        text_.resize(start);
+        engine::Console::Error("<TableHandle> table too large: " + _fileName);
+        return false;
+    }
+    const std::string_view all = text_;
+    const std::string_view text = all.substr(start);
+    auto span = [&](std::string_view cell) {
+        return Span{std::uint32_t(cell.data() - all.data()), std::uint32_t(cell.size())};
+    };
     std::size_t pos = 0;
     std::string_view header;
     while (pos < text.size() && header.empty()) header = NextLine(text, pos);
-    if (header.empty()) return false;
-    texts_.push_back(std::move(owned));
+    if (header.empty()) {
+        text_.resize(start);
+        return false;
+    }
 
     _columns.clear();
     ForEachCell(header, [&](std::string_view cell) {
-        _columns.push_back(cell);
+        _columns.push_back(span(cell));
         return true;
     });
     _fieldsNum = int(_columns.size());
     const std::size_t fields = _columns.size();
+    // One allocation for the cells: every tab or line feed ends at most one.
+    const std::string_view rest = text.substr(pos);
+    _dataBuf.reserve(_dataBuf.size() + std::size_t(std::count(rest.begin(), rest.end(), '\t')) +
+                     std::size_t(std::count(rest.begin(), rest.end(), '\n')) + 1);
 
     while (pos < text.size()) {
         const std::string_view line = NextLine(text, pos);
@@ -138,7 +160,7 @@ bool TableHandler::Parse(std::unique_ptr<std::string> owned) {
         if (line[0] == '#') continue;
         std::size_t taken = 0;
         ForEachCell(line, [&](std::string_view cell) {
-            _dataBuf.push_back(cell);
+            _dataBuf.push_back(span(cell));
             return ++taken < fields;
         });
         if (taken < fields) {
@@ -146,7 +168,7 @@ bool TableHandler::Parse(std::unique_ptr<std::string> owned) {
             engine::Console::Error("<TableHandle> 数据数量不正确，文件：" + _fileName +
                                    ", key = " + std::string(key));
             // Padded, so that the records after this one keep their columns.
-            _dataBuf.insert(_dataBuf.end(), fields - taken, std::string_view{});
+            _dataBuf.insert(_dataBuf.end(), fields - taken, Span{0, 0});
         }
         ++_recordsNum;
     }
@@ -156,7 +178,7 @@ bool TableHandler::Parse(std::unique_ptr<std::string> owned) {
 std::string_view TableHandler::Cell(int recordLine, int columNum) const {
     if (columNum >= _fieldsNum || recordLine >= _recordsNum) return {};
     const long index = long(columNum) + long(recordLine) * long(_fieldsNum);
-    if (index >= 0 && index < long(_dataBuf.size())) return _dataBuf[std::size_t(index)];
+    if (index >= 0 && index < long(_dataBuf.size())) return View(_dataBuf[std::size_t(index)]);
     Debugger::LogError("Invalid search request : recordLine:{0} columNum:{1}",
                        {std::int64_t(recordLine), std::int64_t(columNum)});
     return {};
@@ -168,12 +190,12 @@ std::string TableHandler::GetValue(int recordLine, int columNum) const {
 
 std::string TableHandler::GetColumn(int columnNum) const {
     if (columnNum < 0 || columnNum >= _fieldsNum) return {};
-    return std::string(_columns[std::size_t(columnNum)]);
+    return std::string(View(_columns[std::size_t(columnNum)]));
 }
 
 std::string TableHandler::GetColumn(int recordLine, const std::string& name) const {
     for (int column = 0; column < _fieldsNum; ++column) {
-        if (_columns[std::size_t(column)] == name) return GetValue(recordLine, column);
+        if (View(_columns[std::size_t(column)]) == name) return GetValue(recordLine, column);
     }
     return {};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,8 +9,8 @@
 namespace client {
 
 // One tab-separated data table in memory, answering cell queries by record and
-// column. Cells are views into the text kept by the handler, so a table of
-// many small cells costs one copy of its text and one view per cell.
+// column. Cells are spans of the text kept by the handler, so a table of many
+// small cells costs one copy of its text and eight bytes per cell.
 class TableHandler {
   public:
     // Reads the table by resource mode: 2 the working directory's Assets/
@@ -37,14 +37,20 @@ class TableHandler {
     std::string_view Cell(int recordLine, int columNum) const;
 
   private:
-    bool Parse(std::unique_ptr<std::string> text);
+    struct Span {
+        std::uint32_t offset;
+        std::uint32_t length;
+    };
+    // Parses text_ from `start` (a text appended to what earlier opens read).
+    bool Parse(std::size_t start);
+    std::string_view View(Span span) const { return {text_.data() + span.offset, span.length}; }
 
     int _recordsNum = 0;
     int _fieldsNum = 0;
-    std::vector<std::string_view> _dataBuf;
-    std::vector<std::string_view> _columns;
+    std::vector<Span> _dataBuf;
+    std::vector<Span> _columns;
     std::string _fileName;
-    std::vector<std::unique_ptr<std::string>> texts_;  // what the views point into
+    std::string text_;  // every text read, one after the other
 };
 
 }  // namespace client
