@@ -169,11 +169,17 @@ TEST_F(LuaManagerTest, ScriptsSeeTheClientClasses) {
       local config = ConfigHandler.New()
       config:OpenFromMemory("a=1")
       seen[#seen + 1] = config:ReadValue("a", "none")
+      local records = TableHandler.New()
+      records:OpenFromMemory("id\tname\n7\tseven\n")
+      seen[#seen + 1] = records:GetValue(0, 1) .. records:GetRecordsNum()
+      local cache = CacheHandler.New()
+      cache:OpenFromMemory("first\nsecond\n")
+      seen[#seen + 1] = cache:Get(1) .. cache:GetNum()
       Debugger.Log("from Lua")
       LuaManager.instance:LuaGC()
       seen = table.concat(seen, ",")
     )");
-    EXPECT_EQ(Eval<std::string>("seen"), "4,32_,Game,true,0,1");
+    EXPECT_EQ(Eval<std::string>("seen"), "4,32_,Game,true,0,1,seven1,second2");
     EXPECT_EQ(AppConst::zone, "from-lua");
     EXPECT_EQ(console.texts(engine::LogLevel::Info).back(), "from Lua");
 }
