@@ -41,8 +41,8 @@ void LuaManager::Notify(const engine::lua::LuaFunction& function, const A&... ar
 
 void LuaManager::OnCreate() {
     Manager::OnCreate();
-    _focusChanged = engine::Application::OnFocusChanged(
-        [this](bool focused) { Notify(onFocus, focused); });
+    _focusChanged =
+        engine::Application::OnFocusChanged([this](bool focused) { Notify(onFocus, focused); });
     _pauseChanged =
         engine::Application::OnPauseChanged([this](bool paused) { Notify(onPause, paused); });
     _quitting = engine::Application::OnQuitting([this] { Notify(onQuit); });
@@ -64,9 +64,8 @@ void LuaManager::Init() {
     engine::lua::RunScript(*_lua, *_loader, kBindingStartScript);
 
     auto* beat = Utils::Add<engine::lua::LuaBeat>(sceneObject());
-    beat->SetErrorHandler([](const engine::lua::LuaError& error) {
-        Debugger::LogError(error.what());
-    });
+    beat->SetErrorHandler(
+        [](const engine::lua::LuaError& error) { Debugger::LogError(error.what()); });
     beat->Attach(*_lua);
 
     DoFile(kMainScript);

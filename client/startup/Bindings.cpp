@@ -3,9 +3,11 @@
 #include "client/scripting/Bindings.h"
 #include "client/startup/AppConst.h"
 #include "client/startup/Boot.h"
+#include "client/startup/CacheHandler.h"
 #include "client/startup/ConfigHandler.h"
 #include "client/startup/Debugger.h"
 #include "client/startup/FightLog.h"
+#include "client/startup/TableHandler.h"
 #include "client/startup/Utils.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneObject.h"
@@ -87,6 +89,40 @@ void BindConfigHandler(engine::lua::LuaState& vm) {
         .Method("Copy", &ConfigHandler::Copy);
 }
 
+// Tables and caches are values: each script's handler is its own copy.
+void BindTablesAndCaches(engine::lua::LuaState& vm) {
+    Bind<TableHandler>(vm, "TableHandler")
+        .Constructor<>()
+        .Method("OpenInAB", &TableHandler::OpenInAB)
+        .Method("OpenFormResmap", &TableHandler::OpenFormResmap)
+        .Method("OpenFromData", &TableHandler::OpenFromData)
+        .Method("Open", &TableHandler::Open)
+        .Method("OpenFromMemory",
+                [](TableHandler& self, std::string_view text) { return self.OpenFromMemory(text); })
+        .Method("GetValue", &TableHandler::GetValue)
+        .Method("GetColumn",
+                [](const TableHandler& self, int columnNum) { return self.GetColumn(columnNum); })
+        .Method("GetColumn",
+                [](const TableHandler& self, int recordLine, const std::string& name) {
+                    return self.GetColumn(recordLine, name);
+                })
+        .Method("GetRecordsNum", &TableHandler::GetRecordsNum)
+        .Method("GetFieldsNum", &TableHandler::GetFieldsNum);
+    Bind<CacheHandler>(vm, "CacheHandler")
+        .Constructor<>()
+        .Method("Open", &CacheHandler::Open)
+        .Method("OpenFromStreamingAssets", &CacheHandler::OpenFromStreamingAssets)
+        .Method("OpenFromData", &CacheHandler::OpenFromData)
+        .Method("OpenFromMemory",
+                [](CacheHandler& self, std::string_view text) { return self.OpenFromMemory(text); })
+        .Method("Add", &CacheHandler::Add)
+        .Method("Remove", &CacheHandler::Remove)
+        .Method("Modify", &CacheHandler::Modify)
+        .Method("Clear", &CacheHandler::Clear)
+        .Method("Get", &CacheHandler::Get)
+        .Method("GetNum", &CacheHandler::GetNum);
+}
+
 void BindLogs(engine::lua::LuaState& vm) {
     Bind<Statics<Debugger>>(vm, "Debugger")
         .Static("debugLevel", &Debugger::debugLevel)
@@ -124,21 +160,20 @@ void BindUtils(engine::lua::LuaState& vm) {
                 [](lua_State* L, engine::Node* node, const Type& type) {
                     return AddReplacing(L, node ? node->sceneObject() : nullptr, type);
                 })
-        .Static("Del",
-                [](lua_State* L, engine::SceneObject* object, const Type& type) {
-                    if (!object) return;
-                    for (engine::Component* existing :
-                         engine::lua::FindComponents(L, *object, type))
-                        engine::Object::Destroy(existing);
-                })
-        .Static("AddComponent",
-                [](lua_State* L, engine::SceneObject* object,
-                   const Type& type) -> engine::Component* {
-                    if (!object) return nullptr;
-                    if (auto* existing = engine::lua::FindComponent(L, *object, type))
-                        return existing;
-                    return engine::lua::AddComponentOfType(*object, type.name());
-                });
+        .Static(
+            "Del",
+            [](lua_State* L, engine::SceneObject* object, const Type& type) {
+                if (!object) return;
+                for (engine::Component* existing : engine::lua::FindComponents(L, *object, type))
+                    engine::Object::Destroy(existing);
+            })
+        .Static(
+            "AddComponent",
+            [](lua_State* L, engine::SceneObject* object, const Type& type) -> engine::Component* {
+                if (!object) return nullptr;
+                if (auto* existing = engine::lua::FindComponent(L, *object, type)) return existing;
+                return engine::lua::AddComponentOfType(*object, type.name());
+            });
 }
 
 }  // namespace
@@ -146,6 +181,7 @@ void BindUtils(engine::lua::LuaState& vm) {
 void BindStartupClasses(engine::lua::LuaState& vm) {
     BindAppConst(vm);
     BindConfigHandler(vm);
+    BindTablesAndCaches(vm);
     BindLogs(vm);
     BindBoot(vm);
     BindUtils(vm);

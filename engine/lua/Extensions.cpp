@@ -46,12 +46,9 @@ void OpenExtensions(LuaState& vm) {
     lua_State* L = vm.state();
     if (!L) return;
     const Module modules[] = {
-        {"pb", luaopen_pb},
-        {"lpeg", luaopen_lpeg},
-        {"bit", luaopen_bit},
-        {"socket.core", luaopen_socket_core},
-        {"cjson", luaopen_cjson},
-        {"cjson.safe", luaopen_cjson_safe},
+        {"pb", luaopen_pb},       {"lpeg", luaopen_lpeg},
+        {"bit", luaopen_bit},     {"socket.core", luaopen_socket_core},
+        {"cjson", luaopen_cjson}, {"cjson.safe", luaopen_cjson_safe},
     };
     for (const Module& module : modules) {
         lua_pushcfunction(L, OpenModule);

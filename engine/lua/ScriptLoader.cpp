@@ -40,7 +40,10 @@ void InstallScriptLoader(LuaState& vm, std::shared_ptr<ScriptLoader> loader) {
     lua_createtable(L, 2, 0);
     lua_rawgeti(L, -2, 1);  // the package.preload searcher
     lua_rawseti(L, -2, 1);
-    Stack<Searcher>::Push(L, searcher);
+    // Named, so that its errors read "require: script ... not found".
+    using Record = detail::FunctionRecord<Searcher, LuaFunction, std::string>;
+    detail::PushCallable(L, std::make_unique<Record>("", "require", detail::MemberKind::Function,
+                                                     std::move(searcher)));
     lua_rawseti(L, -2, 2);
     lua_setfield(L, -3, "loaders");
     lua_pop(L, 2);

@@ -1,29 +1,48 @@
-# Builds a scenario's content (the demo with the scenario's files over it),
-# runs game-client on it and fails unless the scripts quit with 0 and every
-# line of the scenario's expected-errors.txt (if any) is among the errors.
-# Inputs: GAME_CLIENT, CONTENT_PACK, DEMO_SOURCE, SCENARIO_SOURCE, WORK_DIR.
+# Runs one scenario in the real game-client. A scenario may list errors the
+# client must log, one per line, in expected-errors.txt.
+# Inputs: GAME_CLIENT, CONTENT_PACK, DEMO_SOURCE, SUPPORT, SCENARIO, MODE
+# (plain or bundles), FRAMES, WORK_DIR.
 
-set(source ${WORK_DIR}/source)
 file(REMOVE_RECURSE ${WORK_DIR})
-file(COPY ${DEMO_SOURCE}/ DESTINATION ${source})
-file(COPY ${SCENARIO_SOURCE}/ DESTINATION ${source})
+set(source ${WORK_DIR}/source)
+file(COPY ${DEMO_SOURCE}/ DESTINATION ${source} PATTERN Lua EXCLUDE)
+file(COPY ${SUPPORT}/ ${SCENARIO}/ DESTINATION ${source})
+file(REMOVE ${source}/README.md ${source}/expected-errors.txt)
 
-foreach(step "--write-maps" "--package;${WORK_DIR}/package")
-  execute_process(COMMAND ${CONTENT_PACK} --source ${source} ${step}
+# Scenarios bring templates of their own: the maps follow the copied tree.
+execute_process(COMMAND ${CONTENT_PACK} --source ${source} --write-maps
+  RESULT_VARIABLE code ERROR_VARIABLE stderr)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "content-pack --write-maps failed (${code}): ${stderr}")
+endif()
+
+set(package ${WORK_DIR}/package)
+if(MODE STREQUAL "plain")
+  file(READ ${source}/app.txt settings)
+  string(REGEX REPLACE "ResourceMode=[0-9]+" "ResourceMode=0" settings "${settings}")
+  file(WRITE ${package}/assets/app.txt "${settings}")
+  set(args --app-data ${source}/Assets)
+elseif(MODE STREQUAL "bundles")
+  execute_process(COMMAND ${CONTENT_PACK} --source ${source} --package ${package}
     RESULT_VARIABLE code ERROR_VARIABLE stderr)
   if(NOT code EQUAL 0)
-    message(FATAL_ERROR "content-pack ${step} failed (${code}): ${stderr}")
+    message(FATAL_ERROR "content-pack failed (${code}): ${stderr}")
   endif()
-endforeach()
+  set(args)
+else()
+  message(FATAL_ERROR "MODE must be plain or bundles, not \"${MODE}\"")
+endif()
 
 execute_process(
-  COMMAND ${GAME_CLIENT} --package ${WORK_DIR}/package --data ${WORK_DIR}/data --frames 600 --sim
+  COMMAND ${GAME_CLIENT} --package ${package} --data ${WORK_DIR}/data --sim --frames ${FRAMES} ${args}
   RESULT_VARIABLE code OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
-if(NOT code EQUAL 0 OR NOT stdout MATCHES "scenario: [0-9]+ parts, 0 failures")
-  message(FATAL_ERROR "scenario failed (exit ${code})\n${stdout}\n${stderr}")
+message("${stdout}")
+if(NOT code EQUAL 0 OR NOT stdout MATCHES "\nscenario passed\n")
+  message(FATAL_ERROR "scenario ended with ${code}\n${stderr}")
 endif()
-if(EXISTS ${SCENARIO_SOURCE}/expected-errors.txt)
-  file(STRINGS ${SCENARIO_SOURCE}/expected-errors.txt expected_errors ENCODING UTF-8)
+
+if(EXISTS ${SCENARIO}/expected-errors.txt)
+  file(STRINGS ${SCENARIO}/expected-errors.txt expected_errors ENCODING UTF-8)
   foreach(line ${expected_errors})
     string(FIND "${stderr}" "[E] ${line}" at)
     if(at EQUAL -1)
@@ -31,4 +50,3 @@ if(EXISTS ${SCENARIO_SOURCE}/expected-errors.txt)
     endif()
   endforeach()
 endif()
-message(STATUS "${stdout}")

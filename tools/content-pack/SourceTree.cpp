@@ -54,7 +54,20 @@ bool SourceTree::Read(const fs::path& root, std::string& error) {
         const std::string relative = fs::relative(file, assets).generic_string();
         if (!AddFile(file, relative, error)) return false;
     }
+    AddScriptGroups();
     return true;
+}
+
+void SourceTree::AddScriptGroups() {
+    const bool hasScripts = std::any_of(bundles_.begin(), bundles_.end(), [](const auto& bundle) {
+        return bundle.first.starts_with("lua_");
+    });
+    if (!hasScripts) return;
+    // The client opens every group at start-up: a group without scripts is an
+    // empty bundle rather than a missing one.
+    for (const char* cpu : {"32_", "64_"}) {
+        for (const char* group : kScriptGroups) bundles_["lua_" + std::string(cpu) + group];
+    }
 }
 
 bool SourceTree::AddFile(const fs::path& file, const std::string& relative, std::string& error) {

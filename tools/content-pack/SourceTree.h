@@ -29,6 +29,9 @@ class SourceTree {
 
     static constexpr const char* kMapTables[] = {"resmap_sprite", "resmap_prefab", "resmap_obj"};
     static constexpr const char* kTableBundle = "data_data";
+    // The script bundle groups the client registers.
+    static constexpr const char* kScriptGroups[] = {
+        "modulelogic", "fightlogic", "fightview", "logic", "protocols", "tolua", "ui", "utils"};
 
     // root is the project directory (the one holding Assets/).
     bool Read(const std::filesystem::path& root, std::string& error);
@@ -46,6 +49,7 @@ class SourceTree {
   private:
     bool AddFile(const std::filesystem::path& file, const std::string& relative,
                  std::string& error);
+    void AddScriptGroups();
     bool AddScript(const std::filesystem::path& file, const std::string& group,
                    const std::string& relative, std::string& error);
     bool ReadDependencies(const std::filesystem::path& file, const std::string& bundle,

@@ -21,8 +21,7 @@ bool IsOfType(lua_State* L, const Component& component, const Type& type) {
 
 Component* FindComponent(lua_State* L, const SceneObject& object, const Type& type) {
     for (const auto& component : object.components()) {
-        if (!component->destroyRequested() && IsOfType(L, *component, type))
-            return component.get();
+        if (!component->destroyRequested() && IsOfType(L, *component, type)) return component.get();
     }
     return nullptr;
 }
@@ -39,8 +38,7 @@ std::vector<Component*> FindComponents(lua_State* L, const SceneObject& object, 
 Component* AddComponentOfType(SceneObject& object, std::string_view typeName) {
     std::unique_ptr<Component> component = TypeRegistry::Create(typeName);
     if (!component) {
-        Console::Warning("AddComponent: no component type named \"" + std::string(typeName) +
-                         "\"");
+        Console::Warning("AddComponent: no component type named \"" + std::string(typeName) + "\"");
         return nullptr;
     }
     return object.AddComponent(std::move(component));

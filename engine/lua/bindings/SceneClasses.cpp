@@ -53,14 +53,11 @@ void BindSceneObject(LuaState& vm) {
         .Method("SetParent",
                 [](SceneObject& self, SceneObject* parent) { return self.SetParent(parent); })
         .Method("SetParent", &SceneObject::SetParent)
-        .Method("GetComponent",
-                [](lua_State* L, SceneObject& self, Type type) {
-                    return FindComponent(L, self, type);
-                })
+        .Method("GetComponent", [](lua_State* L, SceneObject& self,
+                                   Type type) { return FindComponent(L, self, type); })
         .Method("GetComponent", &FindComponentNamed)
-        .Method("AddComponent", [](SceneObject& self, Type type) {
-            return AddComponentOfType(self, type.name());
-        })
+        .Method("AddComponent",
+                [](SceneObject& self, Type type) { return AddComponentOfType(self, type.name()); })
         .Method("AddComponent", [](SceneObject& self, std::string typeName) {
             return AddComponentOfType(self, typeName);
         });
@@ -70,11 +67,9 @@ void BindComponents(LuaState& vm) {
     Bind<Component>(vm, "Component")
         .Property("sceneObject", &Component::sceneObject)
         .Property("node", &Component::node)
-        .Method("GetComponent",
-                [](lua_State* L, Component& self, Type type) -> Component* {
-                    return self.sceneObject() ? FindComponent(L, *self.sceneObject(), type)
-                                              : nullptr;
-                });
+        .Method("GetComponent", [](lua_State* L, Component& self, Type type) -> Component* {
+            return self.sceneObject() ? FindComponent(L, *self.sceneObject(), type) : nullptr;
+        });
     Bind<Behaviour>(vm, "Behaviour")
         .Base<Component>()
         .Property("enabled", &Behaviour::enabled, &Behaviour::SetEnabled)

@@ -55,8 +55,8 @@ class VmState {
     void SetGlobal(std::string_view dottedName);
 
     // Objects ------------------------------------------------------------
-    // Pushes the one userdata of a live object onto L (the machine's main
-    // thread or one of its coroutines), creating it on first use.
+    // Pushes the one userdata of a live object onto L (the calling thread:
+    // the main one or a coroutine), creating it on first use.
     void PushObject(lua_State* L, Object& object, const std::type_info& staticType,
                     std::unique_ptr<Object> owned = nullptr);
 

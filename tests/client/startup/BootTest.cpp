@@ -199,9 +199,14 @@ TEST_F(BootTest, ReBootBuildsEverythingAgainAndKeepsWritingTheSameLog) {
     engine::Clock::Advance(60'000);
     const size_t firstRun = StubTrace::entries().size();
 
+    const engine::lua::LuaFunction kept = LuaManager::instance->GetFunction("LuaStart", true);
+    ASSERT_TRUE(kept);
+
     Boot::ReBoot();
     player.Frame();  // frame 5: the scene is replaced at its end
     player.RunFrames(5);
+    EXPECT_FALSE(kept);  // it belonged to the first run's machine
+    EXPECT_TRUE(LuaManager::instance->GetFunction("LuaStart", true));
 
     const Trace trace = StubTrace::entries();
     const Trace secondRun(trace.begin() + long(firstRun), trace.end());

@@ -42,24 +42,18 @@ function(expect_lines log_file)
   endif()
 endfunction()
 
-# The demo's scripts: the support script has no beats yet, the demo no
-# scripts of the other groups; the screens go login, main with overlay and
-# dialog, back to login.
-set(missing_script_bundles)
-foreach(group modulelogic fightlogic fightview protocols ui utils)
-  list(APPEND missing_script_bundles "<ResourceManager> 找不到Assetbundle :lua_64_${group}")
-endforeach()
-set(missing_beats "LuaBeat: the global UpdateBeat is missing"
-  "LuaBeat: the global LateUpdateBeat is missing" "LuaBeat: the global FixedUpdateBeat is missing")
-set(demo_screens "<UIDemo> UI_Login.OnInit"
-  "Lua function Event.Application.LuaOnFocus not exists" "Lua function Event.Application.Quit not exists"
-  "Lua function Event.Application.Pause not exists" "Lua function Event.Application.BackClick not exists"
-  "<UIDemo> OnOpen UI_Login" "<UIDemo> OnEvent UI_Login 10 1" "<UIDemo> UI_Main.OnInit"
-  "<UIDemo> OnHide UI_Login" "<UIDemo> OnOpen UI_Main" "<UIDemo> UI_Overlay.OnInit"
-  "<UIDemo> UI_Dialog.OnInit" "<UIDemo> OnOpen UI_Overlay" "<UIDemo> OnOpen UI_Dialog"
-  "<UIDemo> OnClose UI_Dialog" "<UIDemo> OnClose UI_Main" "<UIDemo> OnShow UI_Login"
-  "<UIDemo> stack UI_Login" "<UIDemo> UI_Dialog.OnDestroy" "<UIDemo> UI_Main.OnDestroy"
-  "<UIDemo> UI_Login.OnDestroy" "<UIDemo> UI_Overlay.OnDestroy")
+# The demo's screens: login, main with overlay and dialog, back to login.
+set(demo_screens "<UIDemo> UI_Login.OnInit" "<UIDemo> OnOpen UI_Login"
+  "<UIDemo> OnEvent UI_Login 10 1" "<UIDemo> UI_Main.OnInit" "<UIDemo> OnHide UI_Login"
+  "<UIDemo> OnOpen UI_Main" "<UIDemo> UI_Overlay.OnInit" "<UIDemo> UI_Dialog.OnInit"
+  "<UIDemo> OnOpen UI_Overlay" "<UIDemo> OnOpen UI_Dialog" "<UIDemo> OnClose UI_Dialog"
+  "<UIDemo> OnClose UI_Main" "<UIDemo> OnShow UI_Login" "<UIDemo> stack UI_Login"
+  "<UIDemo> UI_Dialog.OnDestroy" "<UIDemo> UI_Main.OnDestroy" "<UIDemo> UI_Login.OnDestroy"
+  "<UIDemo> UI_Overlay.OnDestroy")
+set(end_lines "---------------- 游戏结束! ---------------" "<ResourceManager> OnDestroy!"
+  "<UIManager> OnDestroy!" "<LuaManager> OnDestroy!")
+set(start_lines
+  "<Boot> 初始化结束!" "<Boot> 资源加载开始!" "<Boot> 资源加载结束!" ${demo_screens} ${end_lines})
 
 # Resource mode 0 on a package made here, without a source tree: no maps, so
 # no update screen, and start-up stops at its first step.
@@ -91,18 +85,14 @@ if(NOT code EQUAL 0)
 endif()
 run_client(${demo} ${WORK_DIR}/demo-data 180 log)
 expect_lines(${log} "<Boot> 初始化结束!" "<Boot> 资源更新开始!" "<Boot> 资源更新结束!"
-  "<Boot> 资源加载开始!" ${missing_script_bundles} ${missing_beats} "<Boot> 资源加载结束!"
-  ${demo_screens} "---------------- 游戏结束! ---------------" "<ResourceManager> OnDestroy!"
-  "<UIManager> OnDestroy!" "<LuaManager> OnDestroy!")
+  "<Boot> 资源加载开始!" "<Boot> 资源加载结束!" ${demo_screens} ${end_lines})
 
 # The demo source tree in resource mode 0: served by editor path, no packing.
 file(WRITE ${WORK_DIR}/source-package/assets/app.txt "ResourceMode=0\r\nShowReporter=1\r\n")
 set(RUN_ARGS --app-data ${DEMO_SOURCE}/Assets)
 run_client(${WORK_DIR}/source-package ${WORK_DIR}/source-data 10 log)
 set(RUN_ARGS)
-expect_lines(${log} "<Boot> 初始化结束!" "<Boot> 资源加载开始!" ${missing_beats}
-  "<Boot> 资源加载结束!" ${demo_screens} "---------------- 游戏结束! ---------------"
-  "<ResourceManager> OnDestroy!" "<UIManager> OnDestroy!" "<LuaManager> OnDestroy!")
+expect_lines(${log} ${start_lines})
 
 # A malformed setting: the run goes on to its last frame, the console names
 # the setting, and the crash reporter's record in the data directory has it.

@@ -1,7 +1,31 @@
--- The demo's main script.
-Main = {}
+-- The demo's main script: says hello, counts the beats and answers the
+-- client's entry points; logic/UIDemo opens the demo's screens.
+
+local frames, fixedSteps = 0, 0
+
+UpdateBeat:Add(function(deltaTime)
+  frames = frames + 1
+  if frames % 60 == 0 then
+    print(string.format("demo: %d frames, %d fixed steps, %.2f s", frames, fixedSteps, Time.time))
+  end
+end)
+FixedUpdateBeat:Add(function() fixedSteps = fixedSteps + 1 end)
+
 require("logic/UIDemo")
 
+print("demo: logic/Main runs (resource mode " .. AppConst.resourceMode .. ", scripts " ..
+      LuaManager.instance.cpuTypeStr .. ")")
+
 function LuaStart()
-    UIDemo.Start()
+  print("demo: LuaStart")
+  UIDemo.Start()
 end
+
+Event = {
+  Application = {
+    LuaOnFocus = function(focused) print("demo: focus " .. tostring(focused)) end,
+    Pause = function(paused) print("demo: pause " .. tostring(paused)) end,
+    Quit = function() print("demo: quit after " .. frames .. " frames") end,
+    BackClick = function() Application.Quit(0) end,
+  },
+}

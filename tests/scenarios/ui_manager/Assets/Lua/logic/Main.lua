@@ -1,8 +1,6 @@
 -- The UI manager scenario: drives UIManager from Lua against the templates
--- of Assets/UI/Scenario, records what every module tells the scripts, prints
--- "FAIL ..." for each broken expectation and quits with the failure count.
-Main = {}
-local failures = 0
+-- of Assets/UI/Scenario and records what every module tells the scripts.
+local Scenario = require("utils/Scenario")
 local calls = {}
 
 local function record(text) calls[#calls + 1] = text end
@@ -22,12 +20,7 @@ for _, name in ipairs({"OnOpen", "OnClose", "OnHide", "OnShow"}) do
 end
 function UIMain.OnEvent(uiName, id, control) record("OnEvent " .. uiName .. " " .. id .. " " .. control) end
 
-local function expect(actual, expected, what)
-    if actual ~= expected then
-        failures = failures + 1
-        print("FAIL " .. what .. ": expected [" .. tostring(expected) .. "], got [" .. tostring(actual) .. "]")
-    end
-end
+local expect = Scenario.Equal
 
 local ui
 local function stack() return table.concat(ui:GetOpenStack(), " ") end
@@ -47,11 +40,11 @@ local scenarios = {}
 scenarios[#scenarios + 1] = function()  -- A, D, B and back
     reset()
     ui:Open("A")
-    LuaTasks.NextFrame()
+    Scenario.Wait(1)
     ui:Open("D")
-    LuaTasks.NextFrame()
+    Scenario.Wait(1)
     ui:Open("B")
-    LuaTasks.NextFrame()
+    Scenario.Wait(1)
     expect(stack(), "A D B", "stack after A, D, B")
     expect(take(), "OnOpen A, OnOpen D, OnHide D, OnHide A, OnOpen B", "calls while opening")
     expect(state("A") .. ", " .. state("D"), "2 hidden, 2 hidden", "A and D under B")
@@ -76,7 +69,7 @@ scenarios[#scenarios + 1] = function()  -- FREE modules stay outside the stack
     ui:Open("A")
     ui:Open("F")
     ui:Open("D")
-    LuaTasks.NextFrame()
+    Scenario.Wait(1)
     expect(stack(), "A D", "F not stacked")
     ui:Close("F")
     expect(state("F"), "0 hidden", "F closed from below the top")
@@ -89,13 +82,13 @@ scenarios[#scenarios + 1] = function()  -- CloseAll with none, one and three nam
     ui:CloseAll()
     expect(state("F"), "1 shown", "no name: nothing closes")
     ui:Open("A")
-    LuaTasks.NextFrame()
+    Scenario.Wait(1)
     ui:CloseAll()
     expect(state("F"), "2 shown", "one name: nothing closes")
     ui:Open("F2")
     ui:Open("D")
     ui:Open("B")
-    LuaTasks.NextFrame()
+    Scenario.Wait(1)
     take()
     ui:CloseAll()
     expect(stack(), "A", "back to the bottom")
@@ -109,7 +102,7 @@ scenarios[#scenarios + 1] = function()  -- Open of a name below the top
     ui:Open("A")
     ui:Open("D")
     ui:Open("B")
-    LuaTasks.NextFrame()
+    Scenario.Wait(1)
     ui:Open("A")
     expect(stack(), "A", "back to A")
     expect(state("B") .. ", " .. state("D"), "0 hidden, 0 hidden", "B and D closed")
@@ -165,7 +158,7 @@ scenarios[#scenarios + 1] = function()  -- the back key
     ui:Open("N")
     ui:Open("Blk")
     ui:Open("Ign")
-    LuaTasks.NextFrame()
+    Scenario.Wait(1)
     expect(ui:PopBackDlg(), nil, "Block above NORMAL answers none")
     expect(ui:HasBlocklDlg(), true, "a visible Block module")
     ui:Close("Blk")
@@ -205,7 +198,7 @@ scenarios[#scenarios + 1] = function()  -- saving and rebuilding the stack
     reset()
     for _, name in ipairs({"A", "B", "C"}) do
         ui:Open(name)
-        LuaTasks.NextFrame()
+        Scenario.Wait(1)
     end
     take()
     ui:StackReplace("B", true, {"X"})
@@ -232,26 +225,18 @@ scenarios[#scenarios + 1] = function()  -- a failing callback does not stop the 
     reset()
     ui:Open("A")
     ui:Open("D")
-    LuaTasks.NextFrame()
+    Scenario.Wait(1)
     failing = "OnHide"
     ui:Open("B")
     failing = nil
-    LuaTasks.NextFrame()
+    Scenario.Wait(1)
     expect(take(), "OnOpen A, OnOpen D, OnHide D, OnHide A, OnOpen B", "every step ran")
     expect(stack(), "A D B", "stack after the failures")
 end
 
 function LuaStart()
     ui = UIManager.instance
-    LuaTasks.Start(function()
-        for i, scenario in ipairs(scenarios) do
-            local ok, err = pcall(scenario)
-            if not ok then
-                failures = failures + 1
-                print("FAIL scenario " .. i .. ": " .. tostring(err))
-            end
-        end
-        print("UI manager scenario: " .. #scenarios .. " parts, " .. failures .. " failures")
-        Application.Quit(failures)
+    Scenario.Run(function()
+        for _, scenario in ipairs(scenarios) do scenario() end
     end)
 end
