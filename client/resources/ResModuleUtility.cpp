@@ -1,6 +1,7 @@
 #include "client/resources/ResModuleUtility.h"
 
 #include "client/resources/ResourceManager.h"
+#include "client/scripting/LuaManager.h"
 #include "client/startup/Debugger.h"
 #include "engine/assets/FontAsset.h"
 #include "engine/assets/GameObjectTemplate.h"
@@ -109,8 +110,10 @@ engine::Object* ResModuleUtility::LoadPrefabWithRMU(const std::string& assetName
 
 void ResModuleUtility::UnloadUnused(std::function<void(float)> callBack,
                                     std::function<void()> finishDone) {
-    if (auto* manager = TheResourceManager())
+    if (auto* manager = TheResourceManager()) {
         manager->UnloadUnused(std::move(callBack), std::move(finishDone));
+    }
+    if (LuaManager::instance) LuaManager::instance->LuaGC();
 }
 
 void ResModuleUtility::UnloadUnusedAssets() {

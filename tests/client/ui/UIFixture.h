@@ -66,6 +66,15 @@ class UIFixture : public ResourceFixture {
     // fields (JSON members), its root named rootName (the key by default).
     void AddModule(const std::string& key, const std::string& fields = "",
                    const std::string& rootName = "") {
+        AddTemplate(
+            key,
+            R"({"type": "ResModuleUtility"}, {"type": "UISystem", "fields": {)" + fields + "}}",
+            rootName);
+    }
+
+    // A template under key whose root carries the given component entries.
+    void AddTemplate(const std::string& key, const std::string& components,
+                     const std::string& rootName = "") {
         std::string bundle = "ui_" + key;
         std::transform(bundle.begin(), bundle.end(), bundle.begin(),
                        [](unsigned char c) { return char(std::tolower(c)); });
@@ -73,9 +82,7 @@ class UIFixture : public ResourceFixture {
         bundles.Add(bundle, key, path, engine::AssetKind::Template,
                     R"({"format": "template", "version": 1, "root": {"name": ")" +
                         (rootName.empty() ? key : rootName) +
-                        R"(", "node": {"type": "RectNode"}, "components": [)"
-                        R"({"type": "ResModuleUtility"}, {"type": "UISystem", "fields": {)" +
-                        fields + "}}]}}");
+                        R"(", "node": {"type": "RectNode"}, "components": [)" + components + "]}}");
         prefabs.push_back({key, path, bundle});
     }
 

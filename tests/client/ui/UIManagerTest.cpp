@@ -1,0 +1,109 @@
+#include "client/ui/UIManager.h"
+
+#include "engine/core/Scene.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/RectNode.h"
+#include "tests/client/ui/UIFixture.h"
+
+namespace client::testing {
+namespace {
+
+// The stack rules are covered by the ui_manager scenario; these are the
+// manager's own set-up, its blur task and its clean-up.
+class UIManagerTest : public UIFixture {};
+
+TEST_F(UIManagerTest, SetUpFindsTheSceneLayout) {
+    StartUI();
+    engine::Scene& scene = player.scenes().activeScene();
+    EXPECT_EQ(ui->GetUIRoot(), scene.FindObject("Root")->node());
+    EXPECT_EQ(ui->GetCanvas(), scene.FindObject("UI")->GetComponent<engine::Canvas>());
+    EXPECT_NE(ui->GetUICamera(), nullptr);
+    EXPECT_NE(ui->GetEdgeMask(), nullptr);
+    EXPECT_NE(ui->_bloomScript.get(), nullptr);
+    for (int layer = 0; layer < 4; ++layer) {
+        ASSERT_NE(ui->GetLayer(layer), nullptr);
+        EXPECT_EQ(ui->GetLayer(layer)->sceneObject()->parent(), scene.FindObject("Root"));
+    }
+    EXPECT_EQ(ui->GetLayer(4), nullptr);
+    EXPECT_EQ(UIManager::instance.get(), ui);
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(UIManagerTest, MissingLayerEndsTheSetUp) {
+    StartUI();
+    engine::Object::DestroyImmediate(ui);
+    engine::Object::DestroyImmediate(player.scenes().activeScene().FindObject("Layer_2_VIDEO"));
+    AppConst::graphicHDR = false;
+    ui = host->AddComponent<UIManager>();
+    EXPECT_EQ(Errors(), std::vector<std::string>{"<UIManager> Can't Find Layer:Layer_2_VIDEO"});
+    EXPECT_NE(ui->GetLayer(UILayer::POP), nullptr);
+    EXPECT_EQ(ui->GetLayer(UILayer::VIDEO), nullptr);
+    EXPECT_EQ(ui->GetLayer(UILayer::TOP), nullptr);
+    EXPECT_FALSE(ui->GetUICamera()->allowHDR());
+}
+
+TEST_F(UIManagerTest, BottomOffsetIsTheSafeAreaInsetInRootUnits) {
+    engine::Screen::SetResolution(2400, 1080);
+    engine::Screen::SetSafeArea({0, 60, 2400, 1020});
+    player.Frame();
+    StartUI();
+    // The root fits 1600 x 900 into 2400 x 1080: 1.2 pixels per unit.
+    EXPECT_NEAR(ui->bottomOffset, 60 / 1.2f, 1e-3f);
+}
+
+TEST_F(UIManagerTest, BlurredModuleWaitsOffScreenUntilTheEndOfTheFrame) {
+    AddModule("Veil", R"("blur": true, "autoManageLevel": "FREE")");
+    AddTemplate("UI_BlurScreen", R"({"type": "CameraVague"})");
+    StartUI();
+    UISystem* veil = ui->Open("Veil");
+    ASSERT_NE(veil, nullptr);
+    EXPECT_EQ(veil->node()->localPosition(), engine::Vector3(0, 0, 0));  // no capture to wait for
+    ui->Init();
+    ASSERT_NE(ui->_blurScript.get(), nullptr);
+    EXPECT_EQ(ui->GetUIRoot()->sceneObject()->GetChild(0)->name(), "UI_BlurScreen");
+    ui->Close("Veil");
+    ui->Open("Veil");
+    EXPECT_EQ(veil->node()->localPosition(), engine::Vector3(10000, 10000, 0));
+    player.Frame();
+    EXPECT_EQ(veil->node()->localPosition(), engine::Vector3(0, 0, 0));
+}
+
+TEST_F(UIManagerTest, DestroyingTheManagerUnloadsEveryModuleAndItsBundles) {
+    AddModule("Bag", R"("autoManageLevel": "FREE")");
+    AddModule("Shop", R"("uiState": "DESTROYONCLOSE")");
+    StartUI();
+    ui->Open("Bag");
+    ui->Open("Shop");
+    EXPECT_EQ(manager->ModuleRefCount("Bag"), 1);
+    player.Frame();
+    Calls();
+    ui->Close("Shop");
+    EXPECT_EQ(ui->Loaded("Shop"), nullptr);
+    EXPECT_FALSE(IsOpen("ui_shop"));
+    EXPECT_EQ(Calls(), std::vector<std::string>{"OnClose Shop"});
+
+    engine::Object::DestroyImmediate(ui);
+    EXPECT_EQ(Calls(), std::vector<std::string>{"OnClose Bag"});
+    EXPECT_FALSE(IsOpen("ui_bag"));
+    EXPECT_EQ(UIManager::instance.get(), nullptr);
+    EXPECT_EQ(console.texts(engine::LogLevel::Info).back(), "<UIManager> OnDestroy!");
+}
+
+TEST_F(UIManagerTest, ModuleUnloadedInsideItsOwnCallbackGoesAtTheEndOfTheFrame) {
+    AddModule("Toast", R"("autoManageLevel": "FREE", "uiState": "DESTROYONCLOSE")");
+    StartUI();
+    vm.DoString(R"(
+        Toast = {OnInit = function() end, OnDestroy = function() end}
+        function UIMain.OnOpen(name) UIManager_Close(name) end
+    )",
+                "toast");
+    engine::lua::BindFunction(vm, "UIManager_Close", [this](std::string name) { ui->Close(name); });
+    const engine::Ref<UISystem> toast(ui->Open("Toast"));
+    player.Frame();  // its first frame opens it, and the script closes it from there
+    EXPECT_EQ(ui->Loaded("Toast"), nullptr);
+    EXPECT_FALSE(toast);
+    EXPECT_TRUE(Errors().empty());
+}
+
+}  // namespace
+}  // namespace client::testing
