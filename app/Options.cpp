@@ -32,6 +32,7 @@ const char* UsageText() {
            "  --app-data DIR    application data directory (default: DIR/assets of --package)\n"
            "  --device FILE     device profile (JSON); defaults: 2400x1080, safe area x=80, "
            "\"Desktop\", \"Linux\", English\n"
+           "  --sdk-profile F   answers of the publisher SDK stand-in (JSON)\n"
            "  --frames N        quit after N frames\n"
            "  --sim             simulated clock: every frame advances exactly --frame-time "
            "seconds\n"
@@ -57,13 +58,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--sim") {
             o.simulated = true;
         } else if (a == "--package" || a == "--data" || a == "--app-data" || a == "--device" ||
-                   a == "--scene" || a == "--frames" || a == "--frame-time" ||
-                   a == "--fixed-step") {
+                   a == "--sdk-profile" || a == "--scene" || a == "--frames" ||
+                   a == "--frame-time" || a == "--fixed-step") {
             if (!value(v) || v.empty()) return fail("option " + a + " needs a value");
             if (a == "--package") o.packageDir = v;
             if (a == "--data") o.dataDir = v;
             if (a == "--app-data") o.appDataDir = v;
             if (a == "--device") o.deviceFile = v;
+            if (a == "--sdk-profile") o.sdkProfile = v;
             if (a == "--scene") o.scene = v;
             if (a == "--frames" && (!ParseInt(v, o.frames) || o.frames < 0)) {
                 return fail("--frames needs a whole number >= 0, got \"" + v + "\"");

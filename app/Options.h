@@ -12,7 +12,8 @@ struct Options {
     std::string dataDir;
     std::string appDataDir;  // default: <package>/assets
     std::string deviceFile;
-    int frames = -1;  // -1: run until quit
+    std::string sdkProfile;  // answers of the publisher SDK stand-in
+    int frames = -1;         // -1: run until quit
     bool simulated = false;
     double frameTime = 1.0 / 60.0;
     double fixedStep = 0.02;

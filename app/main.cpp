@@ -15,6 +15,7 @@
 #include "engine/platform/Console.h"
 #include "engine/platform/CrashReporter.h"
 #include "engine/platform/DesktopCrashReporter.h"
+#include "engine/platform/DesktopNativeBridge.h"
 #include "engine/platform/DeviceProfile.h"
 #include "engine/platform/Directories.h"
 #include "engine/platform/Screen.h"
@@ -48,6 +49,13 @@ int Run(const app::Options& options, const engine::DeviceProfile& profile) {
         // The crash reports of a run stay in its data directory.
         engine::CrashReporter::Install(std::make_shared<engine::DesktopCrashReporter>(
             engine::Directories::privateDataDir() + "/CrashReports.txt"));
+
+        if (!options.sdkProfile.empty()) {
+            std::string error;
+            auto bridge = engine::DesktopNativeBridge::Load(options.sdkProfile, error);
+            if (!bridge) return Fail(error);
+            engine::NativeBridge::Install(std::move(bridge));
+        }
 
         engine::RegisterUiTypes();  // authorable UI components for templates and scenes
         client::RegisterResourceTypes();

@@ -3,6 +3,10 @@
 #include <charconv>
 #include <set>
 
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetBundleWriter.h"
+#include "engine/assets/TextAsset.h"
+
 namespace client {
 
 namespace {
@@ -42,6 +46,10 @@ std::optional<std::vector<FileList::Record>> FileList::Parse(std::string_view te
             error = where + " has a bad name, md5 or size";
             return std::nullopt;
         }
+        if (!IsPlainName(record.name)) {
+            error = where + " names " + record.name + ", which is not a plain file name";
+            return std::nullopt;
+        }
         if (!names.insert(record.name).second) {
             error = where + " repeats the name " + record.name;
             return std::nullopt;
@@ -60,6 +68,34 @@ std::string FileList::Write(const std::vector<Record>& records) {
         text += r.name + "|" + r.md5 + "|" + std::to_string(r.size);
     }
     return text;
+}
+
+bool FileList::IsPlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string_view::npos;
+}
+
+std::vector<std::uint8_t> FileList::WriteBundle(const std::vector<Record>& records) {
+    engine::AssetBundleWriter writer;
+    writer.Add(FILE_NAME, "", engine::AssetKind::Text, Write(records));
+    return writer.Write();
+}
+
+std::optional<std::vector<FileList::Record>> FileList::ReadBundle(std::vector<std::uint8_t> bytes,
+                                                                  std::string& error) {
+    const auto opened = engine::AssetBundle::OpenFromMemory(std::move(bytes));
+    if (!opened.bundle) {
+        error = "the file list bundle does not open: " + opened.error;
+        return std::nullopt;
+    }
+    std::optional<std::vector<Record>> records;
+    if (const auto* asset = opened.bundle->LoadAsset<engine::TextAsset>(FILE_NAME)) {
+        records = Parse(asset->text(), error);
+    } else {
+        error = "the file list bundle has no text asset \"filelist\"";
+    }
+    opened.bundle->Unload(true);
+    return records;
 }
 
 }  // namespace client

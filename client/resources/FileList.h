@@ -20,9 +20,23 @@ class FileList {
         bool operator==(const Record&) const = default;
     };
 
-    // None with the reason when the text breaks a rule above or repeats a name.
+    static constexpr const char* FILE_NAME = "filelist";  // the bundle file and its text asset
+
+    // None with the reason when the text breaks a rule above, repeats a name
+    // or names a file that is not a plain file name: a list is used whole or
+    // not at all, and never leads a write outside its directory.
     static std::optional<std::vector<Record>> Parse(std::string_view text, std::string& error);
     static std::string Write(const std::vector<Record>& records);
+
+    // The file list bundle: one text asset "filelist", no prefix.
+    static std::vector<std::uint8_t> WriteBundle(const std::vector<Record>& records);
+    // Opens the bundle bytes, reads the list and closes the bundle with its
+    // assets. Needs a current Player.
+    static std::optional<std::vector<Record>> ReadBundle(std::vector<std::uint8_t> bytes,
+                                                         std::string& error);
+
+    // Not empty, ".", ".." or absolute, and without "/" or "\".
+    static bool IsPlainName(std::string_view name);
 };
 
 }  // namespace client

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "client/startup/Debugger.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/PackageFiles.h"
 
 namespace client {
@@ -30,14 +31,8 @@ std::optional<std::string> FileUtil::GetDataFromWWW(const std::string& path) {
 }
 
 bool FileUtil::WriteFile(const std::string& path, std::string_view text) {
-    std::error_code code;
-    const auto parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, code);
-    if (code) return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return bool(out);
+    std::string error;
+    return engine::AtomicFile::Write(path, text, error);
 }
 
 bool FileUtil::IsFileExist(const std::string& path) {

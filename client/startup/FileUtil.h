@@ -15,6 +15,7 @@ class FileUtil {
     // "GetDataFromWWW www.error: " + the reason and answered with none.
     static std::optional<std::string> GetDataFromWWW(const std::string& path);
     // Creates the directory when missing; replaces the file with the text
+    // through a temporary name, so a kill leaves the old or the new file
     // (UTF-8, no byte-order mark). False when it could not be written.
     static bool WriteFile(const std::string& path, std::string_view text);
     static bool IsFileExist(const std::string& path);

@@ -50,6 +50,9 @@ class DevServer {
         auto ready = nlohmann::json::parse(std::ifstream(dir_ / "ready.json"));
         gamePort_ = ready["game"];
         httpPort_ = ready["http"];
+        for (const auto& port : ready.value("cdn", nlohmann::json::array())) {
+            cdnPorts_.push_back(port);
+        }
     }
     ~DevServer() {
         ::kill(pid_, SIGTERM);
@@ -63,6 +66,11 @@ class DevServer {
 
     int gamePort() const { return gamePort_; }
     int httpPort() const { return httpPort_; }
+    // The content networks of the script's "update", in its order.
+    const std::vector<int>& cdnPorts() const { return cdnPorts_; }
+    std::string cdnUrl(std::size_t index, const std::string& path = {}) const {
+        return "http://127.0.0.1:" + std::to_string(cdnPorts_.at(index)) + path;
+    }
     std::string httpUrl(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(httpPort_) + path;
     }
@@ -82,6 +90,7 @@ class DevServer {
     pid_t pid_ = -1;
     int gamePort_ = 0;
     int httpPort_ = 0;
+    std::vector<int> cdnPorts_;
 };
 
 }  // namespace test_support

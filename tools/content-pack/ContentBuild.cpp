@@ -19,7 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kManifestBundle = "assetbundle";
-constexpr const char* kFileList = "filelist";
 
 std::optional<std::string> ReadText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -174,9 +173,7 @@ bool ContentBuild::PackBundles(std::string& error) {
         records.push_back(
             {file.name, engine::Md5::OfBytes(AsText(file.bytes)), std::int32_t(file.bytes.size())});
     }
-    engine::AssetBundleWriter fileList;
-    fileList.Add(kFileList, "", engine::AssetKind::Text, client::FileList::Write(records));
-    files_.push_back({kFileList, fileList.Write()});
+    files_.push_back({client::FileList::FILE_NAME, client::FileList::WriteBundle(records)});
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -10,6 +11,7 @@ namespace devserver {
 struct HttpServer::Impl {
     httplib::Server server;
     std::thread thread;
+    std::atomic<int> port{0};
 };
 
 HttpServer::HttpServer(std::string root) : impl_(std::make_unique<Impl>()) {
@@ -40,6 +42,24 @@ HttpServer::HttpServer(std::string root) : impl_(std::make_unique<Impl>()) {
     if (!root.empty()) s.set_mount_point("/files", root);
 }
 
+void HttpServer::ServeVersion(const nlohmann::json& update, int gamePort) {
+    auto& s = impl_->server;
+    s.Get("/main", [this](const httplib::Request&, httplib::Response& res) {
+        res.set_content("http://127.0.0.1:" + std::to_string(impl_->port.load()), "text/plain");
+    });
+    s.Get("/getVersion", [update](const httplib::Request& req, httplib::Response& res) {
+        nlohmann::ordered_json info;
+        info["platform"] = req.get_param_value("platform");
+        info["id"] = update.value("id", "");
+        info["address"] = update.value("address", "");
+        res.set_content(info.dump(), "application/json");
+    });
+    s.Get("/login2", [gamePort](const httplib::Request&, httplib::Response& res) {
+        res.set_content(nlohmann::json{{"host", "127.0.0.1"}, {"port", gamePort}}.dump(),
+                        "application/json");
+    });
+}
+
 HttpServer::~HttpServer() {
     Stop();
 }
@@ -48,6 +68,7 @@ int HttpServer::Listen(int port) {
     int bound = port == 0 ? impl_->server.bind_to_any_port("127.0.0.1")
                           : (impl_->server.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound < 0) return -1;
+    impl_->port = bound;
     impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
     while (!impl_->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return bound;

@@ -1,14 +1,20 @@
 // Development services on 127.0.0.1: a game server speaking the frame protocol
 // and HTTP endpoints with static files. Ports 0 pick free ports; the chosen
-// ports are written as JSON to --ready-file (and stdout) once both listen.
+// ports are written as JSON to --ready-file (and stdout) once all listen.
+// The script's "update" member adds the version service and content networks:
+//   {"id": "1.0.5", "address": "{cdn0}/demo" or "demo",
+//    "cdn": [{"root": DIR, "prefix": "/demo", "faults": {path: fault}}, ...]}
 #include <csignal>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "ContentNetwork.h"
 #include "GameServer.h"
 #include "HttpServer.h"
 
@@ -66,9 +72,34 @@ int main(int argc, char** argv) {
     devserver::GameServer game(script, logFile);
     devserver::HttpServer http(root);
     int g = game.Listen(gamePort);
+    // Content networks first: the version's address may name their ports.
+    const nlohmann::json update = script.value("update", nlohmann::json::object());
+    std::vector<std::unique_ptr<devserver::ContentNetwork>> networks;
+    nlohmann::json cdnPorts = nlohmann::json::array();
+    for (const auto& cdn : update.value("cdn", nlohmann::json::array())) {
+        networks.push_back(std::make_unique<devserver::ContentNetwork>(
+            cdn.value("root", ""), cdn.value("prefix", ""),
+            cdn.value("faults", nlohmann::json::object())));
+        const int port = networks.back()->Listen();
+        if (port < 0) return Usage("cannot listen for a content network");
+        cdnPorts.push_back(port);
+    }
+    if (update.contains("id")) {
+        nlohmann::json version = update;
+        std::string address = version.value("address", "");
+        for (std::size_t i = 0; i < cdnPorts.size(); ++i) {
+            const std::string mark = "{cdn" + std::to_string(i) + "}";
+            const std::string url = "http://127.0.0.1:" + std::to_string(cdnPorts[i].get<int>());
+            for (auto at = address.find(mark); at != std::string::npos; at = address.find(mark)) {
+                address.replace(at, mark.size(), url);
+            }
+        }
+        version["address"] = address;
+        http.ServeVersion(version, g);
+    }
     int h = http.Listen(httpPort);
     if (h < 0) return Usage("cannot listen on HTTP port " + std::to_string(httpPort));
-    nlohmann::json ready = {{"game", g}, {"http", h}};
+    nlohmann::json ready = {{"game", g}, {"http", h}, {"cdn", cdnPorts}};
     if (!readyFile.empty()) {
         std::ofstream out(readyFile + ".tmp");
         out << ready.dump() << "\n";
@@ -77,6 +108,7 @@ int main(int argc, char** argv) {
     }
     std::cout << ready.dump() << std::endl;
     while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (auto& network : networks) network->Stop();
     http.Stop();
     game.Stop();
     return 0;

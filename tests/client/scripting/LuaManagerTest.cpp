@@ -1,7 +1,10 @@
 #include "client/scripting/LuaManager.h"
 
+#include "client/sdk/ZuSDKHelper.h"
+#include "client/startup/AppConst.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DesktopNativeBridge.h"
 #include "tests/client/scripting/LuaFixture.h"
 
 namespace client::testing {
@@ -99,9 +102,14 @@ TEST_F(LuaManagerTest, BackKeyCallsTheScriptOnlyOnPlatformFourWithAHandler) {
         {4, false, "", true},
         {2, true, "", true},
     };
+    // The SDK in use, on the desktop stand-in that records what it is asked.
+    AppConst::sdkype = 0;
+    auto bridge = std::make_shared<engine::DesktopNativeBridge>(nlohmann::json::object());
+    engine::NativeBridge::Install(bridge);
+    engine::SceneObject::Create("ZuSDKHelper")->AddComponent<ZuSDKHelper>()->SDKInit();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.platID);
-        StubTrace::Enable();
+        const size_t exitsBefore = bridge->calls("ZuBaseSDKExitGame").size();
         AppConst::platID = c.platID;
         LuaManager& manager = Start(kRecorder);
         if (!c.handler) manager.lua()->DoString("Event.Application.BackClick = nil", "test");
@@ -110,15 +118,12 @@ TEST_F(LuaManagerTest, BackKeyCallsTheScriptOnlyOnPlatformFourWithAHandler) {
         player.Frame();
         player.Frame();  // held, not pressed again
         EXPECT_EQ(Calls(), c.scriptCalls);
-        const auto trace = StubTrace::entries();
-        EXPECT_EQ(std::count_if(
-                      trace.begin(), trace.end(),
-                      [](const std::string& e) { return e.ends_with(" ZuSDKHelper.ExitGame"); }),
-                  c.exitGame ? 1 : 0);
+        EXPECT_EQ(bridge->calls("ZuBaseSDKExitGame").size() - exitsBefore, c.exitGame ? 1u : 0u);
         engine::Input::QueueKeyUp(engine::KeyCode::Escape);
         engine::Object::DestroyImmediate(lua);
-        StubTrace::Disable();
     }
+    engine::NativeBridge::Install(nullptr);
+    AppConst::sdkype = 1;
 }
 
 TEST_F(LuaManagerTest, BeatsRunFromTheFrameAfterInit) {

@@ -29,6 +29,12 @@ using Trace = std::vector<std::string>;
 // screen template and the scripts come from a content source tree (resource
 // mode 0) or from package bundles (bundle mode). The scripts log what the
 // client calls.
+const std::vector<std::pair<std::string, std::string>> kTextTables{
+    {"LocalizationConfig", "id\ta\tb\tc\td\tsystem\tfit\tspace\n1\t\t\t\t\tChinese\t0\t0\n"},
+    {"localization", "id\ttext\nassetsUpdate_title\t更新\n"},
+    {"Localization", "id\ttext\n"},
+};
+
 class BootTest : public StartupFixture {
   protected:
     static constexpr const char* kSupportScript =
@@ -39,6 +45,7 @@ Debugger.Log("<Main> run")
 function LuaStart() Debugger.Log("<Main> LuaStart") end
 Event = { Application = { LuaOnFocus = print, Pause = print, Quit = print,
                           BackClick = print } }
+SDKHelper = { OnEvent = print }
 )";
 
     BootTest() {
@@ -51,9 +58,17 @@ Event = { Application = { LuaOnFocus = print, Pause = print, Quit = print,
                   "UI_BlurScreen\tAssets/UI/UI_BlurScreen.prefab\tui\n");
         dir.Write("source/UI/AssetsUpdate.prefab", Template("AssetsUpdate", "AssetsUpdate"));
         dir.Write("source/UI/UI_BlurScreen.prefab", Template("UI_BlurScreen", "CameraVague"));
-        for (const char* table : {"resmap_sprite", "resmap_obj"}) {
-            dir.Write("source/Data/Data/" + std::string(table) + ".txt", "key\tpath\tbundle\n");
+        dir.Write("source/Data/Data/resmap_sprite.txt", "key\tpath\tbundle\n");
+        // The localization tables, so that start-up reads texts without errors.
+        std::string objects = "key\tpath\tbundle\n";
+        std::vector<std::vector<std::string>> objectMap;
+        for (const auto& [table, text] : kTextTables) {
+            const std::string path = "Assets/Data/Data/" + table + ".txt";
+            objects += table + "\t" + path + "\tData_Data\n";
+            objectMap.push_back({table, path, "data_data"});
+            dir.Write("source/Data/Data/" + table + ".txt", text);
         }
+        dir.Write("source/Data/Data/resmap_obj.txt", objects);
         dir.Write("source/Data/Data/localizationResConfig.txt", "key\tCN\tEN\n");
         dir.Write("source/ToLua/tolua.lua", kSupportScript);
         dir.Write("source/Lua/logic/Main.lua", kMainScript);
@@ -63,7 +78,8 @@ Event = { Application = { LuaOnFocus = print, Pause = print, Quit = print,
         bundles.Map("resmap_prefab", {{"AssetsUpdate", "Assets/UI/AssetsUpdate.prefab", "ui"},
                                       {"UI_BlurScreen", "Assets/UI/UI_BlurScreen.prefab", "ui"}});
         bundles.Map("resmap_sprite", {});
-        bundles.Map("resmap_obj", {});
+        bundles.Map("resmap_obj", objectMap);
+        for (const auto& [table, text] : kTextTables) bundles.Table("data_data", table, text);
         bundles.Table("data_data", "localizationResConfig", "key\tCN\tEN\n");
         bundles.Add("ui", "AssetsUpdate", "Assets/UI/AssetsUpdate.prefab",
                     engine::AssetKind::Template, Template("AssetsUpdate", "AssetsUpdate"));
@@ -98,20 +114,25 @@ Event = { Application = { LuaOnFocus = print, Pause = print, Quit = print,
 };
 
 const Trace kPlacedAndStepInit{
-    "0 VideoManager.OnCreate",   "0 ZuSDKHelper.OnCreate",
-    "0 JPushHelper.OnCreate",    "0 log ---------------- 游戏开始! ---------------",
-    "0 log <Boot> 初始化开始!",  "0 Localization.Init",
-    "0 NetworkManager.OnCreate", "0 AudioManager.Init",
-    "0 AudioManager.OnCreate",   "0 VoiceManager.Init",
-    "0 VoiceManager.OnCreate",   "0 UpdateManager.OnCreate",
-    "0 ThreadManager.OnCreate",  "0 log <Boot> 初始化结束!",
+    "0 VideoManager.OnCreate",
+    "0 JPushHelper.OnCreate",
+    "0 log ---------------- 游戏开始! ---------------",
+    "0 log <Boot> 初始化开始!",
+    "0 NetworkManager.OnCreate",
+    "0 AudioManager.Init",
+    "0 AudioManager.OnCreate",
+    "0 VoiceManager.Init",
+    "0 VoiceManager.OnCreate",
+    "0 UpdateManager.OnCreate",
+    "0 ThreadManager.OnCreate",
+    "0 log <Boot> 初始化结束!",
 };
 
 const Trace kStepLoadFromFrameOne{
-    "1 log <Boot> 资源加载开始!", "1 Localization.Reload", "1 UpdateManager.OnDestroy",
-    "2 VideoManager.Init",        "2 AudioManager.OnInit", "2 AssetsUpdate.UpdateDone",
-    "2 log <Main> run",           "3 NetworkManager.Init", "4 ZuSDKHelper.SDKInit",
-    "4 log <Boot> 资源加载结束!", "4 log <Main> LuaStart", "4 ClickEffect.OnCreate",
+    "1 log <Boot> 资源加载开始!", "1 UpdateManager.OnDestroy",  "2 VideoManager.Init",
+    "2 AudioManager.OnInit",      "2 AssetsUpdate.UpdateDone",  "2 log <Main> run",
+    "3 NetworkManager.Init",      "4 log <Boot> 资源加载结束!", "4 log <Main> LuaStart",
+    "4 ClickEffect.OnCreate",
 };
 
 Trace Join(std::initializer_list<Trace> parts) {
@@ -177,11 +198,10 @@ TEST_F(BootTest, BundleModeRunsTheUpdateUntilItIsFinished) {
         "4 log <Boot> 资源更新结束!",
     };
     const Trace load{
-        "4 log <Boot> 资源加载开始!", "4 Localization.Reload",      "4 UpdateManager.OnDestroy",
-        "5 VideoManager.Init",        "5 AudioManager.OnInit",      "5 AssetsUpdate.UpdateDone",
-        "5 log <Main> run",           "6 NetworkManager.Init",      "7 ZuSDKHelper.SDKInit",
-        "7 JPushHelper.SDKInit",      "7 log <Boot> 资源加载结束!", "7 log <Main> LuaStart",
-        "7 ClickEffect.OnCreate",
+        "4 log <Boot> 资源加载开始!", "4 UpdateManager.OnDestroy", "5 VideoManager.Init",
+        "5 AudioManager.OnInit",      "5 AssetsUpdate.UpdateDone", "5 log <Main> run",
+        "6 NetworkManager.Init",      "7 JPushHelper.SDKInit",     "7 log <Boot> 资源加载结束!",
+        "7 log <Main> LuaStart",      "7 ClickEffect.OnCreate",
     };
     EXPECT_EQ(StubTrace::entries(), Join({kPlacedAndStepInit, update, load}));
     // The second OnInit opened the manifest, the maps' tables and the shader bundle again.
@@ -211,7 +231,7 @@ TEST_F(BootTest, ReBootBuildsEverythingAgainAndKeepsWritingTheSameLog) {
     const Trace trace = StubTrace::entries();
     const Trace secondRun(trace.begin() + long(firstRun), trace.end());
     for (const char* manager : {"NetworkManager", "ThreadManager", "AudioManager", "VoiceManager",
-                                "VideoManager", "ZuSDKHelper", "JPushHelper"}) {
+                                "VideoManager", "JPushHelper"}) {
         EXPECT_EQ(Count(secondRun, std::string(manager) + ".OnDestroy"), 1u) << manager;
     }
     EXPECT_EQ(Count(trace, "log <Main> LuaStart"), 2u);

@@ -29,3 +29,8 @@ Event = {
     BackClick = function() Application.Quit(0) end,
   },
 }
+
+-- The publisher SDK's answers (login, pay, CDN list ...) arrive here.
+SDKHelper = {
+  OnEvent = function(name, value) print("demo: sdk " .. name .. " " .. tostring(value)) end,
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace client {
+
+// The resume record "DoneFile.txt": one "name|md5" per verified download,
+// LF between records and none after the last. Rewritten whole, through a
+// temporary name, after each verified download.
+class ResumeRecord {
+  public:
+    static constexpr const char* FILE_NAME = "DoneFile.txt";
+
+    // Reads the file when it exists; a name given twice keeps its last md5.
+    // Lines that are not "plain-name|md5" are dropped, so a damaged record can
+    // only cost a download again.
+    bool Load(const std::string& path);
+    // Adds one verified file and rewrites the record at path. False (and the
+    // record on disk unchanged) when it cannot be written.
+    bool Append(const std::string& path, const std::string& name, const std::string& md5,
+                std::string& error);
+
+    // True when name was verified with exactly this md5.
+    bool Has(const std::string& name, const std::string& md5) const;
+    const std::map<std::string, std::string>& entries() const { return entries_; }
+    // The text as it is written: records without a final LF.
+    std::string Text() const;
+
+  private:
+    void Add(std::string_view line);
+
+    std::string text_;  // the records in the order they came, LF after each
+    std::map<std::string, std::string> entries_;
+};
+
+}  // namespace client
