@@ -82,16 +82,19 @@ bool Sequence::Place(double start, const std::shared_ptr<Tween>& tween) {
 void Sequence::Apply(std::int64_t loop, double eased) {
     const double length = duration_;
     const double target = eased == 1.0 ? length : eased * length;
+    // Reaching the end is a forward move; reaching 0 to play forwards again
+    // is a rewind.
+    auto turn = [&](bool atEnd) { atEnd ? MoveTo(length) : Rewind(); };
     if (loop < lastLoop_) {
-        MoveTo(0);
+        Rewind();
     } else if (loop > lastLoop_) {
         if (GetLoopType() == LoopType::Yoyo) {
             // Pass the turning points crossed since the last step.
-            MoveTo(lastLoop_ % 2 == 0 ? length : 0);
-            if (loop - lastLoop_ >= 2) MoveTo(lastLoop_ % 2 == 0 ? 0 : length);
+            turn(lastLoop_ % 2 == 0);
+            if (loop - lastLoop_ >= 2) turn(lastLoop_ % 2 != 0);
         } else {
             MoveTo(length);
-            MoveTo(0);
+            Rewind();
         }
     }
     lastLoop_ = loop;
@@ -112,6 +115,27 @@ void Sequence::MoveTo(double time) {
     } else {
         for (size_t i = count; i-- > 0 && IsActive();) show(i);
     }
+}
+
+void Sequence::Rewind() {
+    // Any negative child time lies before the child's delay ends.
+    constexpr double kBeforeStart = -1.0;
+    time_ = 0;
+    const size_t count = items_.size();
+    for (size_t i = count; i-- > 0 && IsActive();) {
+        const Item item = items_[i];
+        item.tween->Render(kBeforeStart);
+    }
+}
+
+void Sequence::ShowBeforeStart() {
+    Rewind();
+    lastLoop_ = 0;
+}
+
+void Sequence::OnRestart() {
+    Rewind();
+    lastLoop_ = 0;
 }
 
 void Sequence::OnKilled(bool silent) {

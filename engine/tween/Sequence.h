@@ -35,6 +35,8 @@ class Sequence final : public Tween {
     void CaptureStart() override {}
     void Apply(std::int64_t loop, double eased) override;
     void OnKilled(bool silent) override;
+    void ShowBeforeStart() override;
+    void OnRestart() override;
 
   private:
     struct Item {
@@ -47,6 +49,9 @@ class Sequence final : public Tween {
     // Moves the timeline, showing the children in time order (reverse order
     // when going back, so overlapping children settle as they would have).
     void MoveTo(double time);
+    // Back to time 0 with every child before its start, so that children at
+    // time 0 (callbacks above all) play again when the timeline goes forwards.
+    void Rewind();
 
     std::vector<Item> items_;  // by start time; equal starts in the order added
     double lastPlacedStart_ = 0;

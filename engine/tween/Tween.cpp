@@ -42,7 +42,9 @@ void Tween::Restart(bool includeDelay) {
     complete_ = false;
     clock_ = includeDelay ? 0 : delay_;
     rendered_ = false;
-    if (started_) Render(clock_);
+    if (!started_) return;
+    OnRestart();
+    if (!killed_) Render(clock_);
 }
 
 void Tween::Complete() {
@@ -144,7 +146,7 @@ void Tween::Render(double time) {
         loop_ = 0;
         position_ = 0;
         complete_ = false;
-        Apply(0, 0.0);
+        ShowBeforeStart();
         if (!killed_) Fire(onUpdate_);
         return;
     }

@@ -92,6 +92,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // Double so that a linear sequence timeline keeps its exact times.
     virtual void Apply(std::int64_t loop, double eased) = 0;
     virtual void OnKilled(bool /*silent*/) {}
+    // A rewind to before the start shows the start value; a sequence
+    // instead takes every child back to before its own start.
+    virtual void ShowBeforeStart() { Apply(0, 0.0); }
+    // Restart is about to show the start again.
+    virtual void OnRestart() {}
 
     void SetDuration(double seconds) { duration_ = seconds < 0 ? 0 : seconds; }
 

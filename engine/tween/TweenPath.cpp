@@ -53,6 +53,18 @@ TweenPath::TweenPath(std::vector<Vector3> points, PathType type, int resolution)
     }
 }
 
+Vector3 TweenPath::DirectionAt(float fraction) const {
+    if (samples_.size() < 2 || Length() <= 0.0f) return Vector3::zero;
+    const float distance = std::clamp(fraction, 0.0f, 1.0f) * Length();
+    size_t i =
+        size_t(std::upper_bound(lengths_.begin(), lengths_.end(), distance) - lengths_.begin());
+    i = std::clamp(i, size_t(1), samples_.size() - 1);
+    // Points given twice make pieces of no length: look past them.
+    while (i + 1 < samples_.size() && lengths_[i] <= lengths_[i - 1]) ++i;
+    while (i > 1 && lengths_[i] <= lengths_[i - 1]) --i;
+    return (samples_[i] - samples_[i - 1]).normalized();
+}
+
 Vector3 TweenPath::PointAt(float fraction) const {
     if (samples_.empty()) return Vector3::zero;
     if (fraction <= 0.0f) return samples_.front();

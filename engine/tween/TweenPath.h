@@ -19,6 +19,9 @@ class TweenPath {
 
     // Point at a fraction of the length, clamped to the ends, which are exact.
     Vector3 PointAt(float fraction) const;
+    // Unit direction of travel at a fraction of the length (of the nearest
+    // piece with a length at the ends); zero for a path without length.
+    Vector3 DirectionAt(float fraction) const;
     float Length() const { return lengths_.empty() ? 0.0f : lengths_.back(); }
     const std::vector<Vector3>& samples() const { return samples_; }
     Vector3 first() const { return samples_.empty() ? Vector3::zero : samples_.front(); }

@@ -1,6 +1,7 @@
 #include "engine/tween/Tweens.h"
 
 #include "engine/math/Quaternion.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -68,13 +69,36 @@ TweenHandle Tweens::RotateByLocal(Node& node, const Vector3& degrees, float dura
 
 TweenHandle Tweens::PathLocal(Node& node, std::vector<Vector3> wayPoints, float duration,
                               PathType type, int resolution, TweenManager& manager) {
+    return PathLocal(node, std::move(wayPoints), duration,
+                     PathOptions{.type = type, .resolution = resolution}, manager);
+}
+
+TweenHandle Tweens::PathLocal(Node& node, std::vector<Vector3> wayPoints, float duration,
+                              const PathOptions& options, TweenManager& manager) {
     const Ref<Node> ref(&node);
     auto getter = [ref] { return ref ? ref->localPosition() : Vector3::zero; };
     auto setter = [ref](const Vector3& p) {
         if (ref) ref->SetLocalPosition(p);
     };
-    return Path(getter, setter, std::move(wayPoints), duration, type, resolution, manager)
-        .SetTarget(Ref<Object>(&node));
+    auto tween = std::make_shared<PathTweener>(getter, setter, std::move(wayPoints), duration,
+                                               options.type, options.resolution);
+    tween->SetOrientation(options.mode, options.orient, options.forwardAxis,
+                          [ref](const Quaternion& q) {
+                              if (ref) ref->SetLocalRotation(q);
+                          });
+    return Start(manager, std::move(tween)).SetTarget(Ref<Object>(&node));
+}
+
+TweenHandle Tweens::MaterialColor(Material& material, const Color& end, float duration,
+                                  TweenManager& manager) {
+    return MaterialColor(material, "_Color", end, duration, manager);
+}
+
+TweenHandle Tweens::MaterialColor(Material& material, std::string property, const Color& end,
+                                  float duration, TweenManager& manager) {
+    auto get = [property](const Material& m) { return m.GetColor(property); };
+    auto set = [property](Material& m, const Color& c) { m.SetColor(property, c); };
+    return Of(material, get, set, end, duration, manager);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "engine/tween/Tweener.h"
 
 namespace engine {
+
+class Material;
 
 // The front door: every way to start a tween. Each runs on the given manager
 // (the default one unless said) and starts moving at its next update.
@@ -83,6 +86,20 @@ struct Tweens {
     static TweenHandle PathLocal(Node& node, std::vector<Vector3> wayPoints, float duration,
                                  PathType type = PathType::Linear, int resolution = 10,
                                  TweenManager& manager = TweenManager::Default());
+    // The same, with a path mode and the node's local rotation turned along
+    // the path when options.orient is ToPath:
+    //   Tweens::PathLocal(node, points, 2, {.mode = PathMode::TopDown2D,
+    //                                       .orient = OrientType::ToPath});
+    static TweenHandle PathLocal(Node& node, std::vector<Vector3> wayPoints, float duration,
+                                 const PathOptions& options,
+                                 TweenManager& manager = TweenManager::Default());
+
+    // A material's main colour ("_Color") or a named colour; the material is the target.
+    static TweenHandle MaterialColor(Material& material, const Color& end, float duration,
+                                     TweenManager& manager = TweenManager::Default());
+    static TweenHandle MaterialColor(Material& material, std::string property, const Color& end,
+                                     float duration,
+                                     TweenManager& manager = TweenManager::Default());
 
   private:
     static TweenHandle Start(TweenManager& manager, std::shared_ptr<Tween> tween);

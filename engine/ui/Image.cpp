@@ -49,6 +49,8 @@ void Image::SetSprite(Sprite* sprite) {
 }
 void Image::SetType(Type type) {
     type_ = type;
+    // Sliced and tiled images prefer their borders' size, the others the sprite's.
+    SetLayoutDirty();
     Changed();
 }
 void Image::SetFillMethod(FillMethod method) {

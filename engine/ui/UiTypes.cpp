@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -96,6 +97,9 @@ void RegisterRectsAndCanvas() {
                   &Canvas::SetReferenceResolution)
         .Property("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder)
         .Property("overrideSorting", &Canvas::overrideSorting, &Canvas::SetOverrideSorting);
+    TypeRegistry::Register<SortingGroup>("SortingGroup")
+        .Property("sortingLayerID", &SortingGroup::sortingLayerID, &SortingGroup::SetSortingLayerID)
+        .Property("sortingOrder", &SortingGroup::sortingOrder, &SortingGroup::SetSortingOrder);
 }
 
 void RegisterGraphics() {

@@ -49,6 +49,7 @@ void LoopListView::InitListView(int itemCount, ItemProvider provider) {
     provider_ = std::move(provider);
     count_ = std::max(itemCount, 0);
     sizes_.assign(size_t(count_), -1);
+    ResetSizes();
     if (ScrollRect* scroll = scrollRect(); scroll && scroll->content()) {
         RectNode* content = scroll->content();
         AnchorTop(*content);
@@ -61,6 +62,7 @@ void LoopListView::InitListView(int itemCount, ItemProvider provider) {
 void LoopListView::SetListItemCount(int itemCount, bool resetPosition) {
     count_ = std::max(itemCount, 0);
     sizes_.resize(size_t(count_), -1);
+    ResetSizes();
     std::erase_if(shown_, [this](const Ref<ListViewItem>& item) {
         if (!item || item->itemIndex() < count_) return false;
         Recycle(item.get());
@@ -74,6 +76,7 @@ void LoopListView::ResetListView(int itemCount) {
     RecycleAll();
     count_ = std::max(itemCount, 0);
     sizes_.assign(size_t(count_), -1);
+    ResetSizes();
     MoveContentTop(0);
     UpdateShownItems();
 }
@@ -172,20 +175,86 @@ float LoopListView::DefaultSize() const {
     return 100;
 }
 
-float LoopListView::TopOf(int index) const {
-    const float fallback = DefaultSize();
-    float top = 0;
-    for (int k = 0; k < index && k < count_; ++k) {
-        const float size = sizes_[size_t(k)];
-        top += (size < 0 ? fallback : size) + spacing_;
+void LoopListView::HeightSums::Reset(const std::vector<float>& sizes) {
+    const size_t n = sizes.size();
+    height_.assign(n + 1, 0);
+    measured_.assign(n + 1, 0);
+    for (size_t i = 1; i <= n; ++i) {
+        if (sizes[i - 1] >= 0) {
+            height_[i] += sizes[i - 1];
+            measured_[i] += 1;
+        }
+        const size_t up = i + (i & (~i + 1));
+        if (up <= n) {
+            height_[up] += height_[i];
+            measured_[up] += measured_[i];
+        }
     }
-    return top;
+}
+
+void LoopListView::HeightSums::Change(int index, float oldSize, float newSize) {
+    const double dh = (newSize < 0 ? 0.0 : newSize) - (oldSize < 0 ? 0.0 : oldSize);
+    const int dm = (newSize >= 0 ? 1 : 0) - (oldSize >= 0 ? 1 : 0);
+    for (size_t i = size_t(index) + 1; i < height_.size(); i += i & (~i + 1)) {
+        height_[i] += dh;
+        measured_[i] += dm;
+    }
+}
+
+void LoopListView::HeightSums::Prefix(int index, double& height, int& measured) const {
+    height = 0;
+    measured = 0;
+    for (size_t i = std::min(size_t(std::max(index, 0)), height_.size() - 1); i > 0;
+         i -= i & (~i + 1)) {
+        height += height_[i];
+        measured += measured_[i];
+    }
+}
+
+int LoopListView::HeightSums::LastTopAtOrAbove(double y, double fallback, double spacing) const {
+    const size_t n = height_.size() - 1;
+    size_t step = 1;
+    while (step * 2 <= n) step *= 2;
+    size_t pos = 0;
+    double top = 0;
+    for (; step > 0; step /= 2) {
+        const size_t next = pos + step;
+        if (next > n) continue;
+        const double len = double(step);
+        const double t = top + height_[next] + (len - measured_[next]) * fallback + len * spacing;
+        if (t <= y) {
+            pos = next;
+            top = t;
+        }
+    }
+    return int(pos);
+}
+
+float LoopListView::SizeOf(int index) const {
+    const float size = sizes_[size_t(index)];
+    return size < 0 ? DefaultSize() : size;
+}
+
+void LoopListView::SetSize(int index, float size) {
+    sums_.Change(index, sizes_[size_t(index)], size);
+    sizes_[size_t(index)] = size;
+}
+
+void LoopListView::ResetSizes() {
+    sums_.Reset(sizes_);
+}
+
+float LoopListView::TopOf(int index) const {
+    index = std::clamp(index, 0, count_);
+    double height = 0;
+    int measured = 0;
+    sums_.Prefix(index, height, measured);
+    return float(height + double(index - measured) * DefaultSize() + double(index) * spacing_);
 }
 
 float LoopListView::TotalHeight() const {
     if (count_ == 0) return 0;
-    const float last = sizes_[size_t(count_ - 1)];
-    return TopOf(count_ - 1) + (last < 0 ? DefaultSize() : last);
+    return TopOf(count_ - 1) + SizeOf(count_ - 1);
 }
 
 // How far the content's top edge lies above the viewport's top.
@@ -237,13 +306,19 @@ void LoopListView::UpdateShownItems() {
         const float from = Scrolled();
         const float to = from + viewHeight;
         int first = -1, last = -1;
-        for (int k = 0; k < count_; ++k) {
-            const float top = TopOf(k);
-            if (top >= to) break;
-            const float size = sizes_[size_t(k)] < 0 ? DefaultSize() : sizes_[size_t(k)];
-            if (top + size <= from) continue;
-            if (first < 0) first = k;
-            last = k;
+        if (count_ > 0) {
+            // Entries above the one whose bottom is the first below `from` are out of view.
+            const double fallback = DefaultSize();
+            int k =
+                std::min(sums_.LastTopAtOrAbove(from + spacing_, fallback, spacing_), count_ - 1);
+            for (double top = TopOf(k); k < count_ && top < to; ++k) {
+                const float size = SizeOf(k);
+                if (top + size > from) {
+                    if (first < 0) first = k;
+                    last = k;
+                }
+                top += size + spacing_;
+            }
         }
         std::vector<Ref<ListViewItem>> next;
         for (const auto& item : shown_) {
@@ -262,9 +337,9 @@ void LoopListView::UpdateShownItems() {
         for (const auto& item : shown_) {
             const auto* rect = item->sceneObject()->nodeAs<RectNode>();
             if (!rect) continue;
-            float& size = sizes_[size_t(item->itemIndex())];
-            if (size != rect->size().y) {
-                size = rect->size().y;
+            const int index = item->itemIndex();
+            if (sizes_[size_t(index)] != rect->size().y) {
+                SetSize(index, rect->size().y);
                 resized = true;
             }
         }

@@ -79,7 +79,28 @@ class LoopListView : public Behaviour {
     void OnLateUpdate() override;
 
   private:
+    // Measured heights summed over index ranges (a Fenwick tree), so an
+    // entry's top costs O(log n) whatever the default height and spacing are.
+    class HeightSums {
+      public:
+        // Negative sizes are entries not measured yet.
+        void Reset(const std::vector<float>& sizes);
+        void Change(int index, float oldSize, float newSize);
+        // Measured height and count of measured entries before index.
+        void Prefix(int index, double& height, int& measured) const;
+        // The largest m with top(m) <= y, where top(m) counts unmeasured
+        // entries as fallback and adds spacing per entry.
+        int LastTopAtOrAbove(double y, double fallback, double spacing) const;
+
+      private:
+        std::vector<double> height_;  // 1-based tree
+        std::vector<int> measured_;
+    };
+
     float DefaultSize() const;
+    float SizeOf(int index) const;
+    void SetSize(int index, float size);
+    void ResetSizes();
     float TopOf(int index) const;
     float TotalHeight() const;
     void Recycle(ListViewItem* item);
@@ -96,6 +117,7 @@ class LoopListView : public Behaviour {
     ItemProvider provider_;
     int count_ = 0;
     std::vector<float> sizes_;              // per entry; negative: not measured yet
+    HeightSums sums_;                       // running totals of sizes_
     std::vector<Ref<ListViewItem>> shown_;  // consecutive entries, top first
     std::map<std::string, std::vector<Ref<ListViewItem>>, std::less<>> pools_;
     bool updating_ = false;

@@ -49,6 +49,11 @@ void EventSystem::OnEnable() {
 void EventSystem::OnDisable() {
     hook_.Cancel();
     std::erase(enabled_, this);
+    // Handlers up the stack still hold pointer state: end it after them.
+    if (processing_) {
+        halted_ = true;
+        return;
+    }
     CancelAll();
 }
 
@@ -78,16 +83,30 @@ const PointerEventData* EventSystem::pointer(int pointerId) const {
 }
 
 void EventSystem::Process() {
-    if (selected_) {
-        BaseEventData data(this);
-        EE::Execute(selected_.get(), &IUpdateSelectedHandler::OnUpdateSelected, data);
+    if (processing_) return;
+    processing_ = true;
+    halted_ = false;
+    {
+        // Handlers may not destroy this system's object underneath it.
+        SceneObject::BusyScope busy(sceneObject());
+        if (selected_) {
+            BaseEventData data(this);
+            EE::Execute(selected_.get(), &IUpdateSelectedHandler::OnUpdateSelected, data);
+        }
+        if (!halted_) {
+            if (Input::touchCount() > 0) {
+                ProcessTouches();
+            } else {
+                ProcessMouse();
+            }
+        }
+        if (!halted_) ProcessKeys();
     }
-    if (Input::touchCount() > 0) {
-        ProcessTouches();
-    } else {
-        ProcessMouse();
+    processing_ = false;
+    if (halted_) {
+        halted_ = false;
+        CancelAll();
     }
-    ProcessKeys();
 }
 
 PointerEventData& EventSystem::Data(int pointerId, const Vector2& position, bool& created) {
@@ -114,15 +133,19 @@ void EventSystem::ProcessTouches() {
     for (const Touch& touch : Input::touches()) {
         seen.insert(touch.fingerId);
         ProcessTouch(touch);
+        if (halted_) return;
     }
     // Fingers that vanished without an end (an input reset) are let go.
-    for (auto it = pointers_.begin(); it != pointers_.end();) {
-        if (it->first >= 0 && !seen.contains(it->first)) {
-            CancelPointer(it->second);
-            it = pointers_.erase(it);
-        } else {
-            ++it;
-        }
+    std::vector<int> vanished;
+    for (const auto& [id, data] : pointers_) {
+        if (id >= 0 && !seen.contains(id)) vanished.push_back(id);
+    }
+    for (int id : vanished) {
+        auto it = pointers_.find(id);
+        if (it == pointers_.end()) continue;
+        CancelPointer(it->second);
+        if (halted_) return;
+        pointers_.erase(id);
     }
     if (Input::simulateMouseWithTouches()) touchMousePosition_ = Vector2(Input::mousePosition());
 }
@@ -132,22 +155,26 @@ void EventSystem::ProcessTouch(const Touch& touch) {
     PointerEventData& data = Data(touch.fingerId, touch.position, created);
     data.button = PointerButton::Left;
     UpdateHit(data);
-    SceneObject* over = data.pointerCurrentRaycast.object.get();
+    // The map keeps its nodes while processing, so data stays valid; objects
+    // may die in any handler, so they are held as Refs.
     switch (touch.phase) {
         case TouchPhase::Began:
-            HandleEnterExit(data, over);
-            ProcessPress(data, std::max(touch.tapCount, 1));
+            HandleEnterExit(data, data.pointerCurrentRaycast.object.get());
+            if (!halted_) ProcessPress(data, std::max(touch.tapCount, 1));
             return;
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
-            HandleEnterExit(data, over);
-            ProcessDrag(data);
+            HandleEnterExit(data, data.pointerCurrentRaycast.object.get());
+            if (!halted_) ProcessDrag(data);
             return;
         case TouchPhase::Ended:
         case TouchPhase::Canceled:
             ProcessDrag(data);
+            if (halted_) return;
             ProcessRelease(data, touch.phase == TouchPhase::Canceled);
+            if (halted_) return;
             HandleEnterExit(data, nullptr);
+            if (halted_) return;
             pointers_.erase(touch.fingerId);
             return;
     }
@@ -174,8 +201,9 @@ void EventSystem::ProcessMouse() {
     left.button = PointerButton::Left;
     left.scrollDelta = Input::mouseScrollDelta();
     UpdateHit(left);
-    SceneObject* over = left.pointerCurrentRaycast.object.get();
-    HandleEnterExit(left, over);
+    const Ref<SceneObject> over = left.pointerCurrentRaycast.object;
+    HandleEnterExit(left, over.get());
+    if (halted_) return;
 
     const int ids[] = {kMouseLeftId, kMouseRightId, kMouseMiddleId};
     for (int b = 0; b < 3; ++b) {
@@ -186,11 +214,14 @@ void EventSystem::ProcessMouse() {
             data.pointerEnter = left.pointerEnter;
         }
         if (Input::GetMouseButtonDown(b)) ProcessPress(data, 0);
+        if (halted_) return;
         if (Input::GetMouseButton(b) || Input::GetMouseButtonUp(b)) ProcessDrag(data);
+        if (halted_) return;
         if (Input::GetMouseButtonUp(b)) ProcessRelease(data, false);
+        if (halted_) return;
     }
-    if (left.scrollDelta.sqrMagnitude() > 0) {
-        EE::ExecuteHierarchy(over, &IScrollHandler::OnScroll, left);
+    if (over && left.scrollDelta.sqrMagnitude() > 0) {
+        EE::ExecuteHierarchy(over.get(), &IScrollHandler::OnScroll, left);
     }
 }
 
@@ -201,21 +232,38 @@ void EventSystem::ProcessKeys() {
 }
 
 // Exits go to the objects the pointer left, enters to those it reached,
-// deepest first; objects above both stay entered.
+// deepest first; objects above both stay entered. hovered always lists the
+// objects entered and not yet exited, so a halt in between ends them once.
 void EventSystem::HandleEnterExit(PointerEventData& data, SceneObject* target) {
     if (data.pointerEnter.get() == target && target) return;
-    auto newChain = ChainOf(target);
-    const auto oldChain = std::move(data.hovered);
-    data.hovered.clear();
+    const auto newChain = ChainOf(target);
+    const auto oldChain = data.hovered;
     data.pointerEnter = target;
     for (const auto& o : oldChain) {
-        if (o && !Contains(newChain, o))
-            EE::Execute(o.get(), &IPointerExitHandler::OnPointerExit, data);
+        if (!o || Contains(newChain, o)) continue;
+        std::erase(data.hovered, o);
+        EE::Execute(o.get(), &IPointerExitHandler::OnPointerExit, data);
+        if (halted_) return;
     }
-    data.hovered = newChain;
+    std::vector<Ref<SceneObject>> pending;
     for (const auto& o : newChain) {
-        if (o && !Contains(oldChain, o))
-            EE::Execute(o.get(), &IPointerEnterHandler::OnPointerEnter, data);
+        if (o && !Contains(oldChain, o)) pending.push_back(o);
+    }
+    auto entered = [&] {
+        std::vector<Ref<SceneObject>> out;
+        for (const auto& o : newChain) {
+            if (o && !Contains(pending, o)) out.push_back(o);
+        }
+        return out;
+    };
+    data.hovered = entered();
+    while (!pending.empty()) {
+        const Ref<SceneObject> o = pending.front();
+        pending.erase(pending.begin());
+        data.hovered = entered();
+        if (!o) continue;
+        EE::Execute(o.get(), &IPointerEnterHandler::OnPointerEnter, data);
+        if (halted_) return;
     }
 }
 
@@ -227,16 +275,18 @@ void EventSystem::ProcessPress(PointerEventData& data, int tapCount) {
     data.used = false;
     data.pressPosition = data.position;
     data.pointerPressRaycast = data.pointerCurrentRaycast;
-    SceneObject* over = data.pointerCurrentRaycast.object.get();
+    // A handler may destroy the hit object (a parent may destroy its child).
+    const Ref<SceneObject> over = data.pointerCurrentRaycast.object;
 
     // Pressing elsewhere than the selected object ends its selection.
-    if (selected_ && EE::GetEventHandler<ISelectHandler>(over) != selected_.get()) {
+    if (selected_ && EE::GetEventHandler<ISelectHandler>(over.get()) != selected_.get()) {
         SetSelectedObject(nullptr);
+        if (halted_) return;
     }
 
-    SceneObject* pressed = EE::GetEventHandler<IPointerDownHandler>(over);
+    SceneObject* pressed = EE::GetEventHandler<IPointerDownHandler>(over.get());
     const bool handlesDown = pressed != nullptr;
-    if (!pressed) pressed = EE::GetEventHandler<IPointerClickHandler>(over);
+    if (!pressed) pressed = EE::GetEventHandler<IPointerClickHandler>(over.get());
     const float now = Time::unscaledTime();
     if (tapCount > 0) {
         data.clickCount = tapCount;
@@ -249,8 +299,9 @@ void EventSystem::ProcessPress(PointerEventData& data, int tapCount) {
     data.pointerPress = pressed;
     data.rawPointerPress = over;
     if (handlesDown) EE::Execute(pressed, &IPointerDownHandler::OnPointerDown, data);
+    if (halted_) return;
 
-    data.pointerDrag = EE::GetEventHandler<IDragHandler>(over);
+    data.pointerDrag = EE::GetEventHandler<IDragHandler>(over.get());
     if (data.pointerDrag) {
         EE::Execute(data.pointerDrag.get(),
                     &IInitializePotentialDragHandler::OnInitializePotentialDrag, data);
@@ -265,6 +316,7 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
         if (data.useDragThreshold && moved < threshold * threshold) return;
         EE::Execute(data.pointerDrag.get(), &IBeginDragHandler::OnBeginDrag, data);
         data.dragging = true;
+        if (halted_) return;
     }
     // A drag taken by another object ends the press without a click.
     if (data.pointerPress && data.pointerPress != data.pointerDrag) {
@@ -272,26 +324,34 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
         data.eligibleForClick = false;
         data.pointerPress = nullptr;
         data.rawPointerPress = nullptr;
+        if (halted_) return;
     }
     if (data.pointerDrag) EE::Execute(data.pointerDrag.get(), &IDragHandler::OnDrag, data);
 }
 
 void EventSystem::ProcessRelease(PointerEventData& data, bool canceled) {
-    SceneObject* over = data.pointerCurrentRaycast.object.get();
+    const Ref<SceneObject> over = data.pointerCurrentRaycast.object;
+    // After a halt the press is over; the drag, if any, ends with the cancel.
+    auto endPress = [&data] {
+        data.eligibleForClick = false;
+        data.lastPress = data.pointerPress;
+        data.pointerPress = nullptr;
+        data.rawPointerPress = nullptr;
+    };
     if (data.pointerPress)
         EE::Execute(data.pointerPress.get(), &IPointerUpHandler::OnPointerUp, data);
-    SceneObject* clickHandler = EE::GetEventHandler<IPointerClickHandler>(over);
+    if (halted_) return endPress();
+    SceneObject* clickHandler = EE::GetEventHandler<IPointerClickHandler>(over.get());
     if (!canceled && data.eligibleForClick && data.pointerPress &&
         data.pointerPress.get() == clickHandler) {
         EE::Execute(clickHandler, &IPointerClickHandler::OnPointerClick, data);
+        if (halted_) return endPress();
     }
-    if (!canceled && data.dragging && data.pointerDrag) {
-        EE::ExecuteHierarchy(over, &IDropHandler::OnDrop, data);
+    if (!canceled && data.dragging && data.pointerDrag && over) {
+        EE::ExecuteHierarchy(over.get(), &IDropHandler::OnDrop, data);
+        if (halted_) return endPress();
     }
-    data.eligibleForClick = false;
-    data.lastPress = data.pointerPress;
-    data.pointerPress = nullptr;
-    data.rawPointerPress = nullptr;
+    endPress();
     if (data.dragging && data.pointerDrag) {
         EE::Execute(data.pointerDrag.get(), &IEndDragHandler::OnEndDrag, data);
     }
@@ -302,7 +362,7 @@ void EventSystem::ProcessRelease(PointerEventData& data, bool canceled) {
 void EventSystem::CancelPointer(PointerEventData& data) {
     data.delta = {};
     ProcessRelease(data, true);
-    HandleEnterExit(data, nullptr);
+    if (!halted_) HandleEnterExit(data, nullptr);
 }
 
 void EventSystem::CancelAll() {

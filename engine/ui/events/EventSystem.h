@@ -23,6 +23,11 @@ struct Touch;
 // where the pointer moved), then release. A frame with touches reads only
 // the touches (each finger is a pointer, id = finger id); other frames read
 // the mouse (ids -1, -2, -3 for the left, right and middle buttons).
+//
+// Handlers may switch the system off or destroy objects: a switch-off during
+// processing stops the frame's processing after that handler and ends the
+// pointers once it is over; the system's own object cannot be destroyed at
+// once while it processes (Destroy, at the end of the frame, works).
 class EventSystem : public Behaviour {
   public:
     static constexpr int kMouseLeftId = -1;
@@ -74,12 +79,16 @@ class EventSystem : public Behaviour {
     void ProcessRelease(PointerEventData& data, bool canceled);
     void CancelPointer(PointerEventData& data);
     void CancelAll();
+    // Processing stops after a handler that switched the system off.
+    bool Halted() const { return halted_; }
 
     static inline std::vector<EventSystem*> enabled_;
 
     int pixelDragThreshold_ = 10;
     Ref<SceneObject> selected_;
     bool selecting_ = false;
+    bool processing_ = false;
+    bool halted_ = false;
     std::map<int, PointerEventData> pointers_;
     std::optional<Vector2> touchMousePosition_;  // where a lifted finger left the mouse
     Subscription hook_;

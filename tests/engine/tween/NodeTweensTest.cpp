@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/Material.h"
 #include "engine/tween/Tweens.h"
 
 namespace engine {
@@ -81,6 +82,76 @@ TEST_F(NodeTweensTest, PathLocalWalksTheWayPointsAtConstantSpeed) {
     ExpectNear(node.localPosition(), {1, 1, 0});
     player.RunFrames(2);
     EXPECT_EQ(node.localPosition(), Vector3(1, 3, 0));
+}
+
+TEST_F(NodeTweensTest, PathLocalTurnsTheNodeAlongThePathInItsMode) {
+    struct Case {
+        const char* name;
+        PathOptions options;
+        std::vector<Vector3> points;  // from the origin; two legs of 2
+        Vector3 firstLeg, secondLeg;  // where options.forwardAxis then points
+        Vector3 kept;                 // an axis the turn must leave alone
+    };
+    const Vector3 x = Vector3::right, y = Vector3::up, z = Vector3::forward;
+    const Case cases[] = {
+        {"full 3D", {.orient = OrientType::ToPath}, {{2, 0, 0}, {2, 0, 2}}, x, z, y},
+        {"full 3D climbing, +x forward",
+         {.orient = OrientType::ToPath, .forwardAxis = x},
+         {{0, 0, 2}, {0, 2, 2}},
+         z,
+         y,
+         Vector3::zero},
+        {"top-down ignores the climb",
+         {.mode = PathMode::TopDown2D, .orient = OrientType::ToPath},
+         {{2, 2, 0}, {2, 2, -2}},
+         x,
+         -z,
+         y},
+        {"side view, +x forward",
+         {.mode = PathMode::Sidescroller2D, .orient = OrientType::ToPath, .forwardAxis = x},
+         {{0, 2, 0}, {-2, 2, 1}},
+         y,
+         -x,
+         z},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        node.SetLocalPosition(Vector3::zero);
+        node.SetLocalRotation(Quaternion::identity);
+        Tweens::PathLocal(node, c.points, 1.0f, c.options).SetEase(Ease::Linear);
+        player.Frame();  // a quarter: half way along the first leg
+        ExpectNear(node.localRotation() * c.options.forwardAxis, c.firstLeg);
+        if (c.kept != Vector3::zero) ExpectNear(node.localRotation() * c.kept, c.kept);
+        player.RunFrames(3);  // the end: along the last leg
+        ExpectNear(node.localRotation() * c.options.forwardAxis, c.secondLeg);
+        if (c.kept != Vector3::zero) ExpectNear(node.localRotation() * c.kept, c.kept);
+        ExpectNear(node.localPosition(), c.points.back());
+    }
+}
+
+TEST_F(NodeTweensTest, PathLocalLeavesTheRotationAloneUnlessAskedToOrient) {
+    for (const PathOptions& options :
+         {PathOptions{}, PathOptions{.mode = PathMode::Ignore, .orient = OrientType::ToPath}}) {
+        node.SetLocalPosition(Vector3::zero);
+        node.SetLocalRotation(Quaternion::Euler(0, 30, 0));
+        const Quaternion turned = node.localRotation();
+        Tweens::PathLocal(node, {{2, 0, 0}, {2, 0, 2}}, 0.5f, options);
+        player.RunFrames(2);
+        ExpectNear(node.localPosition(), {2, 0, 2});
+        EXPECT_EQ(node.localRotation(), turned);
+    }
+}
+
+TEST_F(NodeTweensTest, MaterialColorTweensTheMainOrANamedColour) {
+    Material material("Unlit/Color");
+    material.SetColor(Color(0, 0, 0, 1));
+    Tweens::MaterialColor(material, Color(1, 0.5f, 0, 1), 0.5f).SetEase(Ease::Linear);
+    Tweens::MaterialColor(material, "_TintColor", Color(0, 0, 1, 1), 0.5f);
+    player.Frame();
+    EXPECT_NEAR(material.color().r, 0.5f, 1e-5f);
+    player.Frame();
+    EXPECT_EQ(material.color(), Color(1, 0.5f, 0, 1));
+    EXPECT_EQ(material.GetColor("_TintColor"), Color(0, 0, 1, 1));
 }
 
 TEST_F(NodeTweensTest, TimeScaleZeroStopsOnlyScaledTweens) {

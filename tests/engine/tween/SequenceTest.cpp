@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "tests/engine/tween/TweenTestUtil.h"
 
@@ -97,6 +98,58 @@ TEST_F(SequenceTest, CallbacksFireEachTimeTheyAreReachedGoingForwards) {
     EXPECT_EQ(calls, (std::vector<std::string>{"start", "quarter"}));
     Steps(2);  // backwards: nothing fires
     EXPECT_EQ(calls.size(), 2u);
+}
+
+// Callbacks at the start, the middle and the end of a 1 s timeline.
+struct Marks {
+    int start = 0, middle = 0, end = 0;
+    bool operator==(const Marks&) const = default;
+    friend std::ostream& operator<<(std::ostream& os, const Marks& m) {
+        return os << m.start << "/" << m.middle << "/" << m.end;
+    }
+};
+
+TEST_F(SequenceTest, CallbacksAtTimeZeroFireInEveryForwardLoop) {
+    struct Case {
+        int loops;
+        LoopType type;
+        Marks expected;
+    };
+    const Case cases[] = {
+        {3, LoopType::Restart, {3, 3, 3}},
+        {2, LoopType::Incremental, {2, 2, 2}},
+        {3, LoopType::Yoyo, {2, 2, 2}},  // forward, back, forward
+        {4, LoopType::Yoyo, {2, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loops);
+        Marks marks;
+        auto sequence = Tweens::Sequence(manager);
+        sequence.InsertCallback(0, [&] { ++marks.start; })
+            .Append(TweenValue(1.0f, 1.0f))
+            .InsertCallback(0.5f, [&] { ++marks.middle; })
+            .AppendCallback([&] { ++marks.end; })
+            .SetLoops(c.loops, c.type);
+        Steps(4 * c.loops + 1);
+        EXPECT_FALSE(sequence.IsActive());
+        EXPECT_EQ(marks, c.expected);
+    }
+}
+
+TEST_F(SequenceTest, CallbacksAtTimeZeroFireAgainInANestedSequenceAndAfterARestart) {
+    Marks marks;
+    auto inner = Tweens::Sequence(manager);
+    inner.InsertCallback(0, [&] { ++marks.start; }).AppendInterval(0.5f);
+    auto outer = Tweens::Sequence(manager);
+    outer.Append(inner).AppendCallback([&] { ++marks.end; }).SetLoops(3).SetAutoKill(false);
+    Steps(7);
+    EXPECT_EQ(marks, (Marks{3, 0, 3}));
+
+    outer.Restart();
+    Step();
+    EXPECT_EQ(marks, (Marks{4, 0, 3}));
+    Step();  // the second loop begins
+    EXPECT_EQ(marks, (Marks{5, 0, 4}));
 }
 
 TEST_F(SequenceTest, ChildCallbacksRunInsideTheSequence) {

@@ -1,9 +1,12 @@
 #include "engine/ui/GraphicRaycaster.h"
 
 #include "UiTestScene.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/serialize/Document.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine::test {
 namespace {
@@ -71,6 +74,75 @@ TEST_F(GraphicRaycasterTest, HitCarriesOrderDepthLayerAndPosition) {
     EXPECT_EQ(hits[1].sortingOrder, 3);
     EXPECT_EQ(hits[1].layer, 5);
     ExpectNear(hits[1].worldPosition, {10, 10, 0});
+}
+
+TEST_F(GraphicRaycasterTest, SortingGroupsPlaceTheirSubtreeAmongCanvases) {
+    // low (canvas 0): back, then panel [group] with card and the override
+    // canvas badge; high (canvas 3): overlay. All overlap at the centre.
+    Canvas* low = MakeCanvas("low", 0);
+    MakeImage("back", low->sceneObject(), {400, 400});
+    Image* panel = MakeImage("panel", low->sceneObject(), {300, 300});
+    auto* group = panel->sceneObject()->AddComponent<SortingGroup>();
+    MakeImage("card", panel->sceneObject(), {200, 200});
+    Image* badge = MakeImage("badge", panel->sceneObject(), {100, 100});
+    auto* badgeCanvas = badge->sceneObject()->AddComponent<Canvas>();
+    badgeCanvas->SetOverrideSorting(true);
+    badgeCanvas->SetSortingOrder(1);
+    Canvas* high = MakeCanvas("high", 3);
+    MakeImage("overlay", high->sceneObject(), {50, 50});
+    using Names = std::vector<std::string>;
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        Names expected;  // topmost first
+    };
+    const Case cases[] = {
+        {"group at 0 draws with its canvas", [] {}, {"overlay", "badge", "card", "panel", "back"}},
+        {"group at 5 lifts its subtree over the higher canvas, not the override canvas",
+         [&] { group->SetSortingOrder(5); },
+         {"card", "panel", "overlay", "badge", "back"}},
+        {"a higher layer beats any order",
+         [&] {
+             group->SetSortingOrder(-10);
+             group->SetSortingLayerID(1);
+         },
+         {"card", "panel", "overlay", "badge", "back"}},
+        {"switched off: back to the canvas order",
+         [&] { group->SetEnabled(false); },
+         {"overlay", "badge", "card", "panel", "back"}},
+        {"a group on the canvas's own object decides for the canvas",
+         [&] {
+             auto* lowGroup = low->sceneObject()->AddComponent<SortingGroup>();
+             lowGroup->SetSortingOrder(4);
+         },
+         {"card", "panel", "back", "overlay", "badge"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_EQ(NamesAt({0, 0}), c.expected);
+        // Drawing order is the same order, bottom first.
+        Names drawn;
+        for (const auto& g : GraphicRaycaster::DrawOrder())
+            drawn.insert(drawn.begin(), g->sceneObject()->name());
+        EXPECT_EQ(drawn, c.expected);
+    }
+}
+
+TEST_F(GraphicRaycasterTest, SortingGroupLoadsFromATemplate) {
+    RegisterUiTypes();
+    auto load = LoadTemplate(R"({"root": {"name": "fx", "components": [
+        {"type": "SortingGroup", "enabled": false,
+         "fields": {"sortingLayerID": 2, "sortingOrder": 7}}]}})");
+    ASSERT_TRUE(load) << load.error;
+    SceneObject* fx = SceneObject::Place(std::move(load.root));
+    auto* group = fx->GetComponent<SortingGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->sortingLayerID(), 2);
+    EXPECT_EQ(group->sortingOrder(), 7);
+    EXPECT_FALSE(group->enabled());
+    EXPECT_NE(WriteTemplate(*fx).find("\"sortingOrder\""), std::string::npos);
 }
 
 // A hole in the middle of an image lets clicks through.

@@ -2,6 +2,7 @@
 
 #include "UiTestScene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/RawImage.h"
 
 namespace engine::test {
@@ -40,6 +41,17 @@ TEST_F(ImageTest, SimpleQuadIsTopLeftTopRightBottomRightBottomLeft) {
     EXPECT_EQ(vh.vertices()[0].color, Color32(255, 0, 0, 255));
     // The sprite is the left half of the texture.
     ExpectNear(Vector2(vh.vertices()[1].uv0.x, vh.vertices()[1].uv0.y), {0.5f, 1});
+}
+
+TEST_F(ImageTest, ChangingTheTypeRelaysOutAFittedImage) {
+    image->SetSprite(&sprite);
+    auto* fitter = image->sceneObject()->AddComponent<ContentSizeFitter>();
+    fitter->SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
+    player.Frame();
+    EXPECT_FLOAT_EQ(rect->size().x, 100);  // the sprite's width
+    image->SetType(Image::Type::Sliced);
+    player.Frame();
+    EXPECT_FLOAT_EQ(rect->size().x, 40);  // its left and right borders
 }
 
 TEST_F(ImageTest, SlicedKeepsBordersAndNativeSizeUsesPixels) {

@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "../events/EventTestScene.h"
 #include "UiTypesForTests.h"
 #include "engine/serialize/Instantiate.h"
@@ -92,14 +94,22 @@ class LoopListViewTest : public CopiedControlsTest {
         list->SetItemTemplates({row->sceneObject()});
         list->SetItemSpacing(10);
     }
+    float tallHeight = 100;  // of every fifth entry
     void Init(int count) {
         list->InitListView(count, [this](LoopListView& l, int index) {
             provided.push_back(index);
             ListViewItem* item = l.NewListViewItem("row");
             item->sceneObject()->nodeAs<RectNode>()->SetSizeDelta(
-                {200, index % 5 == 4 ? 100.0f : 50.0f});
+                {200, index % 5 == 4 ? tallHeight : 50.0f});
             return item;
         });
+    }
+    float TopOf(int shownPosition) const {
+        return -list->GetShownItemByIndex(shownPosition)
+                    ->sceneObject()
+                    ->nodeAs<RectNode>()
+                    ->anchoredPosition()
+                    .y;
     }
     std::vector<int> Shown() const {
         std::vector<int> shown;
@@ -143,6 +153,31 @@ TEST_F(LoopListViewTest, ShowsOnlyTheEntriesInViewAndRecyclesTheRest) {
 
     list->SetListItemCount(52, false);
     EXPECT_EQ(Shown(), (std::vector<int>{50, 51}));
+}
+
+TEST_F(LoopListViewTest, AFarEntryOfALongListIsPlacedWithoutWalkingTheList) {
+    constexpr int kCount = 20000;
+    Init(kCount);
+    const auto started = std::chrono::steady_clock::now();
+    list->MovePanelToItemIndex(19992, 0);
+    player.RunFrames(10);
+    const auto took = std::chrono::steady_clock::now() - started;
+    // Summing every height per entry took seconds per frame here.
+    EXPECT_LT(took, std::chrono::milliseconds(500));
+
+    // Entry 19994 is measured at 100; all others unmeasured or 50 count as 50.
+    EXPECT_EQ(Shown(), (std::vector<int>{19992, 19993, 19994}));
+    EXPECT_FLOAT_EQ(TopOf(0), 19992 * 60.0f);
+    EXPECT_FLOAT_EQ(scroll->content()->size().y, kCount * 60 - 10 + 50);
+
+    // A re-measured entry moves the ones below it and the content's end.
+    tallHeight = 150;
+    list->RefreshAllShownItem();
+    EXPECT_FLOAT_EQ(TopOf(2), 19992 * 60.0f + 120);
+    EXPECT_FLOAT_EQ(scroll->content()->size().y, kCount * 60 - 10 + 100);
+    list->MovePanelToItemIndex(19995, 0);
+    EXPECT_EQ(Shown().front(), 19995);
+    EXPECT_FLOAT_EQ(TopOf(0), 19995 * 60.0f + 100);
 }
 
 }  // namespace

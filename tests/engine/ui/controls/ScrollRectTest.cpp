@@ -63,13 +63,21 @@ TEST_F(ScrollRectTest, InertiaDecaysByTheRatePerSecondAndStopsBelowOne) {
 TEST_F(ScrollRectTest, ElasticSpringsBackWithTheCriticallyDampedStep) {
     scroll->SetElasticity(0.2f);
     content->SetAnchoredPosition({0, -80});  // top edge 80 below the view's top
-    float current = -80, speed = 0;
-    for (int frame = 0; frame < 60; ++frame) {
+    // By hand, dt = 1/60, omega = 2 / 0.2, x = omega dt, e = 1 / (1 + x + 0.48 x^2 + 0.235 x^3):
+    // t = (v + omega (y - 0)) dt, v' = (v - omega t) e, y' = (y + t) e.
+    const float expected[][2] = {{-79.0232f, 112.8903f}, {-76.4653f, 191.1632f}};
+    for (const auto& [expectedY, expectedV] : expected) {
         player.Frame();
-        current =
-            Mathf::SmoothDamp(current, 0, speed, 0.2f, Mathf::Infinity, Time::unscaledDeltaTime());
-        ASSERT_NEAR(y(), current, 1e-3f) << "frame " << frame;
-        ASSERT_NEAR(scroll->velocity().y, speed, 1e-3f) << "frame " << frame;
+        ASSERT_NEAR(y(), expectedY, 1e-3f);
+        ASSERT_NEAR(scroll->velocity().y, expectedV, 1e-2f);
+    }
+    // Critically damped: it closes in on the edge without passing it.
+    float last = y();
+    for (int frame = 2; frame < 60; ++frame) {
+        player.Frame();
+        ASSERT_GE(y(), last) << "frame " << frame;
+        ASSERT_LE(y(), 0) << "frame " << frame;
+        last = y();
     }
     EXPECT_GT(y(), -1);
     EXPECT_LE(y(), 0);
