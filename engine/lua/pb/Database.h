@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/lua/pb/Schema.h"
 #include "engine/lua/pb/Wire.h"
 
@@ -16,7 +19,10 @@ namespace engine::pb {
 // for each message type (see Encoder.cpp).
 struct Database {
     Schema schema;
-    Writer scratch;  // reused by pb.encode
+    // Output buffers of pb.encode, one per nesting level: a finalizer run by
+    // an allocation inside an encode may encode again before it finishes.
+    std::vector<std::unique_ptr<Writer>> writers;
+    int encodeDepth = 0;
 };
 
 Database& databaseOf(lua_State* L);

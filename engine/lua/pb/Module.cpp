@@ -1,3 +1,4 @@
+#include <memory>
 #include <new>
 #include <string>
 
@@ -38,25 +39,48 @@ int load(lua_State* L) {
     return 2;
 }
 
+// The output buffer of one pb.encode call; a nested call takes the next one.
+class EncodeBuffer {
+  public:
+    explicit EncodeBuffer(Database& db) : db_(db) {
+        const auto depth = static_cast<size_t>(db_.encodeDepth);
+        if (depth == db_.writers.size()) db_.writers.push_back(std::make_unique<Writer>());
+        ++db_.encodeDepth;
+        out_ = db_.writers[depth].get();
+        out_->clear();
+    }
+    ~EncodeBuffer() { --db_.encodeDepth; }
+    EncodeBuffer(const EncodeBuffer&) = delete;
+    EncodeBuffer& operator=(const EncodeBuffer&) = delete;
+    Writer& out() { return *out_; }
+
+  private:
+    Database& db_;
+    Writer* out_;
+};
+
 int encode(lua_State* L) {
     const MessageType& type = checkMessageType(L, 1, "pb.encode");
     luaL_checktype(L, 2, LUA_TTABLE);
     lua_settop(L, 2);
     pushFieldNames(L);
-    Writer& out = databaseOf(L).scratch;
-    out.clear();
     bool failed = false;
-    try {
-        encodeMessage(L, type, 2, 3, out);
-    } catch (const EncodeError& e) {
-        std::string text = "pb.encode(" + type.fullName + "): ";
-        if (!e.path().empty()) text += "field '" + e.path() + "': ";
-        text += e.what();
-        lua_pushlstring(L, text.data(), text.size());
-        failed = true;
+    {
+        // Scoped so that the depth is restored before lua_error leaves the function.
+        EncodeBuffer buffer(databaseOf(L));
+        Writer& out = buffer.out();
+        try {
+            encodeMessage(L, type, 2, 3, out);
+        } catch (const EncodeError& e) {
+            std::string text = "pb.encode(" + type.fullName + "): ";
+            if (!e.path().empty()) text += "field '" + e.path() + "': ";
+            text += e.what();
+            lua_pushlstring(L, text.data(), text.size());
+            failed = true;
+        }
+        if (!failed) lua_pushlstring(L, out.view().data(), out.size());
     }
     if (failed) return lua_error(L);
-    lua_pushlstring(L, out.view().data(), out.size());
     return 1;
 }
 
