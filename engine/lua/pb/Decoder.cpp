@@ -6,6 +6,7 @@
 
 #include <lua.hpp>
 
+#include "engine/lua/pb/Database.h"
 #include "engine/lua/pb/Values.h"
 #include "engine/lua/pb/Wire.h"
 
@@ -87,7 +88,7 @@ class Decoder {
   private:
     void field(const MessageType& owner, const Field& f, WireType wire, Reader& in, int table,
                int depth) {
-        if (f.isMap) return mapEntry(f, in.bytes(), table, depth);
+        if (f.isMap) return mapEntry(*f.message, f, in.bytes(), table, depth);
         if (f.repeated()) return repeated(f, wire, in, table, depth);
         if (f.oneof >= 0) clearOtherMembers(owner, f, table);
         if (f.isMessageLike()) {
@@ -158,11 +159,14 @@ class Decoder {
         lua_pop(L, 1);
     }
 
-    void mapEntry(const Field& f, std::string_view bytes, int table, int depth) {
+    // The entry type is taken before anything allocates: a finalizer that
+    // removes it unlinks f.message, though the type itself stays alive.
+    void mapEntry(const MessageType& entry, const Field& f, std::string_view bytes, int table,
+                  int depth) {
         tableAt(f, table);
         const int map = lua_gettop(L);
-        const Field& keyField = *f.message->fieldByNumber(1);
-        const Field& valueField = *f.message->fieldByNumber(2);
+        const Field& keyField = *entry.fieldByNumber(1);
+        const Field& valueField = *entry.fieldByNumber(2);
         lua_pushnil(L);  // key
         lua_pushnil(L);  // value
         const int key = map + 1, value = map + 2;
@@ -311,7 +315,7 @@ class Decoder {
         }
     }
 
-    void pushName(const Field& f) { lua_rawgeti(L, names_, f.nameSlot); }
+    void pushName(const Field& f) { pushFieldName(L, names_, f); }
 
     lua_State* L;
     int names_;

@@ -8,6 +8,7 @@
 
 #include <lua.hpp>
 
+#include "engine/lua/pb/Database.h"
 #include "engine/lua/pb/Values.h"
 
 namespace engine::pb {
@@ -305,7 +306,7 @@ class Encoder {
         if (!lua_checkstack(L, kBatch + 8)) throw EncodeError("Lua stack exhausted");
         int value = base + 1;
         for (const Field& f : type.fields) {
-            lua_rawgeti(L, names_, f.nameSlot);
+            pushFieldName(L, names_, f);
             lua_rawget(L, index);
             present(f, value, depth);
             if (++value > base + kBatch) {
@@ -321,7 +322,8 @@ class Encoder {
     // through the type's gatherer; false when the table needs the rawget path.
     bool gather(const MessageType& type, int index) {
         const auto count = static_cast<int>(type.fields.size());
-        if (count == 0 || count > kMaxGathered) return false;
+        // Slot 0: a type loaded by a load still in progress (from a finalizer).
+        if (count == 0 || count > kMaxGathered || type.gatherSlot == 0) return false;
         if (lua_getmetatable(L, index)) {
             lua_pop(L, 1);
             return false;

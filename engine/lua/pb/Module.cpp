@@ -1,6 +1,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include <lua.hpp>
 
@@ -60,13 +61,14 @@ class EncodeBuffer {
 };
 
 int encode(lua_State* L) {
-    const MessageType& type = checkMessageType(L, 1, "pb.encode");
     luaL_checktype(L, 2, LUA_TTABLE);
+    const MessageType& type = checkMessageType(L, 1, "pb.encode");
     lua_settop(L, 2);
     pushFieldNames(L);
     bool failed = false;
     {
-        // Scoped so that the depth is restored before lua_error leaves the function.
+        // Scoped so that both are released before lua_error leaves the function.
+        TypesInUse hold(databaseOf(L));
         EncodeBuffer buffer(databaseOf(L));
         Writer& out = buffer.out();
         try {
@@ -85,9 +87,11 @@ int encode(lua_State* L) {
 }
 
 int decode(lua_State* L) {
-    const MessageType& type = checkMessageType(L, 1, "pb.decode");
+    // Arguments first: converting a number to a string allocates, and may run a finalizer.
     size_t size = 0;
     const char* bytes = luaL_checklstring(L, 2, &size);
+    const MessageType& type = checkMessageType(L, 1, "pb.decode");
+    TypesInUse hold(databaseOf(L));
     const bool fresh = !lua_istable(L, 3);
     if (fresh) {
         lua_settop(L, 2);
@@ -154,18 +158,58 @@ void pushFieldNames(lua_State* L) {
     lua_getfenv(L, lua_upvalueindex(1));
 }
 
+namespace {
+
+// Adds every name after the slots in use, which stay valid for the calls
+// holding them. A field takes its new slot only once its name is there.
+void appendFieldNames(lua_State* L, Database& db) {
+    std::vector<MessageType*> messages = db.schema.messageTypes();
+    pushFieldNames(L);
+    const int names = lua_gettop(L);
+    for (MessageType* message : messages) {
+        for (Field& field : message->fields) {
+            const int slot = ++db.lastSlot;
+            lua_pushlstring(L, field.name.data(), field.name.size());
+            lua_rawseti(L, names, slot);
+            field.nameSlot = slot;
+        }
+    }
+    for (MessageType* message : messages) message->gatherSlot = ++db.lastSlot;
+    lua_pop(L, 1);
+}
+
+}  // namespace
+
 void rebuildFieldNames(lua_State* L) {
-    lua_createtable(L, 64, 0);
-    int slot = 0;
-    Schema& schema = databaseOf(L).schema;
-    schema.forEachField([&](Field& field) {
-        lua_pushlstring(L, field.name.data(), field.name.size());
-        lua_rawseti(L, -2, ++slot);
-        field.nameSlot = slot;
-    });
-    // The gatherers are made on first use; their slots stay nil until then.
-    schema.forEachMessage([&](MessageType& message) { message.gatherSlot = ++slot; });
-    lua_setfenv(L, lua_upvalueindex(1));
+    Database& db = databaseOf(L);
+    const bool inPlace = db.inUse > 0;
+    TypesInUse hold(db);
+    if (inPlace) return appendFieldNames(L, db);
+    for (;;) {
+        const uint64_t version = db.schema.version();
+        std::vector<MessageType*> messages = db.schema.messageTypes();
+        lua_createtable(L, 64, 0);
+        int slot = 0;
+        for (const MessageType* message : messages) {
+            for (const Field& field : message->fields) {
+                lua_pushlstring(L, field.name.data(), field.name.size());
+                lua_rawseti(L, -2, ++slot);
+            }
+        }
+        if (db.schema.version() != version) {  // a finalizer changed the types meanwhile
+            lua_pop(L, 1);
+            continue;
+        }
+        // Nothing from here on allocates, so no finalizer sees slots and array disagree.
+        slot = 0;
+        for (MessageType* message : messages)
+            for (Field& field : message->fields) field.nameSlot = ++slot;
+        // The gatherers are made on first use; their slots stay nil until then.
+        for (MessageType* message : messages) message->gatherSlot = ++slot;
+        db.lastSlot = slot;
+        lua_setfenv(L, lua_upvalueindex(1));
+        return;
+    }
 }
 
 }  // namespace engine::pb

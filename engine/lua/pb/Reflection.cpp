@@ -68,6 +68,7 @@ const MessageType* optMessage(lua_State* L, int arg) {
 }
 
 int type(lua_State* L) {
+    TypesInUse hold(databaseOf(L));
     int n = pushTypeInfo(L, databaseOf(L).schema, luaL_checkstring(L, 1));
     if (n == 0) lua_pushnil(L);
     return n == 0 ? 1 : n;
@@ -75,6 +76,7 @@ int type(lua_State* L) {
 
 // Upvalues: database, array of names, next position.
 int typesStep(lua_State* L) {
+    TypesInUse hold(databaseOf(L));
     const Schema& schema = databaseOf(L).schema;
     for (auto i = static_cast<int>(lua_tointeger(L, lua_upvalueindex(3)));; ++i) {
         lua_rawgeti(L, lua_upvalueindex(2), i);
@@ -103,6 +105,7 @@ int types(lua_State* L) {
 }
 
 int field(lua_State* L) {
+    TypesInUse hold(databaseOf(L));
     const MessageType* owner = optMessage(L, 1);
     const Field* f = nullptr;
     if (owner && lua_type(L, 2) == LUA_TNUMBER)
@@ -118,6 +121,7 @@ int field(lua_State* L) {
 
 // Upvalues: database, type name, next position (0-based).
 int fieldsStep(lua_State* L) {
+    TypesInUse hold(databaseOf(L));
     const MessageType* owner =
         databaseOf(L).schema.findMessage(lua_tostring(L, lua_upvalueindex(2)));
     auto i = static_cast<size_t>(lua_tointeger(L, lua_upvalueindex(3)));
@@ -137,6 +141,7 @@ int fields(lua_State* L) {
 }
 
 int enumValue(lua_State* L) {
+    TypesInUse hold(databaseOf(L));
     const EnumType* e = databaseOf(L).schema.findEnum(luaL_checkstring(L, 1));
     if (e && lua_type(L, 2) == LUA_TNUMBER) {
         if (const std::string* name = e->nameOf(static_cast<int32_t>(lua_tointeger(L, 2)))) {
@@ -156,6 +161,7 @@ int enumValue(lua_State* L) {
 }
 
 int defaults(lua_State* L) {
+    TypesInUse hold(databaseOf(L));
     const MessageType* m = optMessage(L, 1);
     if (!m) {
         lua_pushnil(L);
