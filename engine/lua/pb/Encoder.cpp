@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <string>
 
 #include <lua.hpp>
@@ -152,11 +151,7 @@ Scalar realBits(FieldType type, double d) {
         std::memcpy(&s.bits, &d, sizeof d);
         return s;
     }
-    // Casting a double beyond float's range is undefined; protobuf gives infinity.
-    constexpr double kMax = std::numeric_limits<float>::max();
-    const float f = d > kMax    ? std::numeric_limits<float>::infinity()
-                    : d < -kMax ? -std::numeric_limits<float>::infinity()
-                                : static_cast<float>(d);
+    const float f = toFloat(d);
     uint32_t bits = 0;
     std::memcpy(&bits, &f, sizeof bits);
     s.bits = bits;
