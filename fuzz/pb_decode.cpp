@@ -3,6 +3,7 @@
 // a group. Whatever decodes must encode again without error.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -62,7 +63,10 @@ class Harness {
         lua_getfield(L_, -1, "encode");
         lua_pushstring(L_, type);
         lua_pushvalue(L_, table);
-        if (lua_pcall(L_, 2, 1, 0) != 0) std::abort();
+        // Decoding leaves absent proto2 required fields absent, which encode refuses.
+        if (lua_pcall(L_, 2, 1, 0) != 0 &&
+            !std::strstr(lua_tostring(L_, -1), "missing required field"))
+            std::abort();
     }
 
     lua_State* L_;

@@ -82,7 +82,7 @@ class Decoder {
             seen.mark(static_cast<size_t>(f - type.fields.data()));
             field(type, *f, wire, in, table, depth);
         }
-        fillDefaults(type, seen, table, fresh);
+        finish(type, seen, table, fresh);
     }
 
   private:
@@ -295,10 +295,13 @@ class Decoder {
         }
     }
 
-    void fillDefaults(const MessageType& type, const SeenFields& seen, int table, bool fresh) {
-        for (size_t i = 0; i < type.fields.size(); ++i) {
+    // Absent repeated and map fields become empty tables; absent scalars read
+    // as their defaults through the type's metatable, unless the table
+    // already has a metatable of its own.
+    void finish(const MessageType& type, const SeenFields& seen, int table, bool fresh) {
+        for (uint16_t i : type.arrays) {
+            if (seen.has(i)) continue;
             const Field& f = type.fields[i];
-            if (seen.has(i) || !(f.fillDefault || f.repeated())) continue;
             if (!fresh) {
                 pushName(f);
                 lua_rawget(L, table);
@@ -307,12 +310,16 @@ class Decoder {
                 if (present) continue;
             }
             pushName(f);
-            if (f.repeated())
-                lua_createtable(L, 0, 0);
-            else
-                pushDefault(L, f);
+            lua_createtable(L, 0, 0);
             lua_rawset(L, table);
         }
+        if (!type.hasDefaults) return;
+        if (!fresh && lua_getmetatable(L, table)) {
+            lua_pop(L, 1);
+            return;
+        }
+        pushDefaultsMetatable(L, type, names_);
+        lua_setmetatable(L, table);
     }
 
     void pushName(const Field& f) { pushFieldName(L, names_, f); }
@@ -322,6 +329,30 @@ class Decoder {
 };
 
 }  // namespace
+
+void pushDefaultsMetatable(lua_State* L, const MessageType& type, int names) {
+    // Taken first: a finalizer's load during the build below gives the type a new slot.
+    const int slot = type.metaSlot;
+    if (slot != 0) {
+        lua_rawgeti(L, names, slot);
+        if (!lua_isnil(L, -1)) return;
+        lua_pop(L, 1);
+    }
+    lua_createtable(L, 0, 1);
+    lua_pushliteral(L, "__index");
+    lua_createtable(L, 0, static_cast<int>(type.fields.size()));
+    for (const Field& f : type.fields) {
+        if (!f.fillDefault) continue;
+        pushFieldName(L, names, f);
+        pushDefault(L, f);
+        lua_rawset(L, -3);
+    }
+    lua_rawset(L, -3);
+    if (slot != 0) {
+        lua_pushvalue(L, -1);
+        lua_rawseti(L, names, slot);
+    }
+}
 
 void decodeMessage(lua_State* L, const MessageType& type, std::string_view bytes, int index,
                    int names, bool fresh) {

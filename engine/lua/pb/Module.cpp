@@ -174,7 +174,10 @@ void appendFieldNames(lua_State* L, Database& db) {
             field.nameSlot = slot;
         }
     }
-    for (MessageType* message : messages) message->gatherSlot = ++db.lastSlot;
+    for (MessageType* message : messages) {
+        message->gatherSlot = ++db.lastSlot;
+        message->metaSlot = ++db.lastSlot;  // fresh: a new link may change defaults
+    }
     lua_pop(L, 1);
 }
 
@@ -204,8 +207,11 @@ void rebuildFieldNames(lua_State* L) {
         slot = 0;
         for (MessageType* message : messages)
             for (Field& field : message->fields) field.nameSlot = ++slot;
-        // The gatherers are made on first use; their slots stay nil until then.
-        for (MessageType* message : messages) message->gatherSlot = ++slot;
+        // Gatherers and defaults are made on first use; their slots stay nil until then.
+        for (MessageType* message : messages) {
+            message->gatherSlot = ++slot;
+            message->metaSlot = ++slot;
+        }
         db.lastSlot = slot;
         lua_setfenv(L, lua_upvalueindex(1));
         return;

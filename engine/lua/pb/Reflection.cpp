@@ -171,6 +171,20 @@ int defaults(lua_State* L) {
     lua_createtable(L, 0, static_cast<int>(m->fields.size()));
     pushFieldNames(L);
     decodeMessage(L, *m, {}, 2, 3, true);  // empty input cannot fail
+    // A plain copy: the table shared by decoded messages must not change through it.
+    lua_pushnil(L);
+    lua_setmetatable(L, 2);
+    if (m->hasDefaults) {
+        pushDefaultsMetatable(L, *m, 3);
+        lua_getfield(L, -1, "__index");
+        const int shared = lua_gettop(L);
+        lua_pushnil(L);
+        while (lua_next(L, shared) != 0) {
+            lua_pushvalue(L, -2);
+            lua_insert(L, -2);
+            lua_rawset(L, 2);
+        }
+    }
     lua_settop(L, 2);
     return 1;
 }

@@ -119,6 +119,10 @@ bool MessageType::index() {
     for (size_t i = 1; i < fields.size(); ++i)
         if (fields[i].number == fields[i - 1].number) return false;
 
+    arrays.clear();
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].repeated()) arrays.push_back(static_cast<uint16_t>(i));
+
     for (Oneof& o : oneofs) o.members.clear();
     for (size_t i = 0; i < fields.size(); ++i) {
         int32_t o = fields[i].oneof;
@@ -225,8 +229,14 @@ std::vector<std::string> Schema::typeNames() const {
 }
 
 void Schema::link() {
-    for (auto& [name, message] : messages_)
-        for (Field& field : message->fields) linkField(*message, field);
+    for (auto& [name, message] : messages_) {
+        bool defaults = false;
+        for (Field& field : message->fields) {
+            linkField(*message, field);
+            defaults |= field.fillDefault;
+        }
+        message->hasDefaults = defaults;
+    }
 }
 
 void Schema::linkField(const MessageType& owner, Field& field) {

@@ -73,7 +73,7 @@ struct Field {
     bool isMap = false;
     bool packed = false;
     bool skipZero = false;     // proto3 singular scalar without presence
-    bool fillDefault = false;  // decode writes the default when the field is absent
+    bool fillDefault = false;  // absent, it reads as its default (see Decoder.h)
     uint8_t wireMask = 0;      // bit w set: wire type w is read as this field
 
     bool repeated() const { return label == Label::Repeated; }
@@ -94,8 +94,13 @@ struct MessageType {
     std::vector<Field> fields;  // in field-number order
     std::vector<Oneof> oneofs;
 
-    // Position of the encoder's field gatherer in the state's name table (see Database.h).
+    // Positions in the state's name table (see Database.h) of the encoder's
+    // field gatherer and of the metatable that gives decoded messages their defaults.
     int gatherSlot = 0;
+    int metaSlot = 0;
+
+    std::vector<uint16_t> arrays;  // repeated and map fields, which decode as tables when absent
+    bool hasDefaults = false;      // some field has Field::fillDefault; set by linking
 
     const Field* fieldByNumber(uint32_t number) const {
         if (number < slotByNumber_.size()) {

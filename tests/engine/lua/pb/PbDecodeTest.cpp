@@ -42,6 +42,48 @@ TEST(PbDecode, FillsProto2DeclaredDefaults) {
               "");
 }
 
+TEST(PbDecode, DefaultsComeFromAMetatableSoOnlyTheWireIsOwned) {
+    PbLua lua;
+    EXPECT_EQ(lua.run(R"lua(
+        -- pairs() and encode see what was on the wire (and empty arrays); reads see defaults
+        local wire = unhex("6000")
+        local d = assert(pb.decode("pbtest2.Defaults", wire))
+        assert(keys(d) == "id,packed,unpacked", keys(d))
+        assert(d.i32 == -42 and d.str == "hello" and d.level == "MID" and d.color == "COLOR_UNSPECIFIED")
+        assert(pb.encode("pbtest2.Defaults", d) == wire, hex(pb.encode("pbtest2.Defaults", d)))
+        -- a proto2 field that was on the wire with its default value stays present
+        local explicit = pb.encode("pbtest2.Defaults", {id = 0, i32 = -42, str = "hello"})
+        assert(pb.encode("pbtest2.Defaults", pb.decode("pbtest2.Defaults", explicit)) == explicit)
+        -- proto3 zero values likewise, through one metatable per type
+        local s = assert(pb.decode("pbtest.Scalars", unhex("0805")))
+        assert(keys(s) == "i32" and s.u32 == 0 and s.str == "" and s.color == "COLOR_UNSPECIFIED")
+        assert(getmetatable(s) == getmetatable(pb.decode("pbtest.Scalars", "")))
+        -- nested messages, repeated elements and map values get theirs
+        local r = pb.decode("pbtest.Repeated", pb.encode("pbtest.Repeated", {items = {{i32 = 1}}}))
+        assert(keys(r.items[1]) == "i32" and r.items[1].str == "")
+        local m = pb.decode("pbtest.Maps", pb.encode("pbtest.Maps", {items = {[3] = {}}}))
+        assert(keys(m.items[3]) == "" and m.items[3].by == "")
+        -- assigning to a decoded message changes only that message
+        s.u32 = 7
+        assert(pb.decode("pbtest.Scalars", "").u32 == 0)
+        -- pb.defaults copies: a plain table whose changes reach nothing else
+        local defs = pb.defaults("pbtest2.Defaults")
+        assert(getmetatable(defs) == nil and rawget(defs, "i32") == -42 and #defs.packed == 0)
+        defs.i32 = 1
+        assert(pb.defaults("pbtest2.Defaults").i32 == -42 and pb.decode("pbtest2.Defaults", wire).i32 == -42)
+        -- a given table with a metatable of its own keeps it and gets no defaults
+        local mt = {}
+        local mine = pb.decode("pbtest.Scalars", unhex("0805"), setmetatable({}, mt))
+        assert(getmetatable(mine) == mt and mine.i32 == 5 and mine.u32 == nil)
+        -- defaults follow the types: an enum unloaded, then loaded again
+        pb.clear("pbtest.Color")
+        assert(pb.decode("pbtest.Scalars", "").color == 0)
+        assert(pb.load(readfile("types.pb")))
+        assert(pb.decode("pbtest.Scalars", "").color == "COLOR_UNSPECIFIED")
+    )lua"),
+              "");
+}
+
 TEST(PbDecode, AcceptsPackedAndUnpackedFormsOfEveryRepeatedScalar) {
     PbLua lua;
     EXPECT_EQ(lua.run(R"lua(
@@ -65,7 +107,7 @@ TEST(PbDecode, KeepsOnlyTheLastOneofMember) {
         -- number = 5, then text = "hi", then nested = {i32 = 1}
         local bytes = unhex("0805 12026869 1a020801")
         local c = assert(pb.decode("pbtest.Choice", bytes))
-        assert(keys(c) == "label,nested", keys(c))
+        assert(keys(c) == "nested" and c.label == "", keys(c))
         -- decoding into an existing table clears the member set there before
         local target = {text = "old", label = "kept"}
         assert(pb.decode("pbtest.Choice", unhex("0807"), target) == target)
