@@ -21,6 +21,25 @@ TEST(PbLoad, RejectsGarbageAndTruncatedDescriptorsAndKeepsTypes) {
         -- failed loads leave what was loaded before
         assert(pb.type("pbtest.Scalars") == ".pbtest.Scalars")
         assert(pb.load(""), "an empty set is valid")
+        -- message A { message A { ... } } nested `levels` deep, built inside out
+        local function varint(n)
+          local out = ""
+          while n >= 128 do out = out .. string.char(n % 128 + 128); n = math.floor(n / 128) end
+          return out .. string.char(n)
+        end
+        local function nestedSet(levels)
+          local parts, size = {}, 3
+          for i = levels, 1, -1 do
+            parts[i] = "\10\1A\26" .. varint(size)
+            size = size + #parts[i]
+          end
+          parts[#parts + 1] = "\10\1A"
+          local file = "\34" .. varint(size) .. table.concat(parts)
+          return "\10" .. varint(#file) .. file
+        end
+        assert(pb.load(nestedSet(50)) and pb.type("A" .. string.rep(".A", 50)))
+        local ok, err = pb.load(nestedSet(200000))
+        assert(ok == false and err:find("nested too deeply", 1, true), tostring(err))
     )lua"),
               "");
 }
