@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include <lua.hpp>
@@ -63,6 +65,16 @@ int pushFieldInfo(lua_State* L, const MessageType& owner, const Field& f) {
     return 7;
 }
 
+// A number argument that is an exact int32: 1.5 or 2^32 + 1 must not find
+// what their truncation would.
+std::optional<int32_t> exactInt32(lua_State* L, int arg) {
+    const lua_Number n = lua_tonumber(L, arg);
+    if (!(n >= INT32_MIN && n <= INT32_MAX)) return std::nullopt;
+    const auto v = static_cast<int32_t>(n);
+    if (static_cast<lua_Number>(v) != n) return std::nullopt;
+    return v;
+}
+
 const MessageType* optMessage(lua_State* L, int arg) {
     return databaseOf(L).schema.findMessage(luaL_checkstring(L, arg));
 }
@@ -108,10 +120,12 @@ int field(lua_State* L) {
     TypesInUse hold(databaseOf(L));
     const MessageType* owner = optMessage(L, 1);
     const Field* f = nullptr;
-    if (owner && lua_type(L, 2) == LUA_TNUMBER)
-        f = owner->fieldByNumber(static_cast<uint32_t>(lua_tointeger(L, 2)));
-    else if (owner)
+    if (owner && lua_type(L, 2) == LUA_TNUMBER) {
+        auto number = exactInt32(L, 2);
+        if (number && *number > 0) f = owner->fieldByNumber(static_cast<uint32_t>(*number));
+    } else if (owner) {
         f = owner->fieldByName(luaL_checkstring(L, 2));
+    }
     if (!f) {
         lua_pushnil(L);
         return 1;
@@ -144,7 +158,8 @@ int enumValue(lua_State* L) {
     TypesInUse hold(databaseOf(L));
     const EnumType* e = databaseOf(L).schema.findEnum(luaL_checkstring(L, 1));
     if (e && lua_type(L, 2) == LUA_TNUMBER) {
-        if (const std::string* name = e->nameOf(static_cast<int32_t>(lua_tointeger(L, 2)))) {
+        auto number = exactInt32(L, 2);
+        if (const std::string* name = number ? e->nameOf(*number) : nullptr) {
             lua_pushlstring(L, name->data(), name->size());
             return 1;
         }

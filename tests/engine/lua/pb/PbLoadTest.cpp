@@ -97,6 +97,11 @@ TEST(PbReflection, DescribesTypesFieldsAndEnums) {
         assert(pb.enum("pbtest.Color", "INFRARED") == -3 and pb.enum(".pbtest.Color", -3) == "INFRARED")
         assert(pb.enum("pbtest.Color", "NOPE") == nil and pb.enum("pbtest.Color", 5) == nil)
         assert(pb.enum("pbtest.Nope", 1) == nil)
+        -- numbers that only a truncation would match
+        for _, n in ipairs({1.5, 2^32 + 1, 1 - 2^32, 2^63, 0/0}) do
+          assert(pb.enum("pbtest.Color", n) == nil and pb.field("pbtest.Tree", n) == nil, n)
+        end
+        assert(pb.field("pbtest.Tree", -2^32 + 1) == nil and pb.field("pbtest.Tree", 1.0) == "name")
     )lua"),
               "");
 }
