@@ -203,7 +203,8 @@ std::optional<DefaultValue> parseDefault(FieldType type, std::string_view text) 
         case FieldType::Double: {
             auto v = parseReal(text);
             if (!v) return std::nullopt;
-            out.real = *v;
+            // A float field holds the float nearest the declared text, as on the wire.
+            out.real = type == FieldType::Float ? toFloat(*v) : *v;
             return out;
         }
         case FieldType::String:

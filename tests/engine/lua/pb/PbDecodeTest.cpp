@@ -32,6 +32,8 @@ TEST(PbDecode, FillsProto2DeclaredDefaults) {
         local d = assert(pb.decode("pbtest2.Defaults", unhex("6000")))
         contains(d, expected)
         assert(d.extra == nil and d.child == nil)
+        -- a float default is the float nearest its text, not the double
+        assert(d.ratio ~= 0.1 and d.ratio == pb.decode("pbtest2.Defaults", unhex("6000 a501cdcccc3d")).ratio)
         contains(pb.defaults("pbtest2.Defaults"), expected)
         contains(pb.defaults(".pbtest.Scalars"), {i32 = 0, str = "", color = "COLOR_UNSPECIFIED"})
         assert(pb.defaults("pbtest.Nope") == nil)

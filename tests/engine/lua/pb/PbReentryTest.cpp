@@ -73,7 +73,7 @@ TEST(PbReentry, ReloadingInsideAFinalizerDuringDecodeFreesNothingInUse) {
           garbage(function() reloads = reloads + 1; pb.clear(); assert(pb.load(set)) end, 3)
           local n = 0
           for name, _, type, default in pb.fields("pbtest2.Defaults") do n = n + 1 end
-          assert(n == 17 and select(4, pb.field("pbtest2.Defaults", "str")) == "hello")
+          assert(n == 18 and select(4, pb.field("pbtest2.Defaults", "str")) == "hello")
         end
         collectgarbage()
         assert(reloads > 0, "no finalizer ran")
