@@ -291,6 +291,7 @@ class Encoder {
             throw EncodeError("messages nested too deeply (a table that contains itself?)");
         const int base = lua_gettop(L);
         if (gather(type, index)) {
+            checkOneofs(type, index, base);
             int value = base + 1;
             for (const Field& f : type.fields) present(f, value++, depth);
             lua_settop(L, base);
@@ -299,6 +300,7 @@ class Encoder {
         // Values stay on the stack in batches: one settop per batch instead of a pop per field.
         constexpr int kBatch = 16;
         if (!lua_checkstack(L, kBatch + 8)) throw EncodeError("Lua stack exhausted");
+        checkOneofs(type, index, 0);
         int value = base + 1;
         for (const Field& f : type.fields) {
             pushFieldName(L, names_, f);
@@ -313,6 +315,34 @@ class Encoder {
     }
 
   private:
+    // A oneof holds one member: a table setting several is refused rather
+    // than written for the reader to keep whichever comes last. The values
+    // are on the stack after `gathered` when it is nonzero.
+    void checkOneofs(const MessageType& type, int index, int gathered) {
+        for (const Oneof& oneof : type.oneofs) {
+            if (oneof.members.size() < 2) continue;
+            const Field* set = nullptr;
+            for (uint16_t member : oneof.members) {
+                const Field& f = type.fields[member];
+                bool present = false;
+                if (gathered != 0) {
+                    present = !lua_isnil(L, gathered + 1 + member);
+                } else {
+                    pushFieldName(L, names_, f);
+                    lua_rawget(L, index);
+                    present = !lua_isnil(L, -1);
+                    lua_pop(L, 1);
+                }
+                if (!present) continue;
+                if (set) {
+                    throw EncodeError("oneof '" + oneof.name + "' has more than one member set ('" +
+                                      set->name + "', '" + f.name + "')");
+                }
+                set = &f;
+            }
+        }
+    }
+
     // Pushes the value of every field of the table at `index`, in field order,
     // through the type's gatherer; false when the table needs the rawget path.
     bool gather(const MessageType& type, int index) {
