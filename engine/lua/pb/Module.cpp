@@ -86,10 +86,8 @@ int encode(lua_State* L) {
     return 1;
 }
 
-int decode(lua_State* L) {
-    // Arguments first: converting a number to a string allocates, and may run a finalizer.
-    size_t size = 0;
-    const char* bytes = luaL_checklstring(L, 2, &size);
+// pb.decode once the bytes are taken; argument 3 is the optional target.
+int decodeBytes(lua_State* L, std::string_view bytes) {
     const MessageType& type = checkMessageType(L, 1, "pb.decode");
     TypesInUse hold(databaseOf(L));
     const bool fresh = !lua_istable(L, 3);
@@ -102,7 +100,7 @@ int decode(lua_State* L) {
     pushFieldNames(L);
     bool failed = false;
     try {
-        decodeMessage(L, type, {bytes, size}, 3, 4, fresh);
+        decodeMessage(L, type, bytes, 3, 4, fresh);
     } catch (const std::runtime_error& e) {  // WireError or DecodeError
         std::string text = "pb.decode(" + type.fullName + "): " + e.what();
         lua_pushnil(L);
@@ -112,6 +110,21 @@ int decode(lua_State* L) {
     if (failed) return 2;
     lua_settop(L, 3);
     return 1;
+}
+
+int decode(lua_State* L) {
+    // The bytes first: converting a number to a string allocates, and may run a finalizer.
+    size_t size = 0;
+    const char* bytes = luaL_checklstring(L, 2, &size);
+    return decodeBytes(L, {bytes, size});
+}
+
+// (type, pointer, size), from decodeView.
+int decodeViewCall(lua_State* L) {
+    const auto* data = static_cast<const char*>(lua_touserdata(L, 2));
+    const auto size = static_cast<size_t>(lua_tonumber(L, 3));
+    lua_settop(L, 2);
+    return decodeBytes(L, {data, size});
 }
 
 int clear(lua_State* L) {
@@ -216,6 +229,17 @@ void rebuildFieldNames(lua_State* L) {
         lua_setfenv(L, lua_upvalueindex(1));
         return;
     }
+}
+
+int decodeView(lua_State* L, const char* type, std::string_view bytes) {
+    const int top = lua_gettop(L);
+    pushDatabase(L);
+    lua_pushcclosure(L, decodeViewCall, 1);
+    lua_pushstring(L, type);
+    lua_pushlightuserdata(L, const_cast<char*>(bytes.data()));
+    lua_pushnumber(L, static_cast<lua_Number>(bytes.size()));
+    lua_call(L, 3, LUA_MULTRET);
+    return lua_gettop(L) - top;
 }
 
 }  // namespace engine::pb

@@ -1,6 +1,10 @@
+#include <vector>
+
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
 #include "PbLua.h"
+#include "engine/lua/pb/Pb.h"
 
 namespace engine::pb::test {
 
@@ -286,6 +290,26 @@ TEST(PbDecode, RepeatedElementsTogetherOrApart) {
         -- a varint run cut inside its last element
         t, err = pb.decode("pbtest.Repeated", unhex("38013802389c"))
         assert(t == nil and err, "truncated varint")
+    )lua"),
+              "");
+}
+
+}  // namespace engine::pb::test
+
+namespace engine::pb::test {
+
+TEST(PbDecode, DecodeViewReadsABufferOutsideLua) {
+    PbLua lua;
+    lua_State* L = lua.state();
+    const std::vector<char> bytes = {'\x08', '\x05', '\x72', '\x02', 'h', 'i'};
+    ASSERT_EQ(decodeView(L, "pbtest.Scalars", {bytes.data(), bytes.size()}), 1);
+    lua_setglobal(L, "viewed");
+    ASSERT_EQ(decodeView(L, ".pbtest.Scalars", {bytes.data(), 4}), 2);
+    lua_setglobal(L, "message");
+    lua_setglobal(L, "missing");
+    EXPECT_EQ(lua.run(R"lua(
+        assert(viewed.i32 == 5 and viewed.str == "hi" and viewed.u32 == 0)
+        assert(missing == nil and message:find("length exceeds", 1, true), message)
     )lua"),
               "");
 }
