@@ -1,8 +1,13 @@
-// Decodes arbitrary bytes with pb.decode as two fixed message types: one
-// proto3 message reaching every feature, one proto2 message with defaults and
-// a group. Whatever decodes must encode again without error.
+// Decodes arbitrary bytes as two fixed message types: one proto3 message
+// reaching every feature, one proto2 message with defaults and a group. The
+// bytes are decoded in libFuzzer's own buffer, whose exact size lets ASan see
+// any read past the input (a Lua string copy would hide it behind its
+// terminator). Whatever decodes must encode again, and decoding that encoding
+// must give the same message: decode(encode(decode(x))) == decode(x).
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,16 +20,50 @@ namespace {
 
 const char* const kTypes[] = {"pbtest.Everything", "pbtest2.Defaults"};
 
+// Returns a function(type, decoded) that re-encodes and compares, raising an
+// error on any difference. Values are compared as scripts read them, so a zero
+// written explicitly equals the default a metatable gives.
+const char* const kRoundTrip = R"lua(
+local pb = ...
+local function same(a, b)
+  if a == b then return true end
+  if type(a) == "number" and type(b) == "number" then return a ~= a and b ~= b end
+  if type(a) ~= "table" or type(b) ~= "table" or getmetatable(a) ~= getmetatable(b) then
+    return false
+  end
+  for k, v in pairs(a) do if not same(v, b[k]) then return false end end
+  for k, v in pairs(b) do if not same(a[k], v) then return false end end
+  return true
+end
+return function(type, decoded)
+  local ok, bytes = pcall(pb.encode, type, decoded)
+  if not ok then
+    -- decode leaves a proto2 required field absent when the wire lacks it
+    if bytes:find("missing required field", 1, true) then return end
+    error(bytes)
+  end
+  local again = assert(pb.decode(type, bytes))
+  if not same(decoded, again) then error("decode(encode(decode(x))) differs") end
+end
+)lua";
+
 class Harness {
   public:
     Harness() : L_(luaL_newstate()) {
+        luaL_openlibs(L_);
         lua_pushcfunction(L_, luaopen_pb);
         lua_call(L_, 0, 1);
-        lua_setfield(L_, LUA_REGISTRYINDEX, "fuzz.pb");
+        const int pb = lua_gettop(L_);
         std::ifstream file(GC_SOURCE_DIR "/tests/fixtures/pb/types.pb", std::ios::binary);
         std::string set((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        callPb("load", set.data(), set.size(), nullptr);
-        if (!lua_toboolean(L_, -2)) std::abort();
+        lua_getfield(L_, pb, "load");
+        lua_pushlstring(L_, set.data(), set.size());
+        lua_call(L_, 1, 1);
+        if (!lua_toboolean(L_, -1)) std::abort();
+        if (luaL_loadstring(L_, kRoundTrip) != 0) std::abort();
+        lua_pushvalue(L_, pb);
+        lua_call(L_, 1, 1);
+        lua_setfield(L_, LUA_REGISTRYINDEX, "fuzz.pb.roundtrip");
         lua_settop(L_, 0);
     }
     ~Harness() { lua_close(L_); }
@@ -33,38 +72,24 @@ class Harness {
 
     void run(const char* data, size_t size) {
         for (const char* type : kTypes) {
-            callPb("decode", data, size, type);
-            if (lua_istable(L_, -2))
-                reencode(type, lua_gettop(L_) - 1);
-            else if (!lua_isnil(L_, -2) || !lua_isstring(L_, -1))
-                std::abort();  // neither a table nor nil and a message
+            if (engine::pb::decodeView(L_, type, {data, size}) != 1) {
+                if (!lua_isnil(L_, -2) || !lua_isstring(L_, -1)) std::abort();
+                lua_settop(L_, 0);
+                continue;
+            }
+            if (!lua_istable(L_, -1)) std::abort();
+            lua_getfield(L_, LUA_REGISTRYINDEX, "fuzz.pb.roundtrip");
+            lua_pushstring(L_, type);
+            lua_pushvalue(L_, -3);
+            if (lua_pcall(L_, 2, 0, 0) != 0) {
+                std::fprintf(stderr, "%s: %s\n", type, lua_tostring(L_, -1));
+                std::abort();
+            }
             lua_settop(L_, 0);
         }
     }
 
   private:
-    // pb.<function>([type,] bytes); leaves two results.
-    void callPb(const char* function, const char* data, size_t size, const char* type) {
-        lua_getfield(L_, LUA_REGISTRYINDEX, "fuzz.pb");
-        lua_getfield(L_, -1, function);
-        lua_remove(L_, -2);
-        int args = 1;
-        if (type) {
-            lua_pushstring(L_, type);
-            ++args;
-        }
-        lua_pushlstring(L_, data, size);
-        lua_call(L_, args, 2);
-    }
-
-    void reencode(const char* type, int table) {
-        lua_getfield(L_, LUA_REGISTRYINDEX, "fuzz.pb");
-        lua_getfield(L_, -1, "encode");
-        lua_pushstring(L_, type);
-        lua_pushvalue(L_, table);
-        if (lua_pcall(L_, 2, 1, 0) != 0) std::abort();
-    }
-
     lua_State* L_;
 };
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include <lua.hpp>
+
 #include "engine/lua/pb/Schema.h"
 #include "engine/lua/pb/Wire.h"
-
-struct lua_State;
 
 namespace engine::pb {
 
@@ -14,17 +17,50 @@ namespace engine::pb {
 // array read instead of hashing and interning the text again. After the
 // names, indexed by MessageType::gatherSlot, it caches the encoder's gatherer
 // for each message type (see Encoder.cpp).
+//
+// Finalizers may run pb functions inside any allocation of another pb call.
+// Calls that hold types or the name array across allocations count
+// themselves in `inUse` (see TypesInUse); while it is nonzero, replaced and
+// removed types stay alive, and new names are appended to the array in use
+// instead of replacing it.
 struct Database {
     Schema schema;
-    Writer scratch;  // reused by pb.encode
+    // Output buffers of pb.encode, one per nesting level: a finalizer run by
+    // an allocation inside an encode may encode again before it finishes.
+    std::vector<std::unique_ptr<Writer>> writers;
+    int encodeDepth = 0;
+    int inUse = 0;
+    int lastSlot = 0;  // the highest slot given in the name array
+};
+
+class TypesInUse {
+  public:
+    explicit TypesInUse(Database& db) : db_(db) { ++db_.inUse; }
+    ~TypesInUse() {
+        if (--db_.inUse == 0) db_.schema.releaseRetired();
+    }
+    TypesInUse(const TypesInUse&) = delete;
+    TypesInUse& operator=(const TypesInUse&) = delete;
+
+  private:
+    Database& db_;
 };
 
 Database& databaseOf(lua_State* L);
 
+// Pushes a field's name from the array at `names`. A field of a type whose
+// load has not finished (seen from a finalizer) has no slot yet.
+inline void pushFieldName(lua_State* L, int names, const Field& f) {
+    if (f.nameSlot != 0)
+        lua_rawgeti(L, names, f.nameSlot);
+    else
+        lua_pushlstring(L, f.name.data(), f.name.size());
+}
+
 // Pushes the field name array; valid until the next load or clear.
 void pushFieldNames(lua_State* L);
 
-// Gives every field its name slot anew; called after each change of the schema.
+// Gives the fields their name slots after a change of the schema.
 void rebuildFieldNames(lua_State* L);
 
 // Registers the reflection calls (type, types, field, fields, enum, defaults)

@@ -6,6 +6,7 @@
 
 #include <lua.hpp>
 
+#include "engine/lua/pb/Database.h"
 #include "engine/lua/pb/Values.h"
 #include "engine/lua/pb/Wire.h"
 
@@ -81,13 +82,13 @@ class Decoder {
             seen.mark(static_cast<size_t>(f - type.fields.data()));
             field(type, *f, wire, in, table, depth);
         }
-        fillDefaults(type, seen, table, fresh);
+        finish(type, seen, table, fresh);
     }
 
   private:
     void field(const MessageType& owner, const Field& f, WireType wire, Reader& in, int table,
                int depth) {
-        if (f.isMap) return mapEntry(f, in.bytes(), table, depth);
+        if (f.isMap) return mapEntry(*f.message, f, in.bytes(), table, depth);
         if (f.repeated()) return repeated(f, wire, in, table, depth);
         if (f.oneof >= 0) clearOtherMembers(owner, f, table);
         if (f.isMessageLike()) {
@@ -158,11 +159,14 @@ class Decoder {
         lua_pop(L, 1);
     }
 
-    void mapEntry(const Field& f, std::string_view bytes, int table, int depth) {
+    // The entry type is taken before anything allocates: a finalizer that
+    // removes it unlinks f.message, though the type itself stays alive.
+    void mapEntry(const MessageType& entry, const Field& f, std::string_view bytes, int table,
+                  int depth) {
         tableAt(f, table);
         const int map = lua_gettop(L);
-        const Field& keyField = *f.message->fieldByNumber(1);
-        const Field& valueField = *f.message->fieldByNumber(2);
+        const Field& keyField = *entry.fieldByNumber(1);
+        const Field& valueField = *entry.fieldByNumber(2);
         lua_pushnil(L);  // key
         lua_pushnil(L);  // value
         const int key = map + 1, value = map + 2;
@@ -291,10 +295,13 @@ class Decoder {
         }
     }
 
-    void fillDefaults(const MessageType& type, const SeenFields& seen, int table, bool fresh) {
-        for (size_t i = 0; i < type.fields.size(); ++i) {
+    // Absent repeated and map fields become empty tables; absent scalars read
+    // as their defaults through the type's metatable, unless the table
+    // already has a metatable of its own.
+    void finish(const MessageType& type, const SeenFields& seen, int table, bool fresh) {
+        for (uint16_t i : type.arrays) {
+            if (seen.has(i)) continue;
             const Field& f = type.fields[i];
-            if (seen.has(i) || !(f.fillDefault || f.repeated())) continue;
             if (!fresh) {
                 pushName(f);
                 lua_rawget(L, table);
@@ -303,21 +310,49 @@ class Decoder {
                 if (present) continue;
             }
             pushName(f);
-            if (f.repeated())
-                lua_createtable(L, 0, 0);
-            else
-                pushDefault(L, f);
+            lua_createtable(L, 0, 0);
             lua_rawset(L, table);
         }
+        if (!type.hasDefaults) return;
+        if (!fresh && lua_getmetatable(L, table)) {
+            lua_pop(L, 1);
+            return;
+        }
+        pushDefaultsMetatable(L, type, names_);
+        lua_setmetatable(L, table);
     }
 
-    void pushName(const Field& f) { lua_rawgeti(L, names_, f.nameSlot); }
+    void pushName(const Field& f) { pushFieldName(L, names_, f); }
 
     lua_State* L;
     int names_;
 };
 
 }  // namespace
+
+void pushDefaultsMetatable(lua_State* L, const MessageType& type, int names) {
+    // Taken first: a finalizer's load during the build below gives the type a new slot.
+    const int slot = type.metaSlot;
+    if (slot != 0) {
+        lua_rawgeti(L, names, slot);
+        if (!lua_isnil(L, -1)) return;
+        lua_pop(L, 1);
+    }
+    lua_createtable(L, 0, 1);
+    lua_pushliteral(L, "__index");
+    lua_createtable(L, 0, static_cast<int>(type.fields.size()));
+    for (const Field& f : type.fields) {
+        if (!f.fillDefault) continue;
+        pushFieldName(L, names, f);
+        pushDefault(L, f);
+        lua_rawset(L, -3);
+    }
+    lua_rawset(L, -3);
+    if (slot != 0) {
+        lua_pushvalue(L, -1);
+        lua_rawseti(L, names, slot);
+    }
+}
 
 void decodeMessage(lua_State* L, const MessageType& type, std::string_view bytes, int index,
                    int names, bool fresh) {

@@ -34,6 +34,10 @@ namespace oneof {
 constexpr uint32_t kName = 1;
 }
 
+// Nested message declarations are read recursively; far deeper than any
+// real schema, far shallower than the C stack.
+constexpr int kMaxNesting = 100;
+
 struct LoadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -146,11 +150,12 @@ class Loader {
         if (!syntax.empty() && syntax != "proto2" && syntax != "proto3")
             throw LoadError("unsupported syntax '" + std::string(syntax) + "'");
         const bool proto3 = syntax == "proto3";
-        for (auto m : messageBytes) message(m, package, proto3);
+        for (auto m : messageBytes) message(m, package, proto3, 0);
         for (auto en : enumBytes) enumType(en, package);
     }
 
-    void message(std::string_view bytes, const std::string& scope, bool proto3) {
+    void message(std::string_view bytes, const std::string& scope, bool proto3, int depth) {
+        if (depth > kMaxNesting) throw LoadError("message types nested too deeply in " + scope);
         auto type = std::make_unique<MessageType>();
         type->proto3 = proto3;
         std::vector<std::string_view> fieldBytes, nestedBytes, enumBytes;
@@ -187,7 +192,7 @@ class Loader {
         for (auto f : fieldBytes) type->fields.push_back(fieldOf(f, *type));
         if (!type->index()) throw LoadError("duplicate field number in " + type->fullName);
         if (type->isMapEntry) checkMapEntry(*type);
-        for (auto n : nestedBytes) message(n, type->fullName, proto3);
+        for (auto n : nestedBytes) message(n, type->fullName, proto3, depth + 1);
         for (auto en : enumBytes) enumType(en, type->fullName);
         messages.push_back(std::move(type));
     }

@@ -3,11 +3,11 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <string>
 
 #include <lua.hpp>
 
+#include "engine/lua/pb/Database.h"
 #include "engine/lua/pb/Values.h"
 
 namespace engine::pb {
@@ -151,11 +151,7 @@ Scalar realBits(FieldType type, double d) {
         std::memcpy(&s.bits, &d, sizeof d);
         return s;
     }
-    // Casting a double beyond float's range is undefined; protobuf gives infinity.
-    constexpr double kMax = std::numeric_limits<float>::max();
-    const float f = d > kMax    ? std::numeric_limits<float>::infinity()
-                    : d < -kMax ? -std::numeric_limits<float>::infinity()
-                                : static_cast<float>(d);
+    const float f = toFloat(d);
     uint32_t bits = 0;
     std::memcpy(&bits, &f, sizeof bits);
     s.bits = bits;
@@ -295,6 +291,7 @@ class Encoder {
             throw EncodeError("messages nested too deeply (a table that contains itself?)");
         const int base = lua_gettop(L);
         if (gather(type, index)) {
+            checkOneofs(type, index, base);
             int value = base + 1;
             for (const Field& f : type.fields) present(f, value++, depth);
             lua_settop(L, base);
@@ -303,9 +300,10 @@ class Encoder {
         // Values stay on the stack in batches: one settop per batch instead of a pop per field.
         constexpr int kBatch = 16;
         if (!lua_checkstack(L, kBatch + 8)) throw EncodeError("Lua stack exhausted");
+        checkOneofs(type, index, 0);
         int value = base + 1;
         for (const Field& f : type.fields) {
-            lua_rawgeti(L, names_, f.nameSlot);
+            pushFieldName(L, names_, f);
             lua_rawget(L, index);
             present(f, value, depth);
             if (++value > base + kBatch) {
@@ -317,11 +315,40 @@ class Encoder {
     }
 
   private:
+    // A oneof holds one member: a table setting several is refused rather
+    // than written for the reader to keep whichever comes last. The values
+    // are on the stack after `gathered` when it is nonzero.
+    void checkOneofs(const MessageType& type, int index, int gathered) {
+        for (const Oneof& oneof : type.oneofs) {
+            if (oneof.members.size() < 2) continue;
+            const Field* set = nullptr;
+            for (uint16_t member : oneof.members) {
+                const Field& f = type.fields[member];
+                bool present = false;
+                if (gathered != 0) {
+                    present = !lua_isnil(L, gathered + 1 + member);
+                } else {
+                    pushFieldName(L, names_, f);
+                    lua_rawget(L, index);
+                    present = !lua_isnil(L, -1);
+                    lua_pop(L, 1);
+                }
+                if (!present) continue;
+                if (set) {
+                    throw EncodeError("oneof '" + oneof.name + "' has more than one member set ('" +
+                                      set->name + "', '" + f.name + "')");
+                }
+                set = &f;
+            }
+        }
+    }
+
     // Pushes the value of every field of the table at `index`, in field order,
     // through the type's gatherer; false when the table needs the rawget path.
     bool gather(const MessageType& type, int index) {
         const auto count = static_cast<int>(type.fields.size());
-        if (count == 0 || count > kMaxGathered) return false;
+        // Slot 0: a type loaded by a load still in progress (from a finalizer).
+        if (count == 0 || count > kMaxGathered || type.gatherSlot == 0) return false;
         if (lua_getmetatable(L, index)) {
             lua_pop(L, 1);
             return false;

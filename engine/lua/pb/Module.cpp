@@ -1,5 +1,7 @@
+#include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include <lua.hpp>
 
@@ -38,32 +40,56 @@ int load(lua_State* L) {
     return 2;
 }
 
+// The output buffer of one pb.encode call; a nested call takes the next one.
+class EncodeBuffer {
+  public:
+    explicit EncodeBuffer(Database& db) : db_(db) {
+        const auto depth = static_cast<size_t>(db_.encodeDepth);
+        if (depth == db_.writers.size()) db_.writers.push_back(std::make_unique<Writer>());
+        ++db_.encodeDepth;
+        out_ = db_.writers[depth].get();
+        out_->clear();
+    }
+    ~EncodeBuffer() { --db_.encodeDepth; }
+    EncodeBuffer(const EncodeBuffer&) = delete;
+    EncodeBuffer& operator=(const EncodeBuffer&) = delete;
+    Writer& out() { return *out_; }
+
+  private:
+    Database& db_;
+    Writer* out_;
+};
+
 int encode(lua_State* L) {
-    const MessageType& type = checkMessageType(L, 1, "pb.encode");
     luaL_checktype(L, 2, LUA_TTABLE);
+    const MessageType& type = checkMessageType(L, 1, "pb.encode");
     lua_settop(L, 2);
     pushFieldNames(L);
-    Writer& out = databaseOf(L).scratch;
-    out.clear();
     bool failed = false;
-    try {
-        encodeMessage(L, type, 2, 3, out);
-    } catch (const EncodeError& e) {
-        std::string text = "pb.encode(" + type.fullName + "): ";
-        if (!e.path().empty()) text += "field '" + e.path() + "': ";
-        text += e.what();
-        lua_pushlstring(L, text.data(), text.size());
-        failed = true;
+    {
+        // Scoped so that both are released before lua_error leaves the function.
+        TypesInUse hold(databaseOf(L));
+        EncodeBuffer buffer(databaseOf(L));
+        Writer& out = buffer.out();
+        try {
+            encodeMessage(L, type, 2, 3, out);
+        } catch (const EncodeError& e) {
+            std::string text = "pb.encode(" + type.fullName + "): ";
+            if (!e.path().empty()) text += "field '" + e.path() + "': ";
+            text += e.what();
+            lua_pushlstring(L, text.data(), text.size());
+            failed = true;
+        }
+        if (!failed) lua_pushlstring(L, out.view().data(), out.size());
     }
     if (failed) return lua_error(L);
-    lua_pushlstring(L, out.view().data(), out.size());
     return 1;
 }
 
-int decode(lua_State* L) {
+// pb.decode once the bytes are taken; argument 3 is the optional target.
+int decodeBytes(lua_State* L, std::string_view bytes) {
     const MessageType& type = checkMessageType(L, 1, "pb.decode");
-    size_t size = 0;
-    const char* bytes = luaL_checklstring(L, 2, &size);
+    TypesInUse hold(databaseOf(L));
     const bool fresh = !lua_istable(L, 3);
     if (fresh) {
         lua_settop(L, 2);
@@ -74,7 +100,7 @@ int decode(lua_State* L) {
     pushFieldNames(L);
     bool failed = false;
     try {
-        decodeMessage(L, type, {bytes, size}, 3, 4, fresh);
+        decodeMessage(L, type, bytes, 3, 4, fresh);
     } catch (const std::runtime_error& e) {  // WireError or DecodeError
         std::string text = "pb.decode(" + type.fullName + "): " + e.what();
         lua_pushnil(L);
@@ -84,6 +110,21 @@ int decode(lua_State* L) {
     if (failed) return 2;
     lua_settop(L, 3);
     return 1;
+}
+
+int decode(lua_State* L) {
+    // The bytes first: converting a number to a string allocates, and may run a finalizer.
+    size_t size = 0;
+    const char* bytes = luaL_checklstring(L, 2, &size);
+    return decodeBytes(L, {bytes, size});
+}
+
+// (type, pointer, size), from decodeView.
+int decodeViewCall(lua_State* L) {
+    const auto* data = static_cast<const char*>(lua_touserdata(L, 2));
+    const auto size = static_cast<size_t>(lua_tonumber(L, 3));
+    lua_settop(L, 2);
+    return decodeBytes(L, {data, size});
 }
 
 int clear(lua_State* L) {
@@ -130,18 +171,75 @@ void pushFieldNames(lua_State* L) {
     lua_getfenv(L, lua_upvalueindex(1));
 }
 
+namespace {
+
+// Adds every name after the slots in use, which stay valid for the calls
+// holding them. A field takes its new slot only once its name is there.
+void appendFieldNames(lua_State* L, Database& db) {
+    std::vector<MessageType*> messages = db.schema.messageTypes();
+    pushFieldNames(L);
+    const int names = lua_gettop(L);
+    for (MessageType* message : messages) {
+        for (Field& field : message->fields) {
+            const int slot = ++db.lastSlot;
+            lua_pushlstring(L, field.name.data(), field.name.size());
+            lua_rawseti(L, names, slot);
+            field.nameSlot = slot;
+        }
+    }
+    for (MessageType* message : messages) {
+        message->gatherSlot = ++db.lastSlot;
+        message->metaSlot = ++db.lastSlot;  // fresh: a new link may change defaults
+    }
+    lua_pop(L, 1);
+}
+
+}  // namespace
+
 void rebuildFieldNames(lua_State* L) {
-    lua_createtable(L, 64, 0);
-    int slot = 0;
-    Schema& schema = databaseOf(L).schema;
-    schema.forEachField([&](Field& field) {
-        lua_pushlstring(L, field.name.data(), field.name.size());
-        lua_rawseti(L, -2, ++slot);
-        field.nameSlot = slot;
-    });
-    // The gatherers are made on first use; their slots stay nil until then.
-    schema.forEachMessage([&](MessageType& message) { message.gatherSlot = ++slot; });
-    lua_setfenv(L, lua_upvalueindex(1));
+    Database& db = databaseOf(L);
+    const bool inPlace = db.inUse > 0;
+    TypesInUse hold(db);
+    if (inPlace) return appendFieldNames(L, db);
+    for (;;) {
+        const uint64_t version = db.schema.version();
+        std::vector<MessageType*> messages = db.schema.messageTypes();
+        lua_createtable(L, 64, 0);
+        int slot = 0;
+        for (const MessageType* message : messages) {
+            for (const Field& field : message->fields) {
+                lua_pushlstring(L, field.name.data(), field.name.size());
+                lua_rawseti(L, -2, ++slot);
+            }
+        }
+        if (db.schema.version() != version) {  // a finalizer changed the types meanwhile
+            lua_pop(L, 1);
+            continue;
+        }
+        // Nothing from here on allocates, so no finalizer sees slots and array disagree.
+        slot = 0;
+        for (MessageType* message : messages)
+            for (Field& field : message->fields) field.nameSlot = ++slot;
+        // Gatherers and defaults are made on first use; their slots stay nil until then.
+        for (MessageType* message : messages) {
+            message->gatherSlot = ++slot;
+            message->metaSlot = ++slot;
+        }
+        db.lastSlot = slot;
+        lua_setfenv(L, lua_upvalueindex(1));
+        return;
+    }
+}
+
+int decodeView(lua_State* L, const char* type, std::string_view bytes) {
+    const int top = lua_gettop(L);
+    pushDatabase(L);
+    lua_pushcclosure(L, decodeViewCall, 1);
+    lua_pushstring(L, type);
+    lua_pushlightuserdata(L, const_cast<char*>(bytes.data()));
+    lua_pushnumber(L, static_cast<lua_Number>(bytes.size()));
+    lua_call(L, 3, LUA_MULTRET);
+    return lua_gettop(L) - top;
 }
 
 }  // namespace engine::pb

@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include <lua.hpp>
@@ -63,11 +65,22 @@ int pushFieldInfo(lua_State* L, const MessageType& owner, const Field& f) {
     return 7;
 }
 
+// A number argument that is an exact int32: 1.5 or 2^32 + 1 must not find
+// what their truncation would.
+std::optional<int32_t> exactInt32(lua_State* L, int arg) {
+    const lua_Number n = lua_tonumber(L, arg);
+    if (!(n >= INT32_MIN && n <= INT32_MAX)) return std::nullopt;
+    const auto v = static_cast<int32_t>(n);
+    if (static_cast<lua_Number>(v) != n) return std::nullopt;
+    return v;
+}
+
 const MessageType* optMessage(lua_State* L, int arg) {
     return databaseOf(L).schema.findMessage(luaL_checkstring(L, arg));
 }
 
 int type(lua_State* L) {
+    TypesInUse hold(databaseOf(L));
     int n = pushTypeInfo(L, databaseOf(L).schema, luaL_checkstring(L, 1));
     if (n == 0) lua_pushnil(L);
     return n == 0 ? 1 : n;
@@ -75,6 +88,7 @@ int type(lua_State* L) {
 
 // Upvalues: database, array of names, next position.
 int typesStep(lua_State* L) {
+    TypesInUse hold(databaseOf(L));
     const Schema& schema = databaseOf(L).schema;
     for (auto i = static_cast<int>(lua_tointeger(L, lua_upvalueindex(3)));; ++i) {
         lua_rawgeti(L, lua_upvalueindex(2), i);
@@ -103,12 +117,15 @@ int types(lua_State* L) {
 }
 
 int field(lua_State* L) {
+    TypesInUse hold(databaseOf(L));
     const MessageType* owner = optMessage(L, 1);
     const Field* f = nullptr;
-    if (owner && lua_type(L, 2) == LUA_TNUMBER)
-        f = owner->fieldByNumber(static_cast<uint32_t>(lua_tointeger(L, 2)));
-    else if (owner)
+    if (owner && lua_type(L, 2) == LUA_TNUMBER) {
+        auto number = exactInt32(L, 2);
+        if (number && *number > 0) f = owner->fieldByNumber(static_cast<uint32_t>(*number));
+    } else if (owner) {
         f = owner->fieldByName(luaL_checkstring(L, 2));
+    }
     if (!f) {
         lua_pushnil(L);
         return 1;
@@ -118,6 +135,7 @@ int field(lua_State* L) {
 
 // Upvalues: database, type name, next position (0-based).
 int fieldsStep(lua_State* L) {
+    TypesInUse hold(databaseOf(L));
     const MessageType* owner =
         databaseOf(L).schema.findMessage(lua_tostring(L, lua_upvalueindex(2)));
     auto i = static_cast<size_t>(lua_tointeger(L, lua_upvalueindex(3)));
@@ -137,9 +155,11 @@ int fields(lua_State* L) {
 }
 
 int enumValue(lua_State* L) {
+    TypesInUse hold(databaseOf(L));
     const EnumType* e = databaseOf(L).schema.findEnum(luaL_checkstring(L, 1));
     if (e && lua_type(L, 2) == LUA_TNUMBER) {
-        if (const std::string* name = e->nameOf(static_cast<int32_t>(lua_tointeger(L, 2)))) {
+        auto number = exactInt32(L, 2);
+        if (const std::string* name = number ? e->nameOf(*number) : nullptr) {
             lua_pushlstring(L, name->data(), name->size());
             return 1;
         }
@@ -156,6 +176,7 @@ int enumValue(lua_State* L) {
 }
 
 int defaults(lua_State* L) {
+    TypesInUse hold(databaseOf(L));
     const MessageType* m = optMessage(L, 1);
     if (!m) {
         lua_pushnil(L);
@@ -165,6 +186,20 @@ int defaults(lua_State* L) {
     lua_createtable(L, 0, static_cast<int>(m->fields.size()));
     pushFieldNames(L);
     decodeMessage(L, *m, {}, 2, 3, true);  // empty input cannot fail
+    // A plain copy: the table shared by decoded messages must not change through it.
+    lua_pushnil(L);
+    lua_setmetatable(L, 2);
+    if (m->hasDefaults) {
+        pushDefaultsMetatable(L, *m, 3);
+        lua_getfield(L, -1, "__index");
+        const int shared = lua_gettop(L);
+        lua_pushnil(L);
+        while (lua_next(L, shared) != 0) {
+            lua_pushvalue(L, -2);
+            lua_insert(L, -2);
+            lua_rawset(L, 2);
+        }
+    }
     lua_settop(L, 2);
     return 1;
 }

@@ -1,6 +1,7 @@
 #include "engine/lua/pb/Schema.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace engine::pb {
 
@@ -118,6 +119,10 @@ bool MessageType::index() {
     for (size_t i = 1; i < fields.size(); ++i)
         if (fields[i].number == fields[i - 1].number) return false;
 
+    arrays.clear();
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].repeated()) arrays.push_back(static_cast<uint16_t>(i));
+
     for (Oneof& o : oneofs) o.members.clear();
     for (size_t i = 0; i < fields.size(); ++i) {
         int32_t o = fields[i].oneof;
@@ -160,38 +165,58 @@ const EnumType* Schema::findEnum(std::string_view name) const {
     return it == enums_.end() ? nullptr : it->second.get();
 }
 
+template <typename Map>
+void Schema::retire(Map& map, typename Map::iterator it) {
+    if constexpr (std::is_same_v<Map, decltype(messages_)>)
+        retiredMessages_.push_back(std::move(it->second));
+    else
+        retiredEnums_.push_back(std::move(it->second));
+    map.erase(it);
+}
+
 void Schema::add(std::vector<std::unique_ptr<MessageType>> messages,
                  std::vector<std::unique_ptr<EnumType>> enums) {
-    for (auto& m : messages) {
-        std::string key = m->fullName;
-        enums_.erase(key);
-        messages_.insert_or_assign(std::move(key), std::move(m));
-    }
-    for (auto& e : enums) {
-        std::string key = e->fullName;
-        messages_.erase(key);
-        enums_.insert_or_assign(std::move(key), std::move(e));
-    }
+    auto replace = [&](auto& map, auto& other, auto& type) {
+        std::string key = type->fullName;
+        if (auto it = other.find(key); it != other.end()) retire(other, it);
+        if (auto it = map.find(key); it != map.end()) retire(map, it);
+        map.emplace(std::move(key), std::move(type));
+    };
+    for (auto& m : messages) replace(messages_, enums_, m);
+    for (auto& e : enums) replace(enums_, messages_, e);
+    ++version_;
     link();
 }
 
 void Schema::clear() {
-    messages_.clear();
-    enums_.clear();
+    while (!messages_.empty()) retire(messages_, messages_.begin());
+    while (!enums_.empty()) retire(enums_, enums_.begin());
+    ++version_;
 }
 
 bool Schema::remove(std::string_view name) {
     name = withoutLeadingDot(name);
-    bool removed = false;
-    if (auto it = messages_.find(name); it != messages_.end()) {
-        messages_.erase(it);
-        removed = true;
-    } else if (auto e = enums_.find(name); e != enums_.end()) {
-        enums_.erase(e);
-        removed = true;
-    }
-    if (removed) link();
-    return removed;
+    if (auto it = messages_.find(name); it != messages_.end())
+        retire(messages_, it);
+    else if (auto e = enums_.find(name); e != enums_.end())
+        retire(enums_, e);
+    else
+        return false;
+    ++version_;
+    link();
+    return true;
+}
+
+void Schema::releaseRetired() {
+    retiredMessages_.clear();
+    retiredEnums_.clear();
+}
+
+std::vector<MessageType*> Schema::messageTypes() {
+    std::vector<MessageType*> out;
+    out.reserve(messages_.size());
+    for (auto& [name, message] : messages_) out.push_back(message.get());
+    return out;
 }
 
 std::vector<std::string> Schema::typeNames() const {
@@ -204,8 +229,14 @@ std::vector<std::string> Schema::typeNames() const {
 }
 
 void Schema::link() {
-    for (auto& [name, message] : messages_)
-        for (Field& field : message->fields) linkField(*message, field);
+    for (auto& [name, message] : messages_) {
+        bool defaults = false;
+        for (Field& field : message->fields) {
+            linkField(*message, field);
+            defaults |= field.fillDefault;
+        }
+        message->hasDefaults = defaults;
+    }
 }
 
 void Schema::linkField(const MessageType& owner, Field& field) {

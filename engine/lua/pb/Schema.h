@@ -73,7 +73,7 @@ struct Field {
     bool isMap = false;
     bool packed = false;
     bool skipZero = false;     // proto3 singular scalar without presence
-    bool fillDefault = false;  // decode writes the default when the field is absent
+    bool fillDefault = false;  // absent, it reads as its default (see Decoder.h)
     uint8_t wireMask = 0;      // bit w set: wire type w is read as this field
 
     bool repeated() const { return label == Label::Repeated; }
@@ -94,8 +94,13 @@ struct MessageType {
     std::vector<Field> fields;  // in field-number order
     std::vector<Oneof> oneofs;
 
-    // Position of the encoder's field gatherer in the state's name table (see Database.h).
+    // Positions in the state's name table (see Database.h) of the encoder's
+    // field gatherer and of the metatable that gives decoded messages their defaults.
     int gatherSlot = 0;
+    int metaSlot = 0;
+
+    std::vector<uint16_t> arrays;  // repeated and map fields, which decode as tables when absent
+    bool hasDefaults = false;      // some field has Field::fillDefault; set by linking
 
     const Field* fieldByNumber(uint32_t number) const {
         if (number < slotByNumber_.size()) {
@@ -142,6 +147,8 @@ struct StringHash {
 template <typename T>
 using NameMap = std::unordered_map<std::string, T, StringHash, std::equal_to<>>;
 
+// Types that are replaced or removed are retired, not freed: a call in
+// progress may still hold them (see Database.h). releaseRetired() frees them.
 class Schema {
   public:
     const MessageType* findMessage(std::string_view name) const;
@@ -152,26 +159,28 @@ class Schema {
              std::vector<std::unique_ptr<EnumType>> enums);
     void clear();
     bool remove(std::string_view name);
+    void releaseRetired();
+
+    // Counts the changes above, to notice a change made while a caller was in Lua.
+    uint64_t version() const { return version_; }
 
     // Full names of every loaded type, sorted.
     std::vector<std::string> typeNames() const;
 
-    template <typename Visit>
-    void forEachField(Visit&& visit) {
-        for (auto& [name, message] : messages_)
-            for (Field& field : message->fields) visit(field);
-    }
-    template <typename Visit>
-    void forEachMessage(Visit&& visit) {
-        for (auto& [name, message] : messages_) visit(*message);
-    }
+    // Every loaded message type, in no particular order.
+    std::vector<MessageType*> messageTypes();
 
   private:
     void link();
     void linkField(const MessageType& owner, Field& field);
+    template <typename Map>
+    void retire(Map& map, typename Map::iterator it);
 
     NameMap<std::unique_ptr<MessageType>> messages_;
     NameMap<std::unique_ptr<EnumType>> enums_;
+    std::vector<std::unique_ptr<MessageType>> retiredMessages_;
+    std::vector<std::unique_ptr<EnumType>> retiredEnums_;
+    uint64_t version_ = 0;
 };
 
 std::string_view withoutLeadingDot(std::string_view name);

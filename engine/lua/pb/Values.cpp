@@ -116,6 +116,15 @@ std::optional<double> parseReal(std::string_view text) {
 }
 }  // namespace
 
+float toFloat(double d) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    constexpr double kHalfUlpPastMax = 0x1.ffffffp127;
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    if (d > kMax) return d > kHalfUlpPastMax ? kInf : std::numeric_limits<float>::max();
+    if (d < -kMax) return d < -kHalfUlpPastMax ? -kInf : -std::numeric_limits<float>::max();
+    return static_cast<float>(d);
+}
+
 void pushInt64(lua_State* L, int64_t v) {
     if (v >= -kMaxExact && v <= kMaxExact) {
         lua_pushnumber(L, static_cast<lua_Number>(v));
@@ -194,7 +203,8 @@ std::optional<DefaultValue> parseDefault(FieldType type, std::string_view text) 
         case FieldType::Double: {
             auto v = parseReal(text);
             if (!v) return std::nullopt;
-            out.real = *v;
+            // A float field holds the float nearest the declared text, as on the wire.
+            out.real = type == FieldType::Float ? toFloat(*v) : *v;
             return out;
         }
         case FieldType::String:

@@ -12,6 +12,11 @@ struct lua_State;
 // the decoder and the reflection calls.
 namespace engine::pb {
 
+// The float nearest to d, as protoc's runtimes convert: a double past
+// FLT_MAX by up to half an ulp (that included) gives FLT_MAX, one further
+// out infinity. A plain cast is undefined beyond float's range.
+float toFloat(double d);
+
 // 64-bit integers stay numbers while a double holds them exactly (|v| <= 2^53);
 // beyond that they become "#" followed by the decimal digits.
 void pushInt64(lua_State* L, int64_t v);

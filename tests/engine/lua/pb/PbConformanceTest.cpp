@@ -1,5 +1,6 @@
 // Every case of tests/fixtures/pb/cases.lua: the bytes protoc's Python runtime
-// wrote for a value are what pb.encode writes, and decode back to the value;
+// wrote for a value are what pb.encode writes, and decode back to the value
+// (or to the case's `decoded`, where the wire cannot hold the value exactly);
 // the decoded table, defaults included, survives another round.
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ TEST(PbConformance, EncodesEveryCaseLikeProtocAndDecodesItBack) {
             local encoded = pb.encode(c.type, c.value)
             assert(encoded == bytes, "encoded " .. hex(encoded) .. ", protoc wrote " .. c.hex)
             local decoded = assert(pb.decode(c.type, bytes))
-            contains(decoded, c.value)
+            contains(decoded, c.decoded or c.value)
             contains(pb.decode(c.type, pb.encode(c.type, decoded)), decoded)
           end)
           if not ok then failures[#failures + 1] = c.name .. ": " .. tostring(err) end

@@ -1,6 +1,10 @@
+#include <vector>
+
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
 #include "PbLua.h"
+#include "engine/lua/pb/Pb.h"
 
 namespace engine::pb::test {
 
@@ -32,12 +36,56 @@ TEST(PbDecode, FillsProto2DeclaredDefaults) {
         local d = assert(pb.decode("pbtest2.Defaults", unhex("6000")))
         contains(d, expected)
         assert(d.extra == nil and d.child == nil)
+        -- a float default is the float nearest its text, not the double
+        assert(d.ratio ~= 0.1 and d.ratio == pb.decode("pbtest2.Defaults", unhex("6000 a501cdcccc3d")).ratio)
         contains(pb.defaults("pbtest2.Defaults"), expected)
         contains(pb.defaults(".pbtest.Scalars"), {i32 = 0, str = "", color = "COLOR_UNSPECIFIED"})
         assert(pb.defaults("pbtest.Nope") == nil)
         -- a nested message gets its own defaults
         local nested = assert(pb.decode("pbtest2.Defaults", pb.encode("pbtest2.Defaults", {id = 1, child = {id = 2}})))
         assert(nested.child.i32 == -42 and nested.child.str == "hello")
+    )lua"),
+              "");
+}
+
+TEST(PbDecode, DefaultsComeFromAMetatableSoOnlyTheWireIsOwned) {
+    PbLua lua;
+    EXPECT_EQ(lua.run(R"lua(
+        -- pairs() and encode see what was on the wire (and empty arrays); reads see defaults
+        local wire = unhex("6000")
+        local d = assert(pb.decode("pbtest2.Defaults", wire))
+        assert(keys(d) == "id,packed,unpacked", keys(d))
+        assert(d.i32 == -42 and d.str == "hello" and d.level == "MID" and d.color == "COLOR_UNSPECIFIED")
+        assert(pb.encode("pbtest2.Defaults", d) == wire, hex(pb.encode("pbtest2.Defaults", d)))
+        -- a proto2 field that was on the wire with its default value stays present
+        local explicit = pb.encode("pbtest2.Defaults", {id = 0, i32 = -42, str = "hello"})
+        assert(pb.encode("pbtest2.Defaults", pb.decode("pbtest2.Defaults", explicit)) == explicit)
+        -- proto3 zero values likewise, through one metatable per type
+        local s = assert(pb.decode("pbtest.Scalars", unhex("0805")))
+        assert(keys(s) == "i32" and s.u32 == 0 and s.str == "" and s.color == "COLOR_UNSPECIFIED")
+        assert(getmetatable(s) == getmetatable(pb.decode("pbtest.Scalars", "")))
+        -- nested messages, repeated elements and map values get theirs
+        local r = pb.decode("pbtest.Repeated", pb.encode("pbtest.Repeated", {items = {{i32 = 1}}}))
+        assert(keys(r.items[1]) == "i32" and r.items[1].str == "")
+        local m = pb.decode("pbtest.Maps", pb.encode("pbtest.Maps", {items = {[3] = {}}}))
+        assert(keys(m.items[3]) == "" and m.items[3].by == "")
+        -- assigning to a decoded message changes only that message
+        s.u32 = 7
+        assert(pb.decode("pbtest.Scalars", "").u32 == 0)
+        -- pb.defaults copies: a plain table whose changes reach nothing else
+        local defs = pb.defaults("pbtest2.Defaults")
+        assert(getmetatable(defs) == nil and rawget(defs, "i32") == -42 and #defs.packed == 0)
+        defs.i32 = 1
+        assert(pb.defaults("pbtest2.Defaults").i32 == -42 and pb.decode("pbtest2.Defaults", wire).i32 == -42)
+        -- a given table with a metatable of its own keeps it and gets no defaults
+        local mt = {}
+        local mine = pb.decode("pbtest.Scalars", unhex("0805"), setmetatable({}, mt))
+        assert(getmetatable(mine) == mt and mine.i32 == 5 and mine.u32 == nil)
+        -- defaults follow the types: an enum unloaded, then loaded again
+        pb.clear("pbtest.Color")
+        assert(pb.decode("pbtest.Scalars", "").color == 0)
+        assert(pb.load(readfile("types.pb")))
+        assert(pb.decode("pbtest.Scalars", "").color == "COLOR_UNSPECIFIED")
     )lua"),
               "");
 }
@@ -65,7 +113,7 @@ TEST(PbDecode, KeepsOnlyTheLastOneofMember) {
         -- number = 5, then text = "hi", then nested = {i32 = 1}
         local bytes = unhex("0805 12026869 1a020801")
         local c = assert(pb.decode("pbtest.Choice", bytes))
-        assert(keys(c) == "label,nested", keys(c))
+        assert(keys(c) == "nested" and c.label == "", keys(c))
         -- decoding into an existing table clears the member set there before
         local target = {text = "old", label = "kept"}
         assert(pb.decode("pbtest.Choice", unhex("0807"), target) == target)
@@ -242,6 +290,26 @@ TEST(PbDecode, RepeatedElementsTogetherOrApart) {
         -- a varint run cut inside its last element
         t, err = pb.decode("pbtest.Repeated", unhex("38013802389c"))
         assert(t == nil and err, "truncated varint")
+    )lua"),
+              "");
+}
+
+}  // namespace engine::pb::test
+
+namespace engine::pb::test {
+
+TEST(PbDecode, DecodeViewReadsABufferOutsideLua) {
+    PbLua lua;
+    lua_State* L = lua.state();
+    const std::vector<char> bytes = {'\x08', '\x05', '\x72', '\x02', 'h', 'i'};
+    ASSERT_EQ(decodeView(L, "pbtest.Scalars", {bytes.data(), bytes.size()}), 1);
+    lua_setglobal(L, "viewed");
+    ASSERT_EQ(decodeView(L, ".pbtest.Scalars", {bytes.data(), 4}), 2);
+    lua_setglobal(L, "message");
+    lua_setglobal(L, "missing");
+    EXPECT_EQ(lua.run(R"lua(
+        assert(viewed.i32 == 5 and viewed.str == "hi" and viewed.u32 == 0)
+        assert(missing == nil and message:find("length exceeds", 1, true), message)
     )lua"),
               "");
 }

@@ -32,6 +32,10 @@ TEST(PbEncode, WrongLuaValuesRaiseErrorsNamingTheField) {
           {"pbtest.Maps", {counts = {[1] = 1}}, "field 'counts[1]': string expected, got number"},
           {"pbtest.Maps", {items = {[2] = {str = false}}}, "field 'items[2].str': string expected, got boolean"},
           {"pbtest.Tree", {children = {{leaf = {kind = "DULL"}}}}, "field 'children[1].leaf.kind': unknown value 'DULL'"},
+          {"pbtest.Repeated", {names = {"a", nil, "c", "d"}}, "field 'names[2]': nil inside the array"},
+          {"pbtest.Choice", {number = 1, text = "x"}, "oneof 'kind' has more than one member set ('number', 'text')"},
+          {"pbtest.Choice", setmetatable({nested = {}, color = 0}, {}), "oneof 'kind' has more than one member set ('nested', 'color')"},
+          {"pbtest.Everything", {choice = {number = 1, text = "x"}}, "field 'choice': oneof 'kind'"},
           {"pbtest2.Defaults", {}, "field 'id': missing required field"},
           {"pbtest2.Defaults", {id = 1, child = {}}, "field 'child.id': missing required field"},
         }

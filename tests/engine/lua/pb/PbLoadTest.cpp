@@ -21,6 +21,25 @@ TEST(PbLoad, RejectsGarbageAndTruncatedDescriptorsAndKeepsTypes) {
         -- failed loads leave what was loaded before
         assert(pb.type("pbtest.Scalars") == ".pbtest.Scalars")
         assert(pb.load(""), "an empty set is valid")
+        -- message A { message A { ... } } nested `levels` deep, built inside out
+        local function varint(n)
+          local out = ""
+          while n >= 128 do out = out .. string.char(n % 128 + 128); n = math.floor(n / 128) end
+          return out .. string.char(n)
+        end
+        local function nestedSet(levels)
+          local parts, size = {}, 3
+          for i = levels, 1, -1 do
+            parts[i] = "\10\1A\26" .. varint(size)
+            size = size + #parts[i]
+          end
+          parts[#parts + 1] = "\10\1A"
+          local file = "\34" .. varint(size) .. table.concat(parts)
+          return "\10" .. varint(#file) .. file
+        end
+        assert(pb.load(nestedSet(50)) and pb.type("A" .. string.rep(".A", 50)))
+        local ok, err = pb.load(nestedSet(200000))
+        assert(ok == false and err:find("nested too deeply", 1, true), tostring(err))
     )lua"),
               "");
 }
@@ -78,6 +97,11 @@ TEST(PbReflection, DescribesTypesFieldsAndEnums) {
         assert(pb.enum("pbtest.Color", "INFRARED") == -3 and pb.enum(".pbtest.Color", -3) == "INFRARED")
         assert(pb.enum("pbtest.Color", "NOPE") == nil and pb.enum("pbtest.Color", 5) == nil)
         assert(pb.enum("pbtest.Nope", 1) == nil)
+        -- numbers that only a truncation would match
+        for _, n in ipairs({1.5, 2^32 + 1, 1 - 2^32, 2^63, 0/0}) do
+          assert(pb.enum("pbtest.Color", n) == nil and pb.field("pbtest.Tree", n) == nil, n)
+        end
+        assert(pb.field("pbtest.Tree", -2^32 + 1) == nil and pb.field("pbtest.Tree", 1.0) == "name")
     )lua"),
               "");
 }
