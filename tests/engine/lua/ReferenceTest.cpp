@@ -116,7 +116,7 @@ TEST_F(ReferenceTest, CopiesShareAndReleaseLetsGo) {
 }
 
 TEST_F(ReferenceTest, CallbacksWorkFromInsideCoroutines) {
-    BindFunction(vm, "Notify", [this](LuaFunction callback) { return callback.Call<int>(2); });
+    BindFunction(vm, "Notify", [](LuaFunction callback) { return callback.Call<int>(2); });
     Run(R"(
         local co = coroutine.create(function()
             local a = Notify(function(x) return x * 10 end)
