@@ -49,16 +49,18 @@ const Trace kPlacedAndStepInit{
     "0 UIManager.OnCreate",      "0 ResourceManager.OnInit",
     "0 Localization.Init",       "0 ResourceManager.LoadAsset(AssetsUpdate)",
     "0 UIManager.GetLayer(0)",   "0 LuaManager.OnCreate",
-    "0 NetworkManager.OnCreate", "0 AudioManager.Init",
-    "0 AudioManager.OnCreate",   "0 VoiceManager.Init",
-    "0 VoiceManager.OnCreate",   "0 UpdateManager.OnCreate",
-    "0 ThreadManager.OnCreate",  "0 log <Boot> 初始化结束!",
+    "0 AudioManager.Init",       "0 AudioManager.OnCreate",
+    "0 VoiceManager.Init",       "0 VoiceManager.OnCreate",
+    "0 UpdateManager.OnCreate",  "0 log <Boot> 初始化结束!",
 };
 
 const Trace kStepLoadFromFrameOne{
     "1 log <Boot> 资源加载开始!",  "1 ResourceManager.OnInit",  "1 Localization.Reload",
     "1 UpdateManager.OnDestroy",   "2 VideoManager.Init",       "2 AudioManager.OnInit",
-    "2 AssetsUpdate.UpdateDone",   "2 LuaManager.Init",         "3 NetworkManager.Init",
+    "2 AssetsUpdate.UpdateDone",   "2 LuaManager.Init",
+    "3 LuaManager.GetFunction(Network.Response)",
+    "3 LuaManager.GetFunction(Network.HttpResponse)",
+    "3 LuaManager.GetFunction(Network.OnReConnect)",
     "4 ZuSDKHelper.SDKInit",       "4 UIManager.Init",          "4 log <Boot> 资源加载结束!",
     "4 LuaManager.Call(LuaStart)", "4 LuaManager.LuaEventInit", "4 ClickEffect.OnCreate",
 };
@@ -114,7 +116,10 @@ TEST_F(BootTest, BundleModeRunsTheUpdateUntilItIsFinished) {
     const Trace load{
         "4 log <Boot> 资源加载开始!", "4 ResourceManager.OnInit",    "4 Localization.Reload",
         "4 UpdateManager.OnDestroy",  "5 VideoManager.Init",         "5 AudioManager.OnInit",
-        "5 AssetsUpdate.UpdateDone",  "5 LuaManager.Init",           "6 NetworkManager.Init",
+        "5 AssetsUpdate.UpdateDone",  "5 LuaManager.Init",
+        "6 LuaManager.GetFunction(Network.Response)",
+        "6 LuaManager.GetFunction(Network.HttpResponse)",
+        "6 LuaManager.GetFunction(Network.OnReConnect)",
         "7 ZuSDKHelper.SDKInit",      "7 JPushHelper.SDKInit",       "7 UIManager.Init",
         "7 log <Boot> 资源加载结束!", "7 LuaManager.Call(LuaStart)", "7 LuaManager.LuaEventInit",
         "7 ClickEffect.OnCreate",
@@ -136,9 +141,8 @@ TEST_F(BootTest, ReBootBuildsEverythingAgainAndKeepsWritingTheSameLog) {
 
     const Trace trace = StubTrace::entries();
     const Trace secondRun(trace.begin() + long(firstRun), trace.end());
-    for (const char* manager :
-         {"ResourceManager", "UIManager", "LuaManager", "NetworkManager", "ThreadManager",
-          "AudioManager", "VoiceManager", "VideoManager", "ZuSDKHelper", "JPushHelper"}) {
+    for (const char* manager : {"ResourceManager", "UIManager", "LuaManager", "AudioManager",
+                                "VoiceManager", "VideoManager", "ZuSDKHelper", "JPushHelper"}) {
         EXPECT_EQ(Count(secondRun, std::string(manager) + ".OnDestroy"), 1u) << manager;
     }
     EXPECT_EQ(Count(trace, "ResourceManager.OnInit"), 4u);
@@ -152,6 +156,7 @@ TEST_F(BootTest, ReBootBuildsEverythingAgainAndKeepsWritingTheSameLog) {
     EXPECT_EQ(
         std::vector<std::string>(lines.begin() + 3, lines.end()),
         (std::vector<std::string>{"[09:06:01]---------------- 游戏结束! ---------------",
+                                  "[09:06:01]<NetworkManager> OnDestroy!",
                                   "[09:06:01]<Boot> 初始化结束!", "[09:06:01]<Boot> 资源加载开始!",
                                   "[09:06:01]<Boot> 资源加载结束!"}));
     // One monitor survives all loads.

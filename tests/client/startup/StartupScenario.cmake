@@ -44,7 +44,7 @@ endfunction()
 
 set(start_lines
   "<Boot> 初始化结束!" "<Boot> 资源加载开始!" "<Boot> 资源加载结束!"
-  "---------------- 游戏结束! ---------------")
+  "---------------- 游戏结束! ---------------" "<NetworkManager> OnDestroy!")
 
 # Resource mode 0 on a package made here.
 set(package ${WORK_DIR}/package)
