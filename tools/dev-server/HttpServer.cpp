@@ -14,6 +14,8 @@ struct HttpServer::Impl {
 
 HttpServer::HttpServer(std::string root) : impl_(std::make_unique<Impl>()) {
     auto& s = impl_->server;
+    // One request per connection: an idle kept-alive connection would hold up Stop.
+    s.set_keep_alive_max_count(1);
     // The raw query, exactly as the client built it (order and encoding kept).
     s.Get("/echo/query", [](const httplib::Request& req, httplib::Response& res) {
         const auto mark = req.target.find('?');
