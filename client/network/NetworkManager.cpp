@@ -70,7 +70,6 @@ void NetworkManager::Init(const FunctionLookup& lookup) {
 
 void NetworkManager::OnUpdate() {
     Dispatch();
-    StatusStep();
 }
 
 void NetworkManager::Dispatch() {
@@ -78,7 +77,13 @@ void NetworkManager::Dispatch() {
         Event event;
         {
             std::lock_guard lock(_lockObject);
-            if (_events.empty()) return;
+            if (_events.empty()) {
+                // Under the lock that also covers the I/O thread's status change
+                // and its CONNECT event: a just-connected status seen here has
+                // had its event delivered.
+                if (StatusStep()) break;
+                return;
+            }
             event = std::move(_events.front());
             _events.pop_front();
         }
@@ -88,9 +93,11 @@ void NetworkManager::Dispatch() {
             CallScript(_onSocket, "Network.Response", event.code);
         }
     }
+    // Only the retries end: an HTTP request in flight still gets its answer.
+    StopTask(_connectTask);
 }
 
-void NetworkManager::StatusStep() {
+bool NetworkManager::StatusStep() {
     std::int32_t status = netStatus.load();
     std::int32_t next = status;
     if (status == NetStatus::WaitToDlgLogin || status == NetStatus::NeedStopConnect) {
@@ -98,12 +105,22 @@ void NetworkManager::StatusStep() {
     } else if (status == NetStatus::NeedStopReconnect) {
         next = NetStatus::WaitReconnect;
     } else {
-        return;
+        return false;
     }
     // The I/O thread only moves the status away from 0 and 2, never from these.
     netStatus.compare_exchange_strong(status, next);
-    // Only the retries end: an HTTP request in flight still gets its answer.
-    StopTask(_connectTask);
+    return true;
+}
+
+bool NetworkManager::AddConnectEvent(std::atomic<std::int32_t>& status) {
+    std::lock_guard lock(_lockObject);
+    std::int32_t from = NetStatus::OnReconnect;
+    if (!status.compare_exchange_strong(from, NetStatus::NeedStopReconnect)) {
+        from = NetStatus::None;
+        if (!status.compare_exchange_strong(from, NetStatus::NeedStopConnect)) return false;
+    }
+    _events.push_back({Protocal::CONNECT, std::nullopt});
+    return true;
 }
 
 void NetworkManager::OnDestroy() {

@@ -58,6 +58,10 @@ class NetworkManager : public Manager<NetworkManager> {
     bool IgnoreMsg(int msgID) const;
     // Any thread.
     static void AddEvent(int code, std::optional<std::string> data);
+    // I/O thread, when a connection completes: moves the status to just
+    // connected (2 to 3, 0 to 6) and queues CONNECT, both under the queue's
+    // lock; false, and nothing queued, for any other status.
+    static bool AddConnectEvent(std::atomic<std::int32_t>& status);
     void SendConnect(const std::string& host, const std::string& port);
     void ReConnect();
     void Send(int msgID, std::string_view buffer);
@@ -88,7 +92,8 @@ class NetworkManager : public Manager<NetworkManager> {
     };
 
     void Dispatch();
-    void StatusStep();
+    // Under _lockObject; true when the status was a just-set one.
+    bool StatusStep();
     engine::Task ConnectTimeOut(std::string host, std::string port);
     HttpClient::ResponseDelegate ResponseToScripts();
 

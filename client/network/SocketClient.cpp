@@ -4,7 +4,6 @@
 #include <limits>
 #include <stdexcept>
 
-#include "client/network/NetStatus.h"
 #include "client/network/NetworkManager.h"
 #include "client/startup/AppConst.h"
 #include "client/startup/Debugger.h"
@@ -120,14 +119,10 @@ void SocketClient::OnConnect(const Connection& connection) {
     // A failed attempt: the manager's connect time-out tries again.
     if (!IsCurrent(connection) || !connection->connected()) return;
     try {
-        std::int32_t status = NetStatus::OnReconnect;
-        if (!_link.netStatus.compare_exchange_strong(status, NetStatus::NeedStopReconnect)) {
-            status = NetStatus::None;
-            if (!_link.netStatus.compare_exchange_strong(status, NetStatus::NeedStopConnect))
-                return;
-        }
+        // Queued before the read starts; the stream lock held here keeps the
+        // first frames behind it.
+        if (!NetworkManager::AddConnectEvent(_link.netStatus)) return;
         StartRead(connection);
-        NetworkManager::AddEvent(Protocal::CONNECT, std::nullopt);
     } catch (const std::exception&) {
         ForgetConnection();
     }

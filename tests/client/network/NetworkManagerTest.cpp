@@ -253,9 +253,12 @@ TEST_F(NetworkManagerTest, ConnectTimeOutRetriesOnTheSimulatedClockUntilAConnect
     AppConst::connectTimeOut = 2;           // 120 frames of 1/60 s
     manager->netStatus = NetStatus::Login;  // connections complete without changing it
     Connect(server);
+    // Waits in real time only: frames would move the simulated clock on.
     auto connects = [&](size_t n) {
-        return RunUntil([&] { return Count(server, "connect") >= n; }, std::chrono::seconds(2)) &&
-               Count(server, "connect") == n;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (Count(server, "connect") < n && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return Count(server, "connect") == n;
     };
     ASSERT_TRUE(connects(1));
     player.RunFrames(118);
