@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/Options.h"
+#include "client/resources/ResourceTypes.h"
 #include "client/startup/StartScenes.h"
 #include "engine/core/Player.h"
 #include "engine/core/Time.h"
@@ -46,6 +47,7 @@ int Run(const app::Options& options, const engine::DeviceProfile& profile) {
             engine::Directories::privateDataDir() + "/CrashReports.txt"));
 
         engine::RegisterUiTypes();  // authorable UI components for templates and scenes
+        client::RegisterResourceTypes();
         client::RegisterStartScenes(player.scenes());
         if (!player.scenes().HasScene(options.scene)) {
             return Fail("no scene named \"" + options.scene + "\"");

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the client and runs it on the embedded demo content.
+# Installs what is missing, builds the client and the content build, packs the
+# embedded demo content and runs the client on the package (resource mode 1).
+# DEMO_SOURCE=1 runs the content source tree itself instead (resource mode 0).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 bash "$ROOT/scripts/setup.sh"
@@ -9,5 +11,13 @@ configure_and_build "$ROOT/build/release" all -DCMAKE_BUILD_TYPE=Release -DGC_TE
 DEMO="$ROOT/build/demo"
 rm -rf "$DEMO/data"
 mkdir -p "$DEMO/data"
-"$ROOT/build/release/game-client" --package "$ROOT/content/demo/package" --data "$DEMO/data" \
+if [ "${DEMO_SOURCE:-0}" = 1 ]; then
+  # A package of settings only; assets come from the source tree by editor path.
+  mkdir -p "$DEMO/source-package/assets"
+  sed 's/^ResourceMode=.*/ResourceMode=0/' "$ROOT/content/demo/app.txt" > "$DEMO/source-package/assets/app.txt"
+  exec "$ROOT/build/release/game-client" --package "$DEMO/source-package" \
+    --app-data "$ROOT/content/demo/Assets" --data "$DEMO/data" --frames "${DEMO_FRAMES:-180}" "$@"
+fi
+"$ROOT/build/release/content-pack" --source "$ROOT/content/demo" --package "$DEMO/package"
+"$ROOT/build/release/game-client" --package "$DEMO/package" --data "$DEMO/data" \
   --frames "${DEMO_FRAMES:-180}" "$@"

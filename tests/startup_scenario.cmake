@@ -1,8 +1,10 @@
-# The real game-client runs the start-up sequence to its hand-over on a
-# package whose settings the scenario writes, and on the demo package.
+# The real game-client runs the start-up sequence on packages whose settings
+# the scenario writes, on the demo package built by content-pack (resource
+# mode 1) and on the demo source tree (resource mode 0).
 add_test(NAME startup_scenario
   COMMAND ${CMAKE_COMMAND}
     -DGAME_CLIENT=$<TARGET_FILE:game-client>
     -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/startup_scenario
-    -DDEMO_PACKAGE=${PROJECT_SOURCE_DIR}/content/demo/package
+    -DCONTENT_PACK=$<TARGET_FILE:content-pack>
+    -DDEMO_SOURCE=${PROJECT_SOURCE_DIR}/content/demo
     -P ${CMAKE_CURRENT_SOURCE_DIR}/client/startup/StartupScenario.cmake)

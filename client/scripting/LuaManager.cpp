@@ -1,34 +1,134 @@
 #include "client/scripting/LuaManager.h"
 
-#include "client/startup/StubTrace.h"
+#include "client/scripting/Bindings.h"
+#include "client/sdk/ZuSDKHelper.h"
+#include "client/startup/AppConst.h"
+#include "client/startup/Debugger.h"
+#include "client/startup/Utils.h"
+#include "engine/input/Input.h"
+#include "engine/lua/Extensions.h"
+#include "engine/lua/LuaBeat.h"
+#include "engine/lua/ScriptLoader.h"
+#include "engine/lua/bindings/EngineClasses.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Directories.h"
+#include "engine/platform/SystemInfo.h"
 
 namespace client {
 
-void LuaManager::OnCreate() {
-    Manager::OnCreate();
-    StubTrace::Record("LuaManager.OnCreate");
+namespace {
+
+// The binding layer's own start-up script: it builds the scripts' support
+// tables, the beats among them.
+constexpr const char* kBindingStartScript = "tolua";
+constexpr const char* kMainScript = "logic/Main";
+constexpr int kBackClickPlatform = 4;
+
+const char* const kScriptGroups[] = {"modulelogic", "fightlogic", "fightview", "logic",
+                                     "protocols",   "tolua",      "ui",        "utils"};
+
+}  // namespace
+
+template <class... A>
+void LuaManager::Notify(const engine::lua::LuaFunction& function, const A&... args) {
+    if (!function) return;
+    try {
+        function.Call(args...);
+    } catch (const engine::lua::Error& error) {
+        Debugger::LogError(error.what());
+    }
 }
 
-void LuaManager::OnDestroy() {
-    StubTrace::Record("LuaManager.OnDestroy");
-    Manager::OnDestroy();
+void LuaManager::OnCreate() {
+    Manager::OnCreate();
+    _focusChanged =
+        engine::Application::OnFocusChanged([this](bool focused) { Notify(onFocus, focused); });
+    _pauseChanged =
+        engine::Application::OnPauseChanged([this](bool paused) { Notify(onPause, paused); });
+    _quitting = engine::Application::OnQuitting([this] { Notify(onQuit); });
 }
 
 void LuaManager::Init() {
-    StubTrace::Record("LuaManager.Init");
+    _loader = std::make_shared<LuaLoader>();
+    _lua = std::make_unique<engine::lua::LuaState>();
+    engine::lua::InstallScriptLoader(*_lua, _loader);
+
+    engine::lua::OpenExtensions(*_lua);
+
+    _lua->ClearStack();
+    engine::lua::BindEngineClasses(*_lua);
+    BindClientClasses(*_lua);
+
+    SetUpLoader();
+
+    engine::lua::RunScript(*_lua, *_loader, kBindingStartScript);
+
+    auto* beat = Utils::Add<engine::lua::LuaBeat>(sceneObject());
+    beat->SetErrorHandler(
+        [](const engine::lua::LuaError& error) { Debugger::LogError(error.what()); });
+    beat->Attach(*_lua);
+
+    DoFile(kMainScript);
 }
 
-void LuaManager::Call(const std::string& func) {
-    StubTrace::Record("LuaManager.Call(" + func + ")");
+void LuaManager::SetUpLoader() {
+    _loader->beZip = AppConst::resourceMode != 0;
+    if (!_loader->beZip) {
+        const std::string appData = engine::Directories::applicationDataDir();
+        for (const char* suffix : {"", "/Lua", "/ToLua"}) _loader->AddSearchPath(appData + suffix);
+        return;
+    }
+    if (engine::SystemInfo::pointerSize() == 8) cpuTypeStr = "64_";
+    _loader->cpuTypeStr = cpuTypeStr;
+    for (const char* group : kScriptGroups) _loader->AddBundle("lua_" + cpuTypeStr + group);
 }
 
-engine::lua::LuaFunction LuaManager::GetFunction(const std::string& func, bool) {
-    StubTrace::Record("LuaManager.GetFunction(" + func + ")");
-    return {};
+void LuaManager::DoFile(const std::string& filename) {
+    if (!_lua) return;
+    engine::lua::RunScript(*_lua, *_loader, filename);
+}
+
+engine::lua::LuaFunction LuaManager::GetFunction(const std::string& func, bool beLogMiss) {
+    if (!_lua) return {};
+    engine::lua::LuaFunction function = _lua->GetFunction(func);
+    if (!function && beLogMiss) Debugger::LogError("Lua function {0} not exists", {func});
+    return function;
 }
 
 void LuaManager::LuaEventInit() {
-    StubTrace::Record("LuaManager.LuaEventInit");
+    onFocus = GetFunction("Event.Application.LuaOnFocus", true);
+    onQuit = GetFunction("Event.Application.Quit", true);
+    onPause = GetFunction("Event.Application.Pause", true);
+    onBackClick = GetFunction("Event.Application.BackClick", true);
+}
+
+void LuaManager::LuaGC() {
+    if (_lua) _lua->CollectGarbage();
+}
+
+void LuaManager::OnUpdate() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) OnBackKey();
+}
+
+void LuaManager::OnBackKey() {
+    if (AppConst::platID == kBackClickPlatform && onBackClick) {
+        Notify(onBackClick);
+        return;
+    }
+    if (ZuSDKHelper::instance) ZuSDKHelper::instance->ExitGame();
+}
+
+void LuaManager::OnDestroy() {
+    _focusChanged.Cancel();
+    _pauseChanged.Cancel();
+    _quitting.Cancel();
+    if (_lua) {
+        _lua->Dispose();
+        _lua.reset();
+        _loader->Clear();
+        Debugger::Log("<LuaManager> OnDestroy!");
+    }
+    Manager::OnDestroy();
 }
 
 }  // namespace client

@@ -1,27 +1,77 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "client/scripting/LuaLoader.h"
 #include "client/startup/Manager.h"
-#include "engine/lua/Reference.h"
+#include "engine/core/Subscription.h"
+#include "engine/lua/Lua.h"  // Call converts any argument the binding layer knows
 
 namespace client {
 
-// Hosts the Lua virtual machine. Still empty: no machine, no scripts.
+// Owns the one Lua machine of the client: prepares it and runs the main
+// script (Init), calls the scripts by dotted global names, forwards the
+// application's events and the back key, and closes the machine when the
+// component goes. Main thread only.
 class LuaManager : public Manager<LuaManager> {
   public:
+    // Prefix of the script bundles' names; "64_" only in bundle mode with
+    // 8-byte pointers.
+    std::string cpuTypeStr = "32_";
+    engine::lua::LuaFunction onFocus;
+    engine::lua::LuaFunction onPause;
+    engine::lua::LuaFunction onQuit;
+    engine::lua::LuaFunction onBackClick;
+
     std::string_view TypeName() const override { return "LuaManager"; }
+
+    // None before Init and after shutdown.
+    engine::lua::LuaState* lua() const { return _lua.get(); }
+    const LuaLoader* loader() const { return _loader.get(); }
+
+    // Creates the machine, opens the extension modules, exposes the classes,
+    // installs the loader and runs "logic/Main". Errors of the scripts and a
+    // missing script come back as exceptions.
     void Init();
-    void Call(const std::string& func);
+    // Runs a script found through the loader (engine::lua::ScriptNotFound
+    // when it has none).
+    void DoFile(const std::string& filename);
+
+    // Calls the global function at the dotted path; nothing (R{}) when the
+    // machine is gone or the function missing (logged). A Lua error comes
+    // back as engine::lua::LuaError.
+    template <class R = void, class... A>
+    R Call(const std::string& func, const A&... args) {
+        if (!_lua) return R();
+        return GetFunction(func, true).template Call<R>(args...);
+    }
+
     // The function named by a dotted global path; empty when missing (logged
     // as "Lua function {0} not exists" when beLogMiss) or when there is no machine.
     engine::lua::LuaFunction GetFunction(const std::string& func, bool beLogMiss);
     void LuaEventInit();
+    // A full collection of the machine's garbage.
+    void LuaGC();
 
   protected:
     void OnCreate() override;
+    void OnUpdate() override;
     void OnDestroy() override;
+
+  private:
+    void SetUpLoader();
+    void OnBackKey();
+    // Calls an event function; its errors are logged, the frame goes on.
+    template <class... A>
+    void Notify(const engine::lua::LuaFunction& function, const A&... args);
+
+    std::unique_ptr<engine::lua::LuaState> _lua;
+    std::shared_ptr<LuaLoader> _loader;
+    engine::Subscription _focusChanged;
+    engine::Subscription _pauseChanged;
+    engine::Subscription _quitting;
 };
 
 }  // namespace client

@@ -18,4 +18,8 @@ void ZuSDKHelper::SDKInit() {
     StubTrace::Record("ZuSDKHelper.SDKInit");
 }
 
+void ZuSDKHelper::ExitGame() {
+    StubTrace::Record("ZuSDKHelper.ExitGame");
+}
+
 }  // namespace client

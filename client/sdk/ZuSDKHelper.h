@@ -11,6 +11,8 @@ class ZuSDKHelper : public Manager<ZuSDKHelper> {
   public:
     std::string_view TypeName() const override { return "ZuSDKHelper"; }
     void SDKInit();
+    // The SDK's exit flow (the back key without a script handler).
+    void ExitGame();
 
   protected:
     void OnCreate() override;

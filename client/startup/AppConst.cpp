@@ -59,6 +59,7 @@ void AppConst::Init() {
     showReporter = ParseFlag(settings, "ShowReporter");
     showFPS = ParseFlag(settings, "ShowFPS");
     development = ParseFlag(settings, "Development");
+    tableKey = settings.ReadValue("TableKey", "");
     runPlatform = engine::Application::platformCode();
     Debugger::debugLevel = showReporter ? 0 : 3;
 }
@@ -70,12 +71,12 @@ void AppConst::Reset() {
     mainURL.clear();
     gateURL.clear();
     chargeURL.clear();
-    zone = "0";
+    zone = std::string(1, '0');  // a literal assignment trips GCC 12 -Wrestrict at -O3
     loginHost.clear();
     loginPort.clear();
     codeURL.clear();
     versionURL.clear();
-    serverId = "1";
+    serverId = std::string(1, '1');
     loginOverride = false;
     showReporter = true;
     showFPS = true;
@@ -110,6 +111,7 @@ void AppConst::Reset() {
     screenShotPath = data + "/screenshot.png";
     platformName = "android";
     runPlatform = 0;
+    tableKey.clear();
 }
 
 }  // namespace client

@@ -64,6 +64,9 @@ class AppConst {
     static inline std::string screenShotPath;
     static inline std::string platformName = "android";
     static inline int runPlatform = 0;
+    // The 16-character key of the data tables inside bundles ("TableKey");
+    // the content build reads the same setting. No built-in value.
+    static inline std::string tableKey;
 
     // Reads "app.txt" from the package asset directory. A value of an
     // integer key that is not an integer throws ConfigurationError; the

@@ -25,6 +25,7 @@
 #include "client/ui/UIManager.h"
 #include "client/ui/UISystem.h"
 #include "client/ui/widgets/ClickEffect.h"
+#include "engine/assets/GameObjectTemplate.h"
 #include "engine/core/Node.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneObject.h"
@@ -87,10 +88,12 @@ void Boot::Step_Init() {
 }
 
 void Boot::PlaceUpdateScreen() {
-    auto prefab = Require(ResourceManager::instance, "ResourceManager")
-                      .LoadAsset("AssetsUpdate", kTemplateType, "AssetsUpdate", false);
+    auto* prefab = Require(ResourceManager::instance, "ResourceManager")
+                       .LoadAsset<engine::GameObjectTemplate>("AssetsUpdate", kTemplateType,
+                                                              "AssetsUpdate", false);
     if (!prefab) throw std::runtime_error("the \"AssetsUpdate\" template is missing");
-    engine::SceneObject* screen = engine::SceneObject::Place(std::move(prefab));
+    engine::SceneObject* screen = prefab->Instantiate();
+    if (!screen) throw std::runtime_error("the \"AssetsUpdate\" template does not load");
     screen->SetName("AssetsUpdate");
     engine::Node* layer = Require(UIManager::instance, "UIManager").GetLayer(UILayer::FULL);
     screen->SetParent(layer ? layer->sceneObject() : nullptr, false);

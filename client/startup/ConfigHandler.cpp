@@ -2,6 +2,7 @@
 
 #include <utf8.h>
 
+#include "client/resources/ResourceManager.h"
 #include "client/startup/AppConst.h"
 #include "client/startup/Debugger.h"
 #include "client/startup/FileUtil.h"
@@ -58,8 +59,7 @@ bool ConfigHandler::OpenFromStreamingAssets(const std::string& fileName) {
 
 bool ConfigHandler::OpenFromData(const std::string& fileName) {
     _fileName.clear();
-    // The asset loader answers first here once the bundle manager loads bundles.
-    const auto bytes = FileUtil::GetDataFromWWW(AppConst::packageDataPath + fileName);
+    const auto bytes = ResourceManager::ReadDataText(fileName);
     return bytes && OpenFromMemory(*bytes);
 }
 

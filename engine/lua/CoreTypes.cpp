@@ -2,6 +2,8 @@
 
 namespace engine::lua {
 
+void RegisterValueTypes(LuaState& vm);
+
 // Classes every machine has. Object is the fallback for objects of classes
 // nobody registered; engine bindings add to it.
 void RegisterCoreTypes(LuaState& vm) {
@@ -9,6 +11,7 @@ void RegisterCoreTypes(LuaState& vm) {
         .Property("name", &Object::name,
                   [](Object& self, std::string name) { self.SetName(std::move(name)); })
         .Method("GetInstanceID", &Object::GetInstanceID);
+    RegisterValueTypes(vm);
 }
 
 }  // namespace engine::lua

@@ -4,6 +4,7 @@
 // as value copies, class tables as type arguments, other vectors as opaque
 // native arrays.
 
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -69,7 +70,7 @@ void PushObject(lua_State* L, T* object, std::unique_ptr<Object> owned = nullptr
         lua_pushnil(L);
         return;
     }
-    VmState::From(L).PushObject(*object, typeid(T), std::move(owned));
+    VmState::From(L).PushObject(L, *object, typeid(T), std::move(owned));
 }
 
 const ClassInfo& RequireClass(lua_State* L, const void* tag, const std::type_info& type);

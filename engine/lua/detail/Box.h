@@ -68,6 +68,10 @@ struct CallableBox : Box {
     std::unique_ptr<Record> record;
 };
 
+inline bool IsDeadObject(const Box* box) {
+    return box && box->kind == BoxKind::Object && !static_cast<const ObjectBox*>(box)->ref.get();
+}
+
 // The __gc of every box: runs the destructor and unmarks the memory, so a
 // userdata resurrected by a finaliser is no longer taken for a box.
 int CollectBox(lua_State* L);

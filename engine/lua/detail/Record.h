@@ -25,7 +25,7 @@ class Record {
     const std::string& member() const { return member_; }
     MemberKind kind() const { return kind_; }
     std::string QualifiedName() const { return owner_.empty() ? member_ : owner_ + "." + member_; }
-    // Lua stack index of the first argument a script sees (after self).
+    // Whether stack slot 1 is the object (a method, getter or setter).
     bool HasSelf() const {
         return kind_ == MemberKind::Method || kind_ == MemberKind::Getter ||
                kind_ == MemberKind::Setter;

@@ -55,15 +55,18 @@ class VmState {
     void SetGlobal(std::string_view dottedName);
 
     // Objects ------------------------------------------------------------
-    // Pushes the one userdata of a live object, creating it on first use.
-    void PushObject(Object& object, const std::type_info& staticType,
+    // Pushes the one userdata of a live object onto L (the calling thread:
+    // the main one or a coroutine), creating it on first use.
+    void PushObject(lua_State* L, Object& object, const std::type_info& staticType,
                     std::unique_ptr<Object> owned = nullptr);
 
     int arrayMetatable() const { return arrayMeta_; }
     int callableMetatable() const { return callableMeta_; }
 
   private:
+    void CompileFactories();
     void CreateClassTables(ClassInfo& cls, bool collectable);
+    void AdoptNested(const ClassInfo& cls);
     const ClassInfo* ClassForObject(const Object& object, const std::type_info& staticType) const;
 
     lua_State* L_;

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "client/resources/ResourceManager.h"
+#include "client/resources/ResourceTypes.h"
 #include "client/resources/UpdateManager.h"
+#include "client/scripting/LuaManager.h"
 #include "client/sdk/CrashReportHelper.h"
 #include "client/startup/StartScenes.h"
 #include "client/startup/Utils.h"
@@ -11,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "tests/client/resources/TestBundles.h"
 #include "tests/client/startup/StartupFixture.h"
 
 namespace client::testing {
@@ -19,12 +22,56 @@ namespace {
 using Trace = std::vector<std::string>;
 
 // Runs the start scene with the empty managers recording their calls; the
-// console lines join the same trace, so the order of both shows.
+// console lines join the same trace, so the order of both shows. The update
+// screen template and the scripts come from a content source tree (resource
+// mode 0) or from package bundles (bundle mode). The scripts log what the
+// client calls.
 class BootTest : public StartupFixture {
   protected:
+    static constexpr const char* kSupportScript =
+        "UpdateBeat, LateUpdateBeat, FixedUpdateBeat = function() end, function() end, "
+        "function() end";
+    static constexpr const char* kMainScript = R"(
+Debugger.Log("<Main> run")
+function LuaStart() Debugger.Log("<Main> LuaStart") end
+Event = { Application = { LuaOnFocus = print, Pause = print, Quit = print,
+                          BackClick = print } }
+Network = { Response = print, HttpResponse = print, OnReConnect = print }
+)";
+
     BootTest() {
         StubTrace::Enable();
+        RegisterResourceTypes();
         RegisterStartScenes(player.scenes());
+        dir.Write("source/Data/Data/resmap_prefab.txt",
+                  "key\tpath\tbundle\nAssetsUpdate\tAssets/UI/AssetsUpdate.prefab\tui\n");
+        dir.Write("source/UI/AssetsUpdate.prefab", Template("AssetsUpdate", "AssetsUpdate"));
+        for (const char* table : {"resmap_sprite", "resmap_obj"}) {
+            dir.Write("source/Data/Data/" + std::string(table) + ".txt", "key\tpath\tbundle\n");
+        }
+        dir.Write("source/Data/Data/localizationResConfig.txt", "key\tCN\tEN\n");
+        dir.Write("source/ToLua/tolua.lua", kSupportScript);
+        dir.Write("source/Lua/logic/Main.lua", kMainScript);
+        engine::Directories::SetApplicationDataDir(dir.str() + "/source");
+
+        TestBundles bundles;
+        bundles.Map("resmap_prefab", {{"AssetsUpdate", "Assets/UI/AssetsUpdate.prefab", "ui"}});
+        bundles.Map("resmap_sprite", {});
+        bundles.Map("resmap_obj", {});
+        bundles.Table("data_data", "localizationResConfig", "key\tCN\tEN\n");
+        bundles.Add("ui", "AssetsUpdate", "Assets/UI/AssetsUpdate.prefab",
+                    engine::AssetKind::Template, Template("AssetsUpdate", "AssetsUpdate"));
+        bundles.Add("res_shader", "UI-Default", "Assets/Res/Shader/UI-Default.shader",
+                    engine::AssetKind::Shader, R"({"name": "UI/Default"})");
+        bundles.Add("lua_64_tolua", "tolua.lua.bytes", "Assets/ToLua/tolua.lua",
+                    engine::AssetKind::Text, kSupportScript);
+        bundles.Add("lua_64_logic", "Main.lua.bytes", "Assets/Lua/logic/Main.lua",
+                    engine::AssetKind::Text, kMainScript);
+        for (const char* group :
+             {"modulelogic", "fightlogic", "fightview", "protocols", "ui", "utils"}) {
+            bundles.Depend("lua_64_" + std::string(group), {});  // present, without scripts
+        }
+        bundles.WriteTo(dir, "package/assets/assetbundle");
     }
 
     void Start(const std::string& appTxt) {
@@ -43,26 +90,20 @@ class BootTest : public StartupFixture {
 };
 
 const Trace kPlacedAndStepInit{
-    "0 VideoManager.OnCreate",   "0 ZuSDKHelper.OnCreate",
-    "0 JPushHelper.OnCreate",    "0 log ---------------- 游戏开始! ---------------",
-    "0 log <Boot> 初始化开始!",  "0 ResourceManager.OnCreate",
-    "0 UIManager.OnCreate",      "0 ResourceManager.OnInit",
-    "0 Localization.Init",       "0 ResourceManager.LoadAsset(AssetsUpdate)",
-    "0 UIManager.GetLayer(0)",   "0 LuaManager.OnCreate",
-    "0 AudioManager.Init",       "0 AudioManager.OnCreate",
-    "0 VoiceManager.Init",       "0 VoiceManager.OnCreate",
-    "0 UpdateManager.OnCreate",  "0 log <Boot> 初始化结束!",
+    "0 VideoManager.OnCreate",  "0 ZuSDKHelper.OnCreate",
+    "0 JPushHelper.OnCreate",   "0 log ---------------- 游戏开始! ---------------",
+    "0 log <Boot> 初始化开始!", "0 UIManager.OnCreate",
+    "0 Localization.Init",      "0 UIManager.GetLayer(0)",
+    "0 AudioManager.Init",      "0 AudioManager.OnCreate",
+    "0 VoiceManager.Init",      "0 VoiceManager.OnCreate",
+    "0 UpdateManager.OnCreate", "0 log <Boot> 初始化结束!",
 };
 
 const Trace kStepLoadFromFrameOne{
-    "1 log <Boot> 资源加载开始!",  "1 ResourceManager.OnInit",  "1 Localization.Reload",
-    "1 UpdateManager.OnDestroy",   "2 VideoManager.Init",       "2 AudioManager.OnInit",
-    "2 AssetsUpdate.UpdateDone",   "2 LuaManager.Init",
-    "3 LuaManager.GetFunction(Network.Response)",
-    "3 LuaManager.GetFunction(Network.HttpResponse)",
-    "3 LuaManager.GetFunction(Network.OnReConnect)",
-    "4 ZuSDKHelper.SDKInit",       "4 UIManager.Init",          "4 log <Boot> 资源加载结束!",
-    "4 LuaManager.Call(LuaStart)", "4 LuaManager.LuaEventInit", "4 ClickEffect.OnCreate",
+    "1 log <Boot> 资源加载开始!", "1 Localization.Reload", "1 UpdateManager.OnDestroy",
+    "2 VideoManager.Init",        "2 AudioManager.OnInit", "2 AssetsUpdate.UpdateDone",
+    "2 log <Main> run",           "4 ZuSDKHelper.SDKInit", "4 UIManager.Init",
+    "4 log <Boot> 资源加载结束!", "4 log <Main> LuaStart", "4 ClickEffect.OnCreate",
 };
 
 Trace Join(std::initializer_list<Trace> parts) {
@@ -92,39 +133,47 @@ TEST_F(BootTest, ResourceModeZeroSkipsTheUpdateAndHandsOverInFrameFour) {
     EXPECT_EQ(game->GetComponent<UpdateManager>(), nullptr);
 
     EXPECT_EQ(LogFiles(), (std::vector<std::string>{"2024_03_07-09_05_01.game.log"}));
-    EXPECT_EQ(GameLogLines(), (std::vector<std::string>{"[09:05:01]<Boot> 初始化结束!",
-                                                        "[09:05:01]<Boot> 资源加载开始!",
-                                                        "[09:05:01]<Boot> 资源加载结束!"}));
+    EXPECT_EQ(GameLogLines(), (std::vector<std::string>{
+                                  "[09:05:01]<Boot> 初始化结束!", "[09:05:01]<Boot> 资源加载开始!",
+                                  "[09:05:01]<Main> run", "[09:05:01]<Boot> 资源加载结束!",
+                                  "[09:05:01]<Main> LuaStart"}));
+    // The script functions of the application events are bound.
+    EXPECT_TRUE(LuaManager::instance->onFocus);
+    EXPECT_TRUE(LuaManager::instance->onBackClick);
 }
 
 TEST_F(BootTest, BundleModeRunsTheUpdateUntilItIsFinished) {
-    Start("ResourceMode=1\r\nSDKType=2\r\n");
+    Start("ResourceMode=1\r\nSDKType=2\r\nTableKey=" + std::string(kTestTableKey) + "\r\n");
     UpdateManager::instance->_isFinish = false;
     player.RunFrames(3);
     EXPECT_EQ(Count(StubTrace::entries(), "log <Boot> 资源更新结束!"), 0u);
+    // Released for the update, whose files may replace theirs; the screen stays.
+    const auto& bundles = ResourceManager::instance->loadedAssetBundles();
+    for (const char* released : {"ui", "assetbundle", "res_shader", "data_data"}) {
+        EXPECT_FALSE(bundles.contains(released)) << released;
+    }
+    EXPECT_NE(player.scenes().activeScene().FindObject("AssetsUpdate"), nullptr);
     UpdateManager::instance->_isFinish = true;
     player.RunFrames(6);
 
     const Trace update{
         "1 log <Boot> 资源更新开始!",
-        "1 ResourceManager.OnModuleDestroy(AssetsUpdate)",
-        "1 ResourceManager.OnModuleDestroy(data)",
-        "1 ResourceManager.OnModuleDestroy(manifest)",
         "1 UpdateManager.BeginUpdate",
         "4 log <Boot> 资源更新结束!",
     };
     const Trace load{
-        "4 log <Boot> 资源加载开始!", "4 ResourceManager.OnInit",    "4 Localization.Reload",
-        "4 UpdateManager.OnDestroy",  "5 VideoManager.Init",         "5 AudioManager.OnInit",
-        "5 AssetsUpdate.UpdateDone",  "5 LuaManager.Init",
-        "6 LuaManager.GetFunction(Network.Response)",
-        "6 LuaManager.GetFunction(Network.HttpResponse)",
-        "6 LuaManager.GetFunction(Network.OnReConnect)",
-        "7 ZuSDKHelper.SDKInit",      "7 JPushHelper.SDKInit",       "7 UIManager.Init",
-        "7 log <Boot> 资源加载结束!", "7 LuaManager.Call(LuaStart)", "7 LuaManager.LuaEventInit",
+        "4 log <Boot> 资源加载开始!", "4 Localization.Reload",      "4 UpdateManager.OnDestroy",
+        "5 VideoManager.Init",        "5 AudioManager.OnInit",      "5 AssetsUpdate.UpdateDone",
+        "5 log <Main> run",           "7 ZuSDKHelper.SDKInit",      "7 JPushHelper.SDKInit",
+        "7 UIManager.Init",           "7 log <Boot> 资源加载结束!", "7 log <Main> LuaStart",
         "7 ClickEffect.OnCreate",
     };
     EXPECT_EQ(StubTrace::entries(), Join({kPlacedAndStepInit, update, load}));
+    // The second OnInit opened the manifest, the maps' tables and the shader bundle again.
+    for (const char* reopened : {"assetbundle", "res_shader", "data_data"}) {
+        EXPECT_TRUE(bundles.contains(reopened)) << reopened;
+    }
+    EXPECT_NE(ResourceManager::instance->manifest(), nullptr);
 }
 
 TEST_F(BootTest, ReBootBuildsEverythingAgainAndKeepsWritingTheSameLog) {
@@ -135,30 +184,36 @@ TEST_F(BootTest, ReBootBuildsEverythingAgainAndKeepsWritingTheSameLog) {
     engine::Clock::Advance(60'000);
     const size_t firstRun = StubTrace::entries().size();
 
+    const engine::lua::LuaFunction kept = LuaManager::instance->GetFunction("LuaStart", true);
+    ASSERT_TRUE(kept);
+
     Boot::ReBoot();
     player.Frame();  // frame 5: the scene is replaced at its end
     player.RunFrames(5);
+    EXPECT_FALSE(kept);  // it belonged to the first run's machine
+    EXPECT_TRUE(LuaManager::instance->GetFunction("LuaStart", true));
 
     const Trace trace = StubTrace::entries();
     const Trace secondRun(trace.begin() + long(firstRun), trace.end());
-    for (const char* manager : {"ResourceManager", "UIManager", "LuaManager", "AudioManager",
-                                "VoiceManager", "VideoManager", "ZuSDKHelper", "JPushHelper"}) {
+    for (const char* manager : {"UIManager", "AudioManager", "VoiceManager", "VideoManager",
+                                "ZuSDKHelper", "JPushHelper"}) {
         EXPECT_EQ(Count(secondRun, std::string(manager) + ".OnDestroy"), 1u) << manager;
     }
-    EXPECT_EQ(Count(trace, "ResourceManager.OnInit"), 4u);
-    EXPECT_EQ(Count(trace, "LuaManager.Call(LuaStart)"), 2u);
-    EXPECT_EQ(Count(secondRun, "ResourceManager.OnCreate"), 1u);
+    EXPECT_EQ(Count(trace, "log <Main> LuaStart"), 2u);
+    EXPECT_EQ(Count(secondRun, "log <ResourceManager> OnDestroy!"), 1u);
+    EXPECT_EQ(Count(secondRun, "log <LuaManager> OnDestroy!"), 1u);
     EXPECT_EQ(AppConst::zone, "2");
     EXPECT_EQ(AppConst::gateURL, "kept");
 
     EXPECT_EQ(LogFiles().size(), 1u);
     const auto lines = GameLogLines();
-    EXPECT_EQ(
-        std::vector<std::string>(lines.begin() + 3, lines.end()),
-        (std::vector<std::string>{"[09:06:01]---------------- 游戏结束! ---------------",
-                                  "[09:06:01]<NetworkManager> OnDestroy!",
-                                  "[09:06:01]<Boot> 初始化结束!", "[09:06:01]<Boot> 资源加载开始!",
-                                  "[09:06:01]<Boot> 资源加载结束!"}));
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 5, lines.end()),
+              (std::vector<std::string>{
+                  "[09:06:01]---------------- 游戏结束! ---------------",
+                  "[09:06:01]<ResourceManager> OnDestroy!", "[09:06:01]<LuaManager> OnDestroy!",
+                  "[09:06:01]<NetworkManager> OnDestroy!", "[09:06:01]<Boot> 初始化结束!",
+                  "[09:06:01]<Boot> 资源加载开始!", "[09:06:01]<Main> run",
+                  "[09:06:01]<Boot> 资源加载结束!", "[09:06:01]<Main> LuaStart"}));
     // One monitor survives all loads.
     EXPECT_EQ(player.scenes().persistentScene().rootCount(), 1u);
 }
@@ -176,21 +231,22 @@ TEST_F(BootTest, MalformedSettingStopsAtTheFirstStepAndFramesGoOn) {
     EXPECT_EQ(CrashMessages(), errors);
 }
 
-TEST_F(BootTest, MissingUpdateScreenTemplateStopsTheSequenceThere) {
-    const auto saved = ResourceManager::standInTemplates;
-    ResourceManager::standInTemplates.clear();
+TEST_F(BootTest, ResourceModeZeroWithoutSourceTreeStopsAtTheUpdateScreen) {
+    // A packaged build: the application data directory is the package's own.
+    engine::Directories::SetApplicationDataDir(package + "/assets");
     Start("");
     player.RunFrames(6);
-    ResourceManager::standInTemplates = saved;
 
     const Trace trace = StubTrace::entries();
     EXPECT_EQ(trace.back(),
               "0 log <Boot> start-up stopped: the \"AssetsUpdate\" template is missing");
-    EXPECT_EQ(Count(trace, "LuaManager.OnCreate"), 0u);
+    EXPECT_FALSE(LuaManager::instance);
     EXPECT_EQ(Count(trace, "UIManager.GetLayer(0)"), 0u);
-    EXPECT_EQ(GameLogLines(),
+    const auto lines = GameLogLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
               (std::vector<std::string>{
-                  "[09:05:01]<ResourceManager> 找不到Asset :AssetsUpdate",
+                  "[09:05:01]<ResourceManager> 映射表中没有这个资源：AssetsUpdate， 语言类型为：0",
                   "[09:05:01]<Boot> start-up stopped: the \"AssetsUpdate\" template is missing"}));
     EXPECT_EQ(engine::Time::frameCount(), 6);
 }

@@ -1,10 +1,10 @@
 # Runs game-client and checks the game log it leaves in the data directory.
-# Inputs: GAME_CLIENT, WORK_DIR, DEMO_PACKAGE.
+# Inputs: GAME_CLIENT, CONTENT_PACK, WORK_DIR, DEMO_SOURCE.
 
 function(run_client package data frames out_log)
   file(REMOVE_RECURSE ${data})
   execute_process(
-    COMMAND ${GAME_CLIENT} --package ${package} --data ${data} --frames ${frames} --sim
+    COMMAND ${GAME_CLIENT} --package ${package} --data ${data} --frames ${frames} --sim ${RUN_ARGS}
     RESULT_VARIABLE code OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
   if(NOT code EQUAL 0)
     message(FATAL_ERROR "game-client exited with ${code}\n${stdout}\n${stderr}")
@@ -44,14 +44,20 @@ endfunction()
 
 set(start_lines
   "<Boot> 初始化结束!" "<Boot> 资源加载开始!" "<Boot> 资源加载结束!"
-  "---------------- 游戏结束! ---------------" "<NetworkManager> OnDestroy!")
+  "---------------- 游戏结束! ---------------" "<ResourceManager> OnDestroy!"
+  "<LuaManager> OnDestroy!" "<NetworkManager> OnDestroy!")
 
-# Resource mode 0 on a package made here.
+# Resource mode 0 on a package made here, without a source tree: no maps, so
+# no update screen, and start-up stops at its first step.
 set(package ${WORK_DIR}/package)
 file(REMOVE_RECURSE ${package})
 file(WRITE ${package}/assets/app.txt "ResourceMode=0\r\nSDKType=1\r\nShowReporter=1\r\n")
 run_client(${package} ${WORK_DIR}/data 10 log)
-expect_lines(${log} ${start_lines})
+file(READ ${log} text)
+if(NOT text MATCHES "映射表中没有这个资源：AssetsUpdate" OR
+   NOT text MATCHES "<Boot> start-up stopped: the \"AssetsUpdate\" template is missing")
+  message(FATAL_ERROR "resource mode 0 without a source tree must stop at the update screen:\n${text}")
+endif()
 
 # Logging off: no game log at all.
 file(WRITE ${package}/assets/app.txt "ResourceMode=0\r\nShowReporter=0\r\n")
@@ -62,8 +68,23 @@ if(NOT code EQUAL 0 OR EXISTS ${WORK_DIR}/quiet/Log)
   message(FATAL_ERROR "with ShowReporter=0 the run must end cleanly without a Log directory")
 endif()
 
-# The demo package, as the README runs it.
-run_client(${DEMO_PACKAGE} ${WORK_DIR}/demo-data 180 log)
+# The demo package, as the README's run command builds and runs it.
+set(demo ${WORK_DIR}/demo-package)
+execute_process(COMMAND ${CONTENT_PACK} --source ${DEMO_SOURCE} --package ${demo}
+  RESULT_VARIABLE code ERROR_VARIABLE stderr)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "content-pack failed on the demo (${code}): ${stderr}")
+endif()
+run_client(${demo} ${WORK_DIR}/demo-data 180 log)
+expect_lines(${log} "<Boot> 初始化结束!" "<Boot> 资源更新开始!" "<Boot> 资源更新结束!"
+  "<Boot> 资源加载开始!" "<Boot> 资源加载结束!" "---------------- 游戏结束! ---------------"
+  "<ResourceManager> OnDestroy!" "<LuaManager> OnDestroy!" "<NetworkManager> OnDestroy!")
+
+# The demo source tree in resource mode 0: served by editor path, no packing.
+file(WRITE ${WORK_DIR}/source-package/assets/app.txt "ResourceMode=0\r\nShowReporter=1\r\n")
+set(RUN_ARGS --app-data ${DEMO_SOURCE}/Assets)
+run_client(${WORK_DIR}/source-package ${WORK_DIR}/source-data 10 log)
+set(RUN_ARGS)
 expect_lines(${log} ${start_lines})
 
 # A malformed setting: the run goes on to its last frame, the console names

@@ -165,6 +165,21 @@ TEST_F(BindTest, UnknownAndReadOnlyMembers) {
     EXPECT_EQ(Eval<std::string>("Widget.Helper()"), "script helper");
 }
 
+struct Outer : Object {
+    struct Listen {
+        int key = 3;
+    };
+    enum class Show { Fade = 2 };
+};
+
+TEST_F(BindTest, NestedClassesLiveUnderTheirOuterClass) {
+    // The nested one first: the outer class table takes over what it left.
+    Bind<Outer::Listen>(vm, "Outer.Listen").Constructor<>().Field("key", &Outer::Listen::key);
+    Bind<Outer>(vm, "Outer").Enum<Outer::Show>("ShowType", {{"Fade", Outer::Show::Fade}});
+    EXPECT_EQ(Eval<int>("Outer.Listen.New().key + Outer.ShowType.Fade"), 5);
+    EXPECT_EQ(Eval<std::string>("tostring(Outer.Listen)"), "class Outer.Listen");
+}
+
 TEST_F(BindTest, RegistrationMistakesAreReported) {
     EXPECT_THROW(Bind<Widget>(vm, "OtherName"), std::logic_error);
     struct Orphan : Object {};

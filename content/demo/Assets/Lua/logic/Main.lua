@@ -1,0 +1,37 @@
+-- The demo's main script: says hello, counts the beats and answers the
+-- client's entry points.
+
+local frames, fixedSteps = 0, 0
+
+UpdateBeat:Add(function(deltaTime)
+  frames = frames + 1
+  if frames % 60 == 0 then
+    print(string.format("demo: %d frames, %d fixed steps, %.2f s", frames, fixedSteps, Time.time))
+  end
+end)
+FixedUpdateBeat:Add(function() fixedSteps = fixedSteps + 1 end)
+
+print("demo: logic/Main runs (resource mode " .. AppConst.resourceMode .. ", scripts " ..
+      LuaManager.instance.cpuTypeStr .. ")")
+
+function LuaStart()
+  print("demo: LuaStart")
+end
+
+-- The network manager's entry points; the demo connects nowhere by itself.
+Network = {
+  Response = function(code, body)
+    print("demo: network " .. code .. (body and (" (" .. #body .. " bytes)") or ""))
+  end,
+  HttpResponse = function(err, msgID, text) print("demo: http " .. msgID .. " error " .. err) end,
+  OnReConnect = function() print("demo: connection lost") end,
+}
+
+Event = {
+  Application = {
+    LuaOnFocus = function(focused) print("demo: focus " .. tostring(focused)) end,
+    Pause = function(paused) print("demo: pause " .. tostring(paused)) end,
+    Quit = function() print("demo: quit after " .. frames .. " frames") end,
+    BackClick = function() Application.Quit(0) end,
+  },
+}

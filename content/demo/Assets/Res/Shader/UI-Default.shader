@@ -1,0 +1,1 @@
+{"name": "UI/Default", "renderQueue": 3000}

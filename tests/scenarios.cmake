@@ -1,0 +1,16 @@
+# Scenario tests: Lua scenarios run in the real game-client (tests/scenarios/README.md).
+function(add_scenario name mode frames)
+  add_test(NAME scenario_${name}_${mode}
+    COMMAND ${CMAKE_COMMAND}
+      -DGAME_CLIENT=$<TARGET_FILE:game-client>
+      -DCONTENT_PACK=$<TARGET_FILE:content-pack>
+      -DDEMO_SOURCE=${PROJECT_SOURCE_DIR}/content/demo
+      -DSUPPORT=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/support
+      -DSCENARIO=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/${name}
+      -DMODE=${mode} -DFRAMES=${frames}
+      -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/scenarios/${name}_${mode}
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/RunScenario.cmake)
+endfunction()
+
+add_scenario(bridge plain 60)
+add_scenario(bridge bundles 60)
