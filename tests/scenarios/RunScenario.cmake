@@ -1,12 +1,14 @@
 # Runs one scenario in the real game-client.
-# Inputs: GAME_CLIENT, CONTENT_PACK, DEMO_SOURCE, SUPPORT, SCENARIO, MODE
-# (plain or bundles), FRAMES, WORK_DIR.
+# Inputs: GAME_CLIENT, CONTENT_PACK, DEV_SERVER, DEMO_SOURCE, SUPPORT, SCENARIO,
+# MODE (plain or bundles), FRAMES, WORK_DIR. A scenario with a dev-server.json
+# runs under the dev server with that script; the scripts find its ports in
+# GC_GAME_PORT and GC_HTTP_PORT.
 
 file(REMOVE_RECURSE ${WORK_DIR})
 set(source ${WORK_DIR}/source)
 file(COPY ${DEMO_SOURCE}/ DESTINATION ${source} PATTERN Lua EXCLUDE)
 file(COPY ${SUPPORT}/ ${SCENARIO}/ DESTINATION ${source})
-file(REMOVE ${source}/README.md)
+file(REMOVE ${source}/README.md ${source}/dev-server.json)
 
 set(package ${WORK_DIR}/package)
 if(MODE STREQUAL "plain")
@@ -25,8 +27,13 @@ else()
   message(FATAL_ERROR "MODE must be plain or bundles, not \"${MODE}\"")
 endif()
 
+set(server)
+if(EXISTS ${SCENARIO}/dev-server.json)
+  set(server ${DEV_SERVER} --script ${SCENARIO}/dev-server.json --log ${WORK_DIR}/frames.log --)
+endif()
+
 execute_process(
-  COMMAND ${GAME_CLIENT} --package ${package} --data ${WORK_DIR}/data --sim --frames ${FRAMES} ${args}
+  COMMAND ${server} ${GAME_CLIENT} --package ${package} --data ${WORK_DIR}/data --sim --frames ${FRAMES} ${args}
   RESULT_VARIABLE code OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
 message("${stdout}")
 if(NOT code EQUAL 0 OR NOT stdout MATCHES "\nscenario passed\n")
