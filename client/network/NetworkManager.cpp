@@ -159,6 +159,11 @@ void NetworkManager::AddEvent(int code, std::optional<std::string> data) {
     _events.push_back({code, std::move(data)});
 }
 
+std::deque<NetworkManager::Event> NetworkManager::DrainEvents() {
+    std::lock_guard lock(_lockObject);
+    return std::exchange(_events, {});
+}
+
 void NetworkManager::SendConnect(const std::string& host, const std::string& port) {
     if (!_socket) {
         Debugger::LogError("<NetworkManager> SendConnect before Init");

@@ -36,6 +36,12 @@ class NetworkManager : public Manager<NetworkManager> {
     using FunctionLookup = std::function<engine::lua::LuaFunction(const std::string& name)>;
     using Param = HttpClient::Param;
 
+    // A frame (code = message id, data = body) or a connection event (no data).
+    struct Event {
+        int code = 0;
+        std::optional<std::string> data;
+    };
+
     static constexpr int QUIET_MSG_ID = 1811;  // never numbered, cached or logged
 
     std::string_view TypeName() const override { return "NetworkManager"; }
@@ -62,6 +68,9 @@ class NetworkManager : public Manager<NetworkManager> {
     // connected (2 to 3, 0 to 6) and queues CONNECT, both under the queue's
     // lock; false, and nothing queued, for any other status.
     static bool AddConnectEvent(std::atomic<std::int32_t>& status);
+    // Empties the queue and returns what it held, oldest first: for consumers
+    // of the receive path that run without a frame loop (benchmarks, fuzzing).
+    static std::deque<Event> DrainEvents();
     void SendConnect(const std::string& host, const std::string& port);
     void ReConnect();
     void Send(int msgID, std::string_view buffer);
@@ -86,11 +95,6 @@ class NetworkManager : public Manager<NetworkManager> {
     void OnDestroy() override;
 
   private:
-    struct Event {
-        int code = 0;
-        std::optional<std::string> data;
-    };
-
     void Dispatch();
     // Under _lockObject; true when the status was a just-set one.
     bool StatusStep();
