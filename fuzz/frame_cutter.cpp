@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (events.size() != expected.frames.size()) std::abort();
     for (size_t i = 0; i < events.size(); ++i) {
         if (events[i].code != expected.frames[i].first) std::abort();
-        if (!events[i].data || *events[i].data != expected.frames[i].second) std::abort();
+        if (!events[i].hasData() || events[i].data() != expected.frames[i].second) std::abort();
     }
     if (!refused && sid.load() != expected.sid) std::abort();
     return 0;

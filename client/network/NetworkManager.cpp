@@ -84,11 +84,13 @@ void NetworkManager::Dispatch() {
                 if (StatusStep()) break;
                 return;
             }
-            event = std::move(_events.front());
-            _events.pop_front();
+            EventBatch& batch = _events.front();
+            const EventBatch::Item& item = batch.items[batch.taken++];
+            event = {item.code, batch.bytes, item.offset, item.length};
+            if (batch.taken == batch.items.size()) _events.pop_front();
         }
-        if (event.data) {
-            CallScript(_onSocket, "Network.Response", event.code, *event.data);
+        if (event.hasData()) {
+            CallScript(_onSocket, "Network.Response", event.code, event.data());
         } else {
             CallScript(_onSocket, "Network.Response", event.code);
         }
@@ -119,7 +121,7 @@ bool NetworkManager::AddConnectEvent(std::atomic<std::int32_t>& status) {
         from = NetStatus::None;
         if (!status.compare_exchange_strong(from, NetStatus::NeedStopConnect)) return false;
     }
-    _events.push_back({Protocal::CONNECT, std::nullopt});
+    _events.push_back({nullptr, {{Protocal::CONNECT}}});
     return true;
 }
 
@@ -155,13 +157,31 @@ bool NetworkManager::IgnoreMsg(int msgID) const {
 }
 
 void NetworkManager::AddEvent(int code, std::optional<std::string> data) {
+    EventBatch batch{nullptr, {{code, 0, data ? std::uint32_t(data->size()) : 0}}};
+    if (data) batch.bytes = std::make_shared<const std::string>(std::move(*data));
+    AddEvents(std::move(batch));
+}
+
+void NetworkManager::AddEvents(EventBatch batch) {
+    if (batch.items.empty()) return;
     std::lock_guard lock(_lockObject);
-    _events.push_back({code, std::move(data)});
+    _events.push_back(std::move(batch));
 }
 
 std::deque<NetworkManager::Event> NetworkManager::DrainEvents() {
-    std::lock_guard lock(_lockObject);
-    return std::exchange(_events, {});
+    std::deque<EventBatch> batches;
+    {
+        std::lock_guard lock(_lockObject);
+        batches.swap(_events);
+    }
+    std::deque<Event> events;
+    for (const EventBatch& batch : batches) {
+        for (size_t i = batch.taken; i < batch.items.size(); ++i) {
+            const auto& item = batch.items[i];
+            events.push_back({item.code, batch.bytes, item.offset, item.length});
+        }
+    }
+    return events;
 }
 
 void NetworkManager::SendConnect(const std::string& host, const std::string& port) {

@@ -36,10 +36,30 @@ class NetworkManager : public Manager<NetworkManager> {
     using FunctionLookup = std::function<engine::lua::LuaFunction(const std::string& name)>;
     using Param = HttpClient::Param;
 
-    // A frame (code = message id, data = body) or a connection event (no data).
+    // A frame (code = message id, with its body) or a connection event (no
+    // body), as the dispatch takes it.
     struct Event {
         int code = 0;
-        std::optional<std::string> data;
+        std::shared_ptr<const std::string> bytes;  // none: an event without data
+        std::size_t offset = 0;
+        std::size_t length = 0;
+
+        bool hasData() const { return bytes != nullptr; }
+        std::string_view data() const {
+            return bytes ? std::string_view(*bytes).substr(offset, length) : std::string_view();
+        }
+    };
+    // Events queued together, such as the frames cut from one read: they
+    // share one copy of their bytes (none for events without data).
+    struct EventBatch {
+        struct Item {
+            std::int32_t code = 0;
+            std::uint32_t offset = 0;  // a batch holds less than 4 GiB: frame lengths are int32
+            std::uint32_t length = 0;
+        };
+        std::shared_ptr<const std::string> bytes;
+        std::vector<Item> items;
+        std::size_t taken = 0;  // items already handed to the dispatch
     };
 
     static constexpr int QUIET_MSG_ID = 1811;  // never numbered, cached or logged
@@ -64,6 +84,8 @@ class NetworkManager : public Manager<NetworkManager> {
     bool IgnoreMsg(int msgID) const;
     // Any thread.
     static void AddEvent(int code, std::optional<std::string> data);
+    // Any thread: the batch's events in their order, behind those queued.
+    static void AddEvents(EventBatch batch);
     // I/O thread, when a connection completes: moves the status to just
     // connected (2 to 3, 0 to 6) and queues CONNECT, both under the queue's
     // lock; false, and nothing queued, for any other status.
@@ -110,7 +132,7 @@ class NetworkManager : public Manager<NetworkManager> {
     engine::TaskHandle _connectTask;
 
     static inline std::mutex _lockObject;  // guards _events
-    static inline std::deque<Event> _events;
+    static inline std::deque<EventBatch> _events;
 };
 
 }  // namespace client

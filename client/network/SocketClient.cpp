@@ -27,13 +27,6 @@ int ParsePort(const std::string& text) {
     return port;
 }
 
-void CheckRange(std::size_t size, std::size_t offset) {
-    if (offset > size || size - offset < 4) {
-        throw std::out_of_range("4 bytes at offset " + std::to_string(offset) + " of " +
-                                std::to_string(size));
-    }
-}
-
 }  // namespace
 
 std::shared_ptr<SocketClient> SocketClient::Create(Link link) {
@@ -84,7 +77,7 @@ void SocketClient::ConnectServer(const std::string& host, const std::string& por
         ForgetConnection();
         // Bytes of a frame cut short by the old connection would stand in
         // front of the new connection's first frame.
-        if (_memStream) *_memStream = Stream{};
+        if (_memStream) _memStream->clear();
         _maxFrameLength = AppConst::maxFrameLength;
     }
     std::string resolveError;
@@ -156,38 +149,57 @@ void SocketClient::OnRead(const Connection& connection, std::size_t n) {
 
 bool SocketClient::OnReceive(const char* bytes, std::size_t length) {
     if (!_memStream) _memStream.emplace();
-    Stream& stream = *_memStream;
-    stream.bytes.insert(stream.bytes.end(), bytes, bytes + length);
-    stream.position = 0;
-    while (stream.remaining() >= HEAD_SIZE) {
-        const std::int32_t frameLength = readInt32FromNetwork(stream);
-        const std::int32_t msgID = readInt32FromNetwork(stream);
-        readInt32FromNetwork(stream);  // the server's cid is not used
-        const std::int32_t sid = readInt32FromNetwork(stream);
+    std::vector<char>& pending = *_memStream;
+    // With nothing pending the frames are cut straight from the read.
+    StreamReader reader{std::string_view(bytes, length)};
+    if (!pending.empty()) {
+        pending.insert(pending.end(), bytes, bytes + length);
+        reader.bytes = std::string_view(pending.data(), pending.size());
+    }
+    bool cut = true;
+    while (reader.remaining() >= HEAD_SIZE) {
+        const std::int32_t frameLength = readInt32FromNetwork(reader);
+        const std::int32_t msgID = readInt32FromNetwork(reader);
+        readInt32FromNetwork(reader);  // the server's cid is not used
+        const std::int32_t sid = readInt32FromNetwork(reader);
         if (frameLength < std::int32_t(HEAD_SIZE) ||
             (_maxFrameLength > 0 && frameLength > _maxFrameLength)) {
-            stream = Stream{};
-            return false;
-        }
-        // Also for a frame still incomplete: the header has been seen.
-        _link.sid.store(sid);
-        const std::size_t bodyLength = std::size_t(frameLength) - HEAD_SIZE;
-        if (stream.remaining() < bodyLength) {
-            stream.position -= HEAD_SIZE;
+            cut = false;
             break;
         }
-        OnReceivedMessage(msgID, std::string(stream.bytes.data() + stream.position, bodyLength));
-        stream.position += bodyLength;
+        // Also for a frame still incomplete: the header has been seen.
+        _link.sid.store(sid, std::memory_order_release);
+        const std::size_t bodyLength = std::size_t(frameLength) - HEAD_SIZE;
+        if (reader.remaining() < bodyLength) {
+            reader.position -= HEAD_SIZE;
+            break;
+        }
+        _cut.push_back({msgID, std::uint32_t(reader.position), std::uint32_t(bodyLength)});
+        reader.position += bodyLength;
+    }
+    if (!_cut.empty()) {
+        // One copy of the complete frames' bytes, shared by their events.
+        const std::size_t first = _cut.front().offset;
+        const std::size_t end = _cut.back().offset + _cut.back().length;
+        NetworkManager::EventBatch batch;
+        batch.bytes = std::make_shared<const std::string>(reader.bytes.substr(first, end - first));
+        batch.items.assign(_cut.begin(), _cut.end());
+        for (auto& item : batch.items) item.offset -= std::uint32_t(first);
+        _cut.clear();
+        NetworkManager::AddEvents(std::move(batch));
+    }
+    if (!cut) {
+        pending.clear();
+        return false;
     }
     // What remains starts the next frame.
-    stream.bytes.erase(stream.bytes.begin(),
-                       stream.bytes.begin() + std::ptrdiff_t(stream.position));
-    stream.position = 0;
+    const std::string_view rest = reader.bytes.substr(reader.position);
+    if (reader.bytes.data() == pending.data()) {
+        pending.erase(pending.begin(), pending.begin() + std::ptrdiff_t(reader.position));
+    } else {
+        pending.assign(rest.begin(), rest.end());
+    }
     return true;
-}
-
-void SocketClient::OnReceivedMessage(int msgID, std::string body) {
-    NetworkManager::AddEvent(msgID, std::move(body));
 }
 
 void SocketClient::WriteMessage(int msgID, std::string_view message, int cid, int sid) {
@@ -237,16 +249,9 @@ void SocketClient::SetBufferInt(std::span<char> buf, std::int32_t value, std::si
     buf[offset + 3] = char(u);
 }
 
-std::int32_t SocketClient::getBufferInt(std::span<const char> buf, std::size_t offset) {
-    CheckRange(buf.size(), offset);
-    auto byte = [&](std::size_t i) { return std::uint32_t(std::uint8_t(buf[offset + i])); };
-    return std::int32_t(byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3));
-}
-
-std::int32_t SocketClient::readInt32FromNetwork(Stream& reader) {
-    const std::int32_t value = getBufferInt(reader.bytes, reader.position);
-    reader.position += 4;
-    return value;
+void SocketClient::ThrowOutOfRange(std::size_t size, std::size_t offset) {
+    throw std::out_of_range("4 bytes at offset " + std::to_string(offset) + " of " +
+                            std::to_string(size));
 }
 
 }  // namespace client

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "client/network/NetworkManager.h"
+
 namespace engine {
 class TcpConnection;
 class Player;
@@ -20,9 +22,9 @@ class Player;
 
 namespace client {
 
-// Received bytes not yet cut into frames, read from the position on.
-struct ReceiveStream {
-    std::vector<char> bytes;
+// Reads big-endian values from received bytes, from the position on.
+struct StreamReader {
+    std::string_view bytes;
     std::size_t position = 0;
     std::size_t remaining() const { return bytes.size() - position; }
 };
@@ -46,8 +48,6 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
         std::function<void()> reConnect;
     };
 
-    using Stream = ReceiveStream;
-
     static std::shared_ptr<SocketClient> Create(Link link);
     ~SocketClient();
     SocketClient(const SocketClient&) = delete;
@@ -62,21 +62,35 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
     void WriteMessage(int msgID, std::string_view message, int cid, int sid);
     bool connected() const;
 
+    // Out of range offsets throw std::out_of_range.
     static void SetBufferInt(std::span<char> buf, std::int32_t value, std::size_t offset);
-    static std::int32_t getBufferInt(std::span<const char> buf, std::size_t offset);
-    static std::int32_t readInt32FromNetwork(Stream& reader);
+    static std::int32_t getBufferInt(std::span<const char> buf, std::size_t offset) {
+        CheckRange(buf.size(), offset);
+        auto byte = [&](std::size_t i) { return std::uint32_t(std::uint8_t(buf[offset + i])); };
+        return std::int32_t(byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3));
+    }
+    static std::int32_t readInt32FromNetwork(StreamReader& reader) {
+        const std::int32_t value = getBufferInt(reader.bytes, reader.position);
+        reader.position += 4;
+        return value;
+    }
 
     // The receive path (the read chain calls it under the stream lock): cuts
-    // the bytes received so far into frames. False when the stream cannot be
-    // cut, a length below 16 or above the limit; the buffer is then emptied.
+    // the bytes received so far into frames and queues them, in order, for
+    // the main thread. False when the stream cannot be cut, a length below
+    // 16 or above the limit; the frames before it are queued, the rest of
+    // the bytes dropped.
     bool OnReceive(const char* bytes, std::size_t length);
-    void OnReceivedMessage(int msgID, std::string body);
 
     // 0 is no limit. Taken from AppConst at each ConnectServer.
     void SetMaxFrameLength(std::int64_t bytes) { _maxFrameLength = bytes; }
 
   private:
     explicit SocketClient(Link link);
+    static void CheckRange(std::size_t size, std::size_t offset) {
+        if (offset > size || size - offset < 4) ThrowOutOfRange(size, offset);
+    }
+    [[noreturn]] static void ThrowOutOfRange(std::size_t size, std::size_t offset);
     using Connection = std::shared_ptr<engine::TcpConnection>;
 
     void OnConnect(const Connection& connection);
@@ -90,7 +104,8 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
     Link _link;
     mutable std::mutex _streamLock;  // the connection and the read chain's state
     Connection _client;
-    std::optional<Stream> _memStream;
+    std::optional<std::vector<char>> _memStream;         // the start of a frame still incomplete
+    std::vector<NetworkManager::EventBatch::Item> _cut;  // the frames of one read, reused
     std::array<char, MAX_READ> byteBuffer{};
     std::array<char, HEAD_SIZE> _sendHeaderBuffer{};
     std::int64_t _maxFrameLength = 0;
