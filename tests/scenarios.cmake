@@ -4,6 +4,7 @@ function(add_scenario name mode frames)
     COMMAND ${CMAKE_COMMAND}
       -DGAME_CLIENT=$<TARGET_FILE:game-client>
       -DCONTENT_PACK=$<TARGET_FILE:content-pack>
+      -DDEV_SERVER=$<TARGET_FILE:dev-server>
       -DDEMO_SOURCE=${PROJECT_SOURCE_DIR}/content/demo
       -DSUPPORT=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/support
       -DSCENARIO=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/${name}
@@ -16,3 +17,5 @@ add_scenario(bridge plain 60)
 add_scenario(bridge bundles 60)
 add_scenario(ui_manager bundles 600)
 add_scenario(ui_manager plain 600)
+add_scenario(network plain 100000)
+add_scenario(network bundles 100000)

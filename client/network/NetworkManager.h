@@ -1,20 +1,138 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "client/resources/HttpClient.h"
 #include "client/startup/Manager.h"
+#include "engine/lua/Reference.h"
 
 namespace client {
 
-// The game server connection. Still empty.
+class SocketClient;
+
+// A message in the resend cache.
+struct MsgInfo {
+    int cid = 0;
+    int msgId = 0;
+    std::string buffer;
+};
+
+// The scripts' way to the game server and to HTTP services: numbers and
+// caches outgoing messages, carries frames from the I/O thread to
+// "Network.Response" on the main thread, keeps the connection status.
 class NetworkManager : public Manager<NetworkManager> {
   public:
+    using FunctionLookup = std::function<engine::lua::LuaFunction(const std::string& name)>;
+    using Param = HttpClient::Param;
+
+    // A frame (code = message id, with its body) or a connection event (no
+    // body), as the dispatch takes it.
+    struct Event {
+        int code = 0;
+        std::shared_ptr<const std::string> bytes;  // none: an event without data
+        std::size_t offset = 0;
+        std::size_t length = 0;
+
+        bool hasData() const { return bytes != nullptr; }
+        std::string_view data() const {
+            return bytes ? std::string_view(*bytes).substr(offset, length) : std::string_view();
+        }
+    };
+    // Events queued together, such as the frames cut from one read: they
+    // share one copy of their bytes (none for events without data).
+    struct EventBatch {
+        struct Item {
+            std::int32_t code = 0;
+            std::uint32_t offset = 0;  // a batch holds less than 4 GiB: frame lengths are int32
+            std::uint32_t length = 0;
+        };
+        std::shared_ptr<const std::string> bytes;
+        std::vector<Item> items;
+        std::size_t taken = 0;  // items already handed to the dispatch
+    };
+
+    static constexpr int QUIET_MSG_ID = 1811;  // never numbered, cached or logged
+
     std::string_view TypeName() const override { return "NetworkManager"; }
+
+    // Written by the I/O thread too, hence atomic.
+    std::atomic<std::int32_t> netStatus{0};
+    int cid = 0;
+    std::atomic<std::int32_t> sid{0};
+    std::vector<std::string> msgShowList;
+    std::optional<std::map<int, bool>> ignoreMsgs;
+    std::function<void(int)> catchCB;
+
+    // Creates the socket client and binds the three script functions through
+    // the Lua manager.
     void Init();
+    // The same, with the functions found by lookup.
+    void Init(const FunctionLookup& lookup);
+
+    void SetIgnoreMsg(const std::string& str);
+    bool IgnoreMsg(int msgID) const;
+    // Any thread.
+    static void AddEvent(int code, std::optional<std::string> data);
+    // Any thread: the batch's events in their order, behind those queued.
+    static void AddEvents(EventBatch batch);
+    // I/O thread, when a connection completes: moves the status to just
+    // connected (2 to 3, 0 to 6) and queues CONNECT, both under the queue's
+    // lock; false, and nothing queued, for any other status.
+    static bool AddConnectEvent(std::atomic<std::int32_t>& status);
+    // Empties the queue and returns what it held, oldest first: for consumers
+    // of the receive path that run without a frame loop (benchmarks, fuzzing).
+    static std::deque<Event> DrainEvents();
+    void SendConnect(const std::string& host, const std::string& port);
+    void ReConnect();
+    void Send(int msgID, std::string_view buffer);
+    void CacheMsg(int msgID, std::string_view bytes);
+    void SendCache(int serCID);
+    void OnServerLoignOut();
+    void AddHttpParam(const std::string& key, const std::string& value, bool isNew);
+    void HttpGet(int msgID, const std::string& url, bool dontDecode, Param param);
+    void HttpPostForm(int msgID, const std::string& url, Param param);
+    void HttpPostJson(int msgID, const std::string& url, const std::string& json, Param param);
+    void HttpResponse(int error, int msgID, const std::string& response, bool dontDecode,
+                      const Param& param);
+    void AddShowMsg(const std::string& jsonStr);
+    void CatchTarget();
+
+    const std::deque<MsgInfo>& msgList() const { return _msgList; }
+    SocketClient* socket() const { return _socket.get(); }
 
   protected:
     void OnCreate() override;
+    void OnUpdate() override;
     void OnDestroy() override;
+
+  private:
+    void Dispatch();
+    // Under _lockObject; true when the status was a just-set one.
+    bool StatusStep();
+    engine::Task ConnectTimeOut(std::string host, std::string port);
+    HttpClient::ResponseDelegate ResponseToScripts();
+
+    std::shared_ptr<SocketClient> _socket;
+    engine::lua::LuaFunction _onSocket;
+    engine::lua::LuaFunction _onHttp;
+    engine::lua::LuaFunction _reConnect;
+    std::deque<MsgInfo> _msgList;
+    HttpClient::Pairs _httpParamDic;  // in insertion order
+    engine::TaskHandle _connectTask;
+
+    static inline std::mutex _lockObject;  // guards _events
+    static inline std::deque<EventBatch> _events;
 };
 
 }  // namespace client

@@ -1,17 +1,182 @@
 #include "client/resources/ThreadManager.h"
 
-#include "client/startup/StubTrace.h"
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+
+#include "engine/net/WebClient.h"
+#include "engine/platform/Console.h"
+#include "engine/platform/Stopwatch.h"
 
 namespace client {
 
+namespace {
+
+std::string FileNameOf(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+const std::string& LocalPathOf(const ThreadEvent& ev) {
+    if (ev.evParams.size() < 2) throw std::invalid_argument("job needs a URL prefix and a path");
+    return ev.evParams[1];
+}
+
+// Bytes per second since the transfer started; 0 before any time has passed.
+double Speed(std::int64_t bytes, double seconds) {
+    return seconds > 0 ? double(bytes) / seconds : 0.0;
+}
+
+}  // namespace
+
+struct ThreadManager::Transfers {
+    std::mutex lock;
+    Receiver _func;
+    engine::Stopwatch _stopWatch;
+    std::string _currDownFile;
+    std::string _currUploadFile;
+
+    void Notify(NotifyData data) {
+        Receiver receiver;
+        {
+            std::lock_guard guard(lock);
+            receiver = _func;
+        }
+        if (receiver) receiver(data);
+    }
+    NotifyData DownloadProgress(std::int64_t bytes) {
+        std::lock_guard guard(lock);
+        return {NotifyConst::DOWNLOAD_PROGRESS,
+                {_currDownFile, Speed(bytes, _stopWatch.elapsedSeconds()), bytes}};
+    }
+    NotifyData UploadProgress(std::int64_t bytes) {
+        std::lock_guard guard(lock);
+        return {NotifyConst::UPLOAD_PROGRESS, {Speed(bytes, _stopWatch.elapsedSeconds()), bytes}};
+    }
+    NotifyData Finished(int evID, std::string Transfers::*file) {
+        std::lock_guard guard(lock);
+        _stopWatch.Reset();
+        return {evID, {this->*file}};
+    }
+};
+
 void ThreadManager::OnCreate() {
     Manager::OnCreate();
-    StubTrace::Record("ThreadManager.OnCreate");
+    _transfers = std::make_shared<Transfers>();
+}
+
+void ThreadManager::OnStart() {
+    _thread = std::jthread([this](const std::stop_token& stop) { Run(stop); });
 }
 
 void ThreadManager::OnDestroy() {
-    StubTrace::Record("ThreadManager.OnDestroy");
+    _thread = {};  // requests the stop and joins
+    {
+        std::lock_guard lock(_lockObj);
+        _events.clear();
+    }
+    // Transfers still running report to no one.
+    std::lock_guard guard(_transfers->lock);
+    _transfers->_func = nullptr;
     Manager::OnDestroy();
+}
+
+void ThreadManager::AddEvent(ThreadEvent ev, Receiver func) {
+    std::lock_guard lock(_lockObj);
+    {
+        std::lock_guard guard(_transfers->lock);
+        _transfers->_func = std::move(func);
+    }
+    _events.push_back(std::move(ev));
+}
+
+void ThreadManager::OnSyncEvent(const NotifyData& data) {
+    _transfers->Notify(data);
+}
+
+void ThreadManager::Run(const std::stop_token& stop) {
+    for (;;) {
+        std::optional<NotifyData> notStarted;
+        {
+            std::lock_guard lock(_lockObj);
+            if (!_events.empty()) {
+                ThreadEvent ev = std::move(_events.front());
+                _events.pop_front();
+                try {
+                    Dispatch(ev);
+                } catch (const std::exception& e) {
+                    engine::Console::Error(e.what());
+                    // A caller waits for the finished notification of its job,
+                    // so a job that never started still reports as finished.
+                    const std::string file =
+                        ev.evParams.size() > 1 ? FileNameOf(ev.evParams[1]) : "";
+                    if (ev.Key == NotifyConst::DOWNLOAD || ev.Key == NotifyConst::UPLOAD)
+                        notStarted = NotifyData{ev.Key, {file}};
+                }
+            }
+        }
+        // Outside the lock: a receiver may queue the next job from here.
+        if (notStarted) OnSyncEvent(*notStarted);
+        if (stop.stop_requested()) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void ThreadManager::Dispatch(const ThreadEvent& ev) {
+    switch (ev.Key) {
+        case NotifyConst::DOWNLOAD:
+            return OnDownloadFile(ev);
+        case NotifyConst::UPLOAD:
+            return OnUploadFile(ev);
+        default:
+            return;  // not a job kind: dropped
+    }
+}
+
+void ThreadManager::OnDownloadFile(const ThreadEvent& ev) {
+    const std::string& path = LocalPathOf(ev);
+    const std::string file = FileNameOf(path);
+    auto client = engine::WebClient::Create();
+    {
+        std::lock_guard guard(_transfers->lock);
+        _transfers->_currDownFile = file;
+        _transfers->_stopWatch.Start();
+    }
+    std::weak_ptr<Transfers> weak = _transfers;
+    client->onDownloadProgress = [weak](const engine::WebClient::Progress& p) {
+        if (auto t = weak.lock()) t->Notify(t->DownloadProgress(p.bytes));
+    };
+    // Sent whatever the outcome: the receiver checks the file.
+    client->onDownloadCompleted = [weak](const engine::WebClient::Completed&) {
+        if (auto t = weak.lock())
+            t->Notify(t->Finished(NotifyConst::DOWNLOAD, &Transfers::_currDownFile));
+    };
+    client->DownloadFileAsync(ev.evParams[0] + file, path);
+}
+
+void ThreadManager::OnUploadFile(const ThreadEvent& ev) {
+    const std::string& path = LocalPathOf(ev);
+    const std::string file = FileNameOf(path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto client = engine::WebClient::Create();
+    {
+        std::lock_guard guard(_transfers->lock);
+        _transfers->_currUploadFile = file;
+        _transfers->_stopWatch.Start();
+    }
+    std::weak_ptr<Transfers> weak = _transfers;
+    client->onUploadProgress = [weak](const engine::WebClient::Progress& p) {
+        if (auto t = weak.lock()) t->Notify(t->UploadProgress(p.bytes));
+    };
+    client->onUploadCompleted = [weak](const engine::WebClient::Completed&, const std::string&) {
+        if (auto t = weak.lock())
+            t->Notify(t->Finished(NotifyConst::UPLOAD, &Transfers::_currUploadFile));
+    };
+    client->UploadDataAsync(ev.evParams[0] + file, std::move(bytes));
 }
 
 }  // namespace client

@@ -16,6 +16,7 @@ void BindClientClasses(engine::lua::LuaState& vm) {
     BindScriptingClasses(vm);
     BindResourceClasses(vm);
     BindUIClasses(vm);
+    BindNetworkClasses(vm);
 }
 
 void BindScriptingClasses(engine::lua::LuaState& vm) {

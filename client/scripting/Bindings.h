@@ -14,5 +14,6 @@ void BindStartupClasses(engine::lua::LuaState& vm);
 void BindScriptingClasses(engine::lua::LuaState& vm);
 void BindResourceClasses(engine::lua::LuaState& vm);
 void BindUIClasses(engine::lua::LuaState& vm);
+void BindNetworkClasses(engine::lua::LuaState& vm);
 
 }  // namespace client

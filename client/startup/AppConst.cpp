@@ -55,6 +55,7 @@ void AppConst::Init() {
     msgCacheLimit = ParseInteger(settings, "MsgCacheLimit", "50");
     audioClipLimit = ParseInteger(settings, "AudioClipLimit", "10");
     connectTimeOut = ParseInteger(settings, "ConnectTimeOut", "5");
+    maxFrameLength = ParseInteger(settings, "MaxFrameLength", "67108864");
     showReporter = ParseFlag(settings, "ShowReporter");
     showFPS = ParseFlag(settings, "ShowFPS");
     development = ParseFlag(settings, "Development");
@@ -86,6 +87,7 @@ void AppConst::Reset() {
     msgCacheLimit = 0;
     audioClipLimit = 0;
     connectTimeOut = 0;
+    maxFrameLength = 64 * 1024 * 1024;
     qualityLevel = 3;
     qualityResolution = 1;
     qualityFraps = 2;

@@ -40,6 +40,8 @@ class AppConst {
     static inline int msgCacheLimit = 0;
     static inline int audioClipLimit = 0;
     static inline int connectTimeOut = 0;  // seconds
+    // A received frame longer than this closes the connection; 0 is no limit.
+    static inline int maxFrameLength = 64 * 1024 * 1024;
     static inline int qualityLevel = 3;
     static inline int qualityResolution = 1;
     static inline int qualityFraps = 2;

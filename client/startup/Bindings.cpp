@@ -47,6 +47,7 @@ void BindAppConst(engine::lua::LuaState& vm) {
         .Static("msgCacheLimit", &AppConst::msgCacheLimit)
         .Static("audioClipLimit", &AppConst::audioClipLimit)
         .Static("connectTimeOut", &AppConst::connectTimeOut)
+        .Static("maxFrameLength", &AppConst::maxFrameLength)
         .Static("qualityLevel", &AppConst::qualityLevel)
         .Static("qualityResolution", &AppConst::qualityResolution)
         .Static("qualityFraps", &AppConst::qualityFraps)

@@ -322,6 +322,39 @@ struct MapStack {
 
 template <class V>
 struct Stack<std::map<std::string, V>> : MapStack<std::map<std::string, V>> {};
+
+// Integer-keyed maps are Lua tables with those integer keys, both ways; a
+// key that is not an integer of the type is an error.
+template <class K, class V>
+requires(std::is_integral_v<K> && !std::is_same_v<K, bool>) struct Stack<std::map<K, V>> {
+    static void Push(lua_State* L, const std::map<K, V>& value) {
+        lua_createtable(L, 0, static_cast<int>(value.size()));
+        for (const auto& [key, item] : value) {
+            Stack<K>::Push(L, key);
+            detail::PushArg(L, item);
+            lua_rawset(L, -3);
+        }
+    }
+    static bool Is(lua_State* L, int index) { return lua_istable(L, index); }
+    static std::map<K, V> Check(lua_State* L, int index) {
+        index = detail::AbsIndex(L, index);
+        if (!lua_istable(L, index)) detail::ThrowWrongType(L, index, Name(L));
+        std::map<K, V> out;
+        int top = lua_gettop(L);
+        lua_pushnil(L);
+        while (lua_next(L, index) != 0) {
+            if (!Stack<K>::Is(L, -2)) {
+                lua_settop(L, top);
+                detail::ThrowBadValue(index, "table with a key that is not an integer");
+            }
+            const K key = Stack<K>::Check(L, -2);
+            out.emplace(key, detail::CheckElement<V>(L, top, index, std::to_string(key)));
+            lua_pop(L, 1);
+        }
+        return out;
+    }
+    static std::string Name(lua_State*) { return "table with integer keys"; }
+};
 template <class V>
 struct Stack<std::unordered_map<std::string, V>> : MapStack<std::unordered_map<std::string, V>> {};
 

@@ -81,6 +81,14 @@ void HttpService::Start(std::unique_ptr<Transfer> transfer) {
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
+void HttpService::Post(std::function<void()> work) {
+    {
+        std::lock_guard lock(mutex_);
+        posted_.push_back(std::move(work));
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
 size_t HttpService::activeCount() const {
     std::lock_guard lock(mutex_);
     return active_ + incoming_.size();
@@ -91,11 +99,20 @@ void HttpService::Run() {
     std::map<CURL*, std::unique_ptr<Transfer>> running;
     for (;;) {
         std::vector<std::unique_ptr<Transfer>> batch;
+        std::vector<std::function<void()>> work;
         {
             std::lock_guard lock(mutex_);
             if (stopping_) break;
             batch.swap(incoming_);
+            work.swap(posted_);
             active_ = running.size() + batch.size();
+        }
+        for (auto& w : work) {
+            try {
+                w();
+            } catch (const std::exception& e) {
+                Console::Error(std::string("HTTP posted work failed: ") + e.what());
+            }
         }
         for (auto& t : batch) {
             curl_multi_add_handle(multi, t->easy);

@@ -21,6 +21,9 @@ class HttpService {
 
     // Thread-safe; the transfer starts on the network thread.
     void Start(std::unique_ptr<Transfer> transfer);
+    // Thread-safe; runs work on the network thread, for events that must be
+    // raised there even when no transfer could start.
+    void Post(std::function<void()> work);
     size_t activeCount() const;
 
   private:
@@ -30,6 +33,7 @@ class HttpService {
     void* multi_;  // CURLM*
     mutable std::mutex mutex_;
     std::vector<std::unique_ptr<Transfer>> incoming_;
+    std::vector<std::function<void()>> posted_;
     size_t active_ = 0;
     bool stopping_ = false;
     std::thread thread_;

@@ -5,6 +5,7 @@
 
 #include <asio.hpp>
 #include <atomic>
+#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -45,10 +46,46 @@ struct TcpConnection::Impl {
         asio::error_code ec;
         socket.open(v6 ? asio::ip::tcp::v6() : asio::ip::tcp::v4(), ec);
     }
+    struct PendingWrite {
+        std::string bytes;
+        std::function<void(Error, size_t)> done;
+    };
+
+    // Under mutex: sends everything queued as one gathered write.
+    void StartWrites(std::shared_ptr<TcpConnection> self) {
+        auto batch = std::make_shared<std::vector<PendingWrite>>(
+            std::make_move_iterator(writes.begin()), std::make_move_iterator(writes.end()));
+        writes.clear();
+        writing = true;
+        std::vector<asio::const_buffer> buffers;
+        buffers.reserve(batch->size());
+        for (const auto& w : *batch) buffers.push_back(asio::buffer(w.bytes));
+        asio::async_write(socket, buffers, [self, batch](const asio::error_code& error, size_t) {
+            self->impl_->OnWritten(self, *batch, error);
+        });
+    }
+
+    void OnWritten(const std::shared_ptr<TcpConnection>& self, std::vector<PendingWrite>& batch,
+                   const asio::error_code& error) {
+        if (error) connected = false;
+        for (auto& w : batch) {
+            if (w.done)
+                w.done(error ? Error(error.message()) : Error(), error ? 0 : w.bytes.size());
+        }
+        std::lock_guard lock(mutex);
+        if (writes.empty()) {
+            writing = false;
+            return;
+        }
+        StartWrites(self);
+    }
+
     asio::ip::tcp::socket socket;
     std::vector<char> readBuffer;
     std::atomic<bool> connected{false};
-    std::mutex mutex;  // socket calls from the main thread and the I/O thread
+    std::mutex mutex;                 // socket calls from the main thread and the I/O thread
+    std::deque<PendingWrite> writes;  // waiting for the write in flight
+    bool writing = false;
 };
 
 std::vector<TcpConnection::Address> TcpConnection::Resolve(const std::string& host, int port,
@@ -118,6 +155,7 @@ void TcpConnection::ReadAsync(size_t maxBytes, std::function<void(Error, std::st
     impl_->readBuffer.resize(maxBytes);
     impl_->socket.async_read_some(
         asio::buffer(impl_->readBuffer), [self, done](const asio::error_code& error, size_t n) {
+            if (error) self->impl_->connected = false;
             if (error == asio::error::eof) {
                 done(Error(), std::string_view());
                 return;
@@ -130,14 +168,24 @@ void TcpConnection::ReadAsync(size_t maxBytes, std::function<void(Error, std::st
         });
 }
 
-void TcpConnection::WriteAsync(std::string bytes, std::function<void(Error, size_t)> done) {
+void TcpConnection::ReadAsync(std::span<char> target, std::function<void(Error, size_t)> done) {
     auto self = shared_from_this();
-    auto data = std::make_shared<std::string>(std::move(bytes));
     std::lock_guard lock(impl_->mutex);
-    asio::async_write(impl_->socket, asio::buffer(*data),
-                      [self, data, done](const asio::error_code& error, size_t n) {
-                          done(error ? Error(error.message()) : Error(), n);
-                      });
+    impl_->socket.async_read_some(asio::buffer(target.data(), target.size()),
+                                  [self, done](const asio::error_code& error, size_t n) {
+                                      if (error) self->impl_->connected = false;
+                                      if (error == asio::error::eof) {
+                                          done(Error(), 0);
+                                          return;
+                                      }
+                                      done(error ? Error(error.message()) : Error(), error ? 0 : n);
+                                  });
+}
+
+void TcpConnection::WriteAsync(std::string bytes, std::function<void(Error, size_t)> done) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->writes.push_back({std::move(bytes), std::move(done)});
+    if (!impl_->writing) impl_->StartWrites(shared_from_this());
 }
 
 bool TcpConnection::connected() const {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,8 +34,14 @@ class TcpConnection : public std::enable_shared_from_this<TcpConnection> {
     void ConnectAsync(const Address& address, std::function<void(Error)> done);
     // One read of up to maxBytes; an orderly close by the peer reports 0 bytes.
     void ReadAsync(size_t maxBytes, std::function<void(Error, std::string_view)> done);
+    // One read into the caller's buffer, which must stay alive until done runs.
+    void ReadAsync(std::span<char> target, std::function<void(Error, size_t)> done);
+    // Writes go out whole and in the order given, one after the other: bytes of
+    // two writes never interleave, however many are started at once.
     void WriteAsync(std::string bytes, std::function<void(Error, size_t)> done);
 
+    // True from a completed connect until Close, a failed read or write, or the
+    // peer's close seen by a read.
     bool connected() const;
     void Close();
 

@@ -33,8 +33,11 @@ void WebClient::DownloadFileAsync(const std::string& url, const std::string& pat
     std::FILE* file = std::fopen(temp.c_str(), "wb");
     auto self = shared_from_this();
     if (!file) {
-        Completed done{"cannot write " + temp, false};
-        if (onDownloadCompleted) onDownloadCompleted(done);
+        // Raised on the network thread like every other completion.
+        HttpService::Instance().Post([self, temp] {
+            if (self->onDownloadCompleted)
+                self->onDownloadCompleted({"cannot write " + temp, false});
+        });
         return;
     }
     auto t = std::make_unique<HttpService::Transfer>();

@@ -1,13 +1,15 @@
 # Runs one scenario in the real game-client. A scenario may list errors the
 # client must log, one per line, in expected-errors.txt.
-# Inputs: GAME_CLIENT, CONTENT_PACK, DEMO_SOURCE, SUPPORT, SCENARIO, MODE
-# (plain or bundles), FRAMES, WORK_DIR.
+# Inputs: GAME_CLIENT, CONTENT_PACK, DEV_SERVER, DEMO_SOURCE, SUPPORT, SCENARIO,
+# MODE (plain or bundles), FRAMES, WORK_DIR. A scenario with a dev-server.json
+# runs under the dev server with that script; the scripts find its ports in
+# GC_GAME_PORT and GC_HTTP_PORT.
 
 file(REMOVE_RECURSE ${WORK_DIR})
 set(source ${WORK_DIR}/source)
 file(COPY ${DEMO_SOURCE}/ DESTINATION ${source} PATTERN Lua EXCLUDE)
 file(COPY ${SUPPORT}/ ${SCENARIO}/ DESTINATION ${source})
-file(REMOVE ${source}/README.md ${source}/expected-errors.txt)
+file(REMOVE ${source}/README.md ${source}/expected-errors.txt ${source}/dev-server.json)
 
 # Scenarios bring templates of their own: the maps follow the copied tree.
 execute_process(COMMAND ${CONTENT_PACK} --source ${source} --write-maps
@@ -33,8 +35,13 @@ else()
   message(FATAL_ERROR "MODE must be plain or bundles, not \"${MODE}\"")
 endif()
 
+set(server)
+if(EXISTS ${SCENARIO}/dev-server.json)
+  set(server ${DEV_SERVER} --script ${SCENARIO}/dev-server.json --log ${WORK_DIR}/frames.log --)
+endif()
+
 execute_process(
-  COMMAND ${GAME_CLIENT} --package ${package} --data ${WORK_DIR}/data --sim --frames ${FRAMES} ${args}
+  COMMAND ${server} ${GAME_CLIENT} --package ${package} --data ${WORK_DIR}/data --sim --frames ${FRAMES} ${args}
   RESULT_VARIABLE code OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
 message("${stdout}")
 if(NOT code EQUAL 0 OR NOT stdout MATCHES "\nscenario passed\n")

@@ -43,6 +43,7 @@ struct GameServer::Impl {
     std::mutex connectionsMutex;
     std::list<std::pair<std::shared_ptr<tcp::socket>, std::thread>> connections;
     std::atomic<int32_t> nextSid{1};
+    std::atomic<int32_t> lastCid{0};  // highest cid of the frames answered, over all connections
     std::atomic<int> nextConnection{1};
     std::atomic<bool> stopping{false};
 
@@ -110,9 +111,8 @@ struct GameServer::Impl {
                      {"sid", f.sid},
                      {"len", f.body.size()}});
                 close = Answer(*s, f, pending, pendingFrames);
-                if (script.contains("closeAfter") && received >= script["closeAfter"].get<int>()) {
-                    close = true;
-                }
+                const int limit = CloseAfter(connection);
+                if (limit > 0 && received >= limit) close = true;
                 if (close) break;
             }
             buffer.erase(0, at);
@@ -125,6 +125,15 @@ struct GameServer::Impl {
         Log({{"event", "close"}, {"conn", connection}});
     }
 
+    // "closeAfter": N closes every connection after its N-th frame; an object
+    // {"1": N, ...} does so only for the connections it names (counted from 1).
+    int CloseAfter(int connection) const {
+        if (!script.contains("closeAfter")) return 0;
+        const json& rule = script["closeAfter"];
+        if (rule.is_number_integer()) return rule.get<int>();
+        return rule.value(std::to_string(connection), 0);
+    }
+
     // True when the connection is to be closed.
     bool Answer(tcp::socket& s, const Frame& f, std::string& pending, int& pendingFrames) {
         static const json echo = {{"action", "echo"}};
@@ -132,7 +141,15 @@ struct GameServer::Impl {
         const json& rule = found ? *found : echo;
         std::string action = rule.value("action", "echo");
         std::string out;
-        if (action == "echo") {
+        if (action != "reportCid") {
+            int32_t seen = lastCid.load();
+            while (f.cid > seen && !lastCid.compare_exchange_weak(seen, f.cid)) {
+            }
+        }
+        if (action == "reportCid") {
+            // Tells the client which of its numbered messages arrived, as a re-login answer does.
+            out = Encode(rule.value("reply", f.id), 0, nextSid++, std::to_string(lastCid.load()));
+        } else if (action == "echo") {
             out = Encode(f.id, 0, nextSid++, f.body);
         } else if (action == "ack") {
             for (const auto& r : rule.value("replies", json::array())) {
@@ -159,6 +176,12 @@ struct GameServer::Impl {
             out.swap(pending);
             pending.clear();
             pendingFrames = 0;
+        }
+        // A reply cut short by a connection that goes down mid-frame.
+        const size_t truncate = rule.value("truncate", size_t(0));
+        if (truncate > 0 && truncate < out.size()) {
+            Send(s, out.substr(0, truncate), rule);
+            return true;
         }
         if (!out.empty()) Send(s, out, rule);
         return false;

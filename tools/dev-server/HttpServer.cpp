@@ -16,16 +16,16 @@ struct HttpServer::Impl {
 
 HttpServer::HttpServer(std::string root) : impl_(std::make_unique<Impl>()) {
     auto& s = impl_->server;
-    // The raw query, exactly as the client built it.
+    // One request per connection: an idle kept-alive connection would hold up Stop.
+    s.set_keep_alive_max_count(1);
+    // The raw query, exactly as the client built it (order and encoding kept).
     s.Get("/echo/query", [](const httplib::Request& req, httplib::Response& res) {
-        std::string query;
-        for (const auto& [k, v] : req.params) query += (query.empty() ? "" : "&") + k + "=" + v;
-        res.set_content(query, "text/plain");
+        const auto mark = req.target.find('?');
+        res.set_content(mark == std::string::npos ? "" : req.target.substr(mark + 1), "text/plain");
     });
+    // The content type and the raw form body.
     s.Post("/echo/form", [](const httplib::Request& req, httplib::Response& res) {
-        std::string form;
-        for (const auto& [k, v] : req.params) form += (form.empty() ? "" : "&") + k + "=" + v;
-        res.set_content(form, "text/plain");
+        res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
     });
     s.Post("/echo/json", [](const httplib::Request& req, httplib::Response& res) {
         res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");

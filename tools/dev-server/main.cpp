@@ -4,6 +4,11 @@
 // The script's "update" member adds the version service and content networks:
 //   {"id": "1.0.5", "address": "{cdn0}/demo" or "demo",
 //    "cdn": [{"root": DIR, "prefix": "/demo", "faults": {path: fault}}, ...]}
+// With "-- program args..." the services live as long as that program, which
+// finds the ports in GC_GAME_PORT and GC_HTTP_PORT; its exit code is ours.
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <csignal>
 #include <fstream>
 #include <iostream>
@@ -18,6 +23,8 @@
 #include "GameServer.h"
 #include "HttpServer.h"
 
+extern "C" char** environ;
+
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
@@ -25,10 +32,31 @@ void OnSignal(int) {
     stopRequested = 1;
 }
 
+// Runs the command to its end (or until a stop signal, which it is passed on).
+int RunChild(std::vector<std::string> command) {
+    std::vector<char*> argv;
+    for (auto& a : command) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        std::cerr << "dev-server: cannot start " << command[0] << "\n";
+        return 127;
+    }
+    int status = 0;
+    for (;;) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (stopRequested) ::kill(pid, SIGTERM);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
 int Usage(const std::string& error) {
     std::cerr << "dev-server: " << error << "\n"
               << "usage: dev-server [--game-port P] [--http-port P] [--script FILE] [--log FILE]\n"
-                 "                  [--root DIR] [--ready-file FILE]\n";
+                 "                  [--root DIR] [--ready-file FILE] [-- program args...]\n";
     return 2;
 }
 
@@ -37,8 +65,14 @@ int Usage(const std::string& error) {
 int main(int argc, char** argv) {
     int gamePort = 0, httpPort = 0;
     std::string scriptFile, logFile, root, readyFile;
+    std::vector<std::string> command;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (a == "--") {
+            command.assign(argv + i + 1, argv + argc);
+            if (command.empty()) return Usage("-- needs a program");
+            break;
+        }
         if (i + 1 >= argc) return Usage("option " + a + " needs a value");
         std::string v = argv[++i];
         try {
@@ -107,9 +141,16 @@ int main(int argc, char** argv) {
         std::rename((readyFile + ".tmp").c_str(), readyFile.c_str());
     }
     std::cout << ready.dump() << std::endl;
-    while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    int code = 0;
+    if (!command.empty()) {
+        ::setenv("GC_GAME_PORT", std::to_string(g).c_str(), 1);
+        ::setenv("GC_HTTP_PORT", std::to_string(h).c_str(), 1);
+        code = RunChild(std::move(command));
+    } else {
+        while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     for (auto& network : networks) network->Stop();
     http.Stop();
     game.Stop();
-    return 0;
+    return code;
 }

@@ -46,6 +46,7 @@ function LuaStart() Debugger.Log("<Main> LuaStart") end
 Event = { Application = { LuaOnFocus = print, Pause = print, Quit = print,
                           BackClick = print } }
 SDKHelper = { OnEvent = print }
+Network = { Response = print, HttpResponse = print, OnReConnect = print }
 )";
 
     BootTest() {
@@ -118,21 +119,20 @@ const Trace kPlacedAndStepInit{
     "0 JPushHelper.OnCreate",
     "0 log ---------------- 游戏开始! ---------------",
     "0 log <Boot> 初始化开始!",
-    "0 NetworkManager.OnCreate",
+
     "0 AudioManager.Init",
     "0 AudioManager.OnCreate",
     "0 VoiceManager.Init",
     "0 VoiceManager.OnCreate",
     "0 UpdateManager.OnCreate",
-    "0 ThreadManager.OnCreate",
+
     "0 log <Boot> 初始化结束!",
 };
 
 const Trace kStepLoadFromFrameOne{
-    "1 log <Boot> 资源加载开始!", "1 UpdateManager.OnDestroy",  "2 VideoManager.Init",
-    "2 AudioManager.OnInit",      "2 AssetsUpdate.UpdateDone",  "2 log <Main> run",
-    "3 NetworkManager.Init",      "4 log <Boot> 资源加载结束!", "4 log <Main> LuaStart",
-    "4 ClickEffect.OnCreate",
+    "1 log <Boot> 资源加载开始!", "1 UpdateManager.OnDestroy", "2 VideoManager.Init",
+    "2 AudioManager.OnInit",      "2 AssetsUpdate.UpdateDone", "2 log <Main> run",
+    "4 log <Boot> 资源加载结束!", "4 log <Main> LuaStart",     "4 ClickEffect.OnCreate",
 };
 
 Trace Join(std::initializer_list<Trace> parts) {
@@ -198,10 +198,10 @@ TEST_F(BootTest, BundleModeRunsTheUpdateUntilItIsFinished) {
         "4 log <Boot> 资源更新结束!",
     };
     const Trace load{
-        "4 log <Boot> 资源加载开始!", "4 UpdateManager.OnDestroy", "5 VideoManager.Init",
-        "5 AudioManager.OnInit",      "5 AssetsUpdate.UpdateDone", "5 log <Main> run",
-        "6 NetworkManager.Init",      "7 JPushHelper.SDKInit",     "7 log <Boot> 资源加载结束!",
-        "7 log <Main> LuaStart",      "7 ClickEffect.OnCreate",
+        "4 log <Boot> 资源加载开始!", "4 UpdateManager.OnDestroy",  "5 VideoManager.Init",
+        "5 AudioManager.OnInit",      "5 AssetsUpdate.UpdateDone",  "5 log <Main> run",
+        "7 JPushHelper.SDKInit",      "7 log <Boot> 资源加载结束!", "7 log <Main> LuaStart",
+        "7 ClickEffect.OnCreate",
     };
     EXPECT_EQ(StubTrace::entries(), Join({kPlacedAndStepInit, update, load}));
     // The second OnInit opened the manifest, the maps' tables and the shader bundle again.
@@ -230,8 +230,7 @@ TEST_F(BootTest, ReBootBuildsEverythingAgainAndKeepsWritingTheSameLog) {
 
     const Trace trace = StubTrace::entries();
     const Trace secondRun(trace.begin() + long(firstRun), trace.end());
-    for (const char* manager : {"NetworkManager", "ThreadManager", "AudioManager", "VoiceManager",
-                                "VideoManager", "JPushHelper"}) {
+    for (const char* manager : {"AudioManager", "VoiceManager", "VideoManager", "JPushHelper"}) {
         EXPECT_EQ(Count(secondRun, std::string(manager) + ".OnDestroy"), 1u) << manager;
     }
     EXPECT_EQ(Count(trace, "log <Main> LuaStart"), 2u);
@@ -247,9 +246,10 @@ TEST_F(BootTest, ReBootBuildsEverythingAgainAndKeepsWritingTheSameLog) {
               (std::vector<std::string>{
                   "[09:06:01]---------------- 游戏结束! ---------------",
                   "[09:06:01]<ResourceManager> OnDestroy!", "[09:06:01]<UIManager> OnDestroy!",
-                  "[09:06:01]<LuaManager> OnDestroy!", "[09:06:01]<Boot> 初始化结束!",
-                  "[09:06:01]<Boot> 资源加载开始!", "[09:06:01]<Main> run",
-                  "[09:06:01]<Boot> 资源加载结束!", "[09:06:01]<Main> LuaStart"}));
+                  "[09:06:01]<LuaManager> OnDestroy!", "[09:06:01]<NetworkManager> OnDestroy!",
+                  "[09:06:01]<Boot> 初始化结束!", "[09:06:01]<Boot> 资源加载开始!",
+                  "[09:06:01]<Main> run", "[09:06:01]<Boot> 资源加载结束!",
+                  "[09:06:01]<Main> LuaStart"}));
     // One monitor survives all loads.
     EXPECT_EQ(player.scenes().persistentScene().rootCount(), 1u);
 }

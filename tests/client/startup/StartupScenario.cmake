@@ -51,7 +51,7 @@ set(demo_screens "<UIDemo> UI_Login.OnInit" "<UIDemo> OnOpen UI_Login"
   "<UIDemo> UI_Dialog.OnDestroy" "<UIDemo> UI_Main.OnDestroy" "<UIDemo> UI_Login.OnDestroy"
   "<UIDemo> UI_Overlay.OnDestroy")
 set(end_lines "---------------- 游戏结束! ---------------" "<ResourceManager> OnDestroy!"
-  "<UIManager> OnDestroy!" "<LuaManager> OnDestroy!")
+  "<UIManager> OnDestroy!" "<LuaManager> OnDestroy!" "<NetworkManager> OnDestroy!")
 set(start_lines
   "<Boot> 初始化结束!" "<Boot> 资源加载开始!" "<Boot> 资源加载结束!" ${demo_screens} ${end_lines})
 

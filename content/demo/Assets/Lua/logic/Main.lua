@@ -21,6 +21,15 @@ function LuaStart()
   UIDemo.Start()
 end
 
+-- The network manager's entry points; the demo connects nowhere by itself.
+Network = {
+  Response = function(code, body)
+    print("demo: network " .. code .. (body and (" (" .. #body .. " bytes)") or ""))
+  end,
+  HttpResponse = function(err, msgID, text) print("demo: http " .. msgID .. " error " .. err) end,
+  OnReConnect = function() print("demo: connection lost") end,
+}
+
 Event = {
   Application = {
     LuaOnFocus = function(focused) print("demo: focus " .. tostring(focused)) end,
