@@ -51,6 +51,11 @@ TEST_F(ConversionTest, NumbersAndBooleansConvertBothWays) {
     EXPECT_EQ(Eval<std::int64_t>("Echo64(2^53)"), std::int64_t{1} << 53);
     EXPECT_EQ(Eval<std::int64_t>("Echo64(-7)"), -7);
     EXPECT_EQ(Eval<int>("Echo64('12')"), 12);  // numeric strings pass, as in Lua
+    EXPECT_EQ(Eval<int>("Echo64('0')"), 0);    // 0 takes another path than other numbers
+    EXPECT_EQ(Eval<int>("Echo64('-0')"), 0);
+    EXPECT_FLOAT_EQ(Eval<float>("Half('0')"), 0.0f);
+    EXPECT_THAT(ErrorOf("Echo64('')"), HasSubstr("integer expected, got string"));
+    EXPECT_THAT(ErrorOf("Half(nil)"), HasSubstr("number expected, got nil"));
     EXPECT_FLOAT_EQ(Eval<float>("Half(3)"), 1.5f);
     EXPECT_TRUE(Eval<bool>("Not(false)"));
     EXPECT_TRUE(Eval<bool>("Not(nil)"));  // nil and a missing argument read as false
