@@ -106,11 +106,13 @@ int LuaBeat::Start(LuaValue thread) {
     int id = nextTask_++;
     tasks_[id] = TaskHandle();  // marks it running while its first step runs
     TaskHandle handle = StartTask(Drive(std::move(thread), id));
-    if (tasks_.count(id)) {
-        if (handle.running())
-            tasks_[id] = handle;
-        else
-            tasks_.erase(id);
+    if (!tasks_.count(id)) {
+        // Stopped during its first step, when there was no handle to stop yet.
+        if (handle.running()) StopTask(handle);
+    } else if (handle.running()) {
+        tasks_[id] = handle;
+    } else {
+        tasks_.erase(id);
     }
     return id;
 }

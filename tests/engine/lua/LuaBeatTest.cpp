@@ -123,6 +123,21 @@ TEST_F(LuaBeatTest, BadWaitAmountsAreErrorsAndHugeOnesWaitLong) {
     EXPECT_EQ(beat->runningLuaTasks(), 0);
 }
 
+TEST_F(LuaBeatTest, ATaskStoppedDuringItsFirstStepStops) {
+    Run(R"(
+        steps = 0
+        id = LuaTasks.Start(function()
+          LuaTasks.Stop(1)  -- its own id: the first task of this component
+          while true do steps = steps + 1 LuaTasks.NextFrame() end
+        end)
+    )");
+    player.RunFrames(3);
+    EXPECT_EQ(Eval<int>("id"), 1);
+    EXPECT_EQ(Eval<int>("steps"), 1);
+    EXPECT_FALSE(Eval<bool>("LuaTasks.IsRunning(id)"));
+    EXPECT_EQ(beat->runningLuaTasks(), 0);
+}
+
 TEST_F(LuaBeatTest, WaitsOutsideATaskAreErrors) {
     EXPECT_THAT(ErrorOf("LuaTasks.NextFrame()"), HasSubstr("attempt to yield"));
 }
