@@ -1,6 +1,8 @@
 #include "engine/lua/LuaBeat.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "engine/core/Time.h"
@@ -19,10 +21,19 @@ function tasks.Start(body, ...)
   local args, count = { ... }, select('#', ...)
   return startThread(create(function() return body(unpack(args, 1, count)) end))
 end
+local type, error, tostring = type, error, tostring
+-- NaN fails every comparison, so 'not (t >= 0)' also refuses it.
+local function duration(name, t, whole)
+  if type(t) ~= 'number' or not (t >= 0) or (whole and t % 1 ~= 0) then
+    error('LuaTasks.' .. name .. ': ' .. (whole and 'a whole number' or 'a number') ..
+          ' >= 0 expected, got ' .. tostring(t), 3)
+  end
+  return t
+end
 function tasks.NextFrame() return yield(marker, 'frames', 1) end
-function tasks.Frames(n) return yield(marker, 'frames', n) end
-function tasks.Seconds(s) return yield(marker, 'seconds', s) end
-function tasks.RealSeconds(s) return yield(marker, 'realSeconds', s) end
+function tasks.Frames(n) return yield(marker, 'frames', duration('Frames', n, true)) end
+function tasks.Seconds(s) return yield(marker, 'seconds', duration('Seconds', s)) end
+function tasks.RealSeconds(s) return yield(marker, 'realSeconds', duration('RealSeconds', s)) end
 function tasks.EndOfFrame() return yield(marker, 'endOfFrame', 0) end
 function tasks.NextFixedStep() return yield(marker, 'fixedStep', 0) end
 )lua";
@@ -95,11 +106,13 @@ int LuaBeat::Start(LuaValue thread) {
     int id = nextTask_++;
     tasks_[id] = TaskHandle();  // marks it running while its first step runs
     TaskHandle handle = StartTask(Drive(std::move(thread), id));
-    if (tasks_.count(id)) {
-        if (handle.running())
-            tasks_[id] = handle;
-        else
-            tasks_.erase(id);
+    if (!tasks_.count(id)) {
+        // Stopped during its first step, when there was no handle to stop yet.
+        if (handle.running()) StopTask(handle);
+    } else if (handle.running()) {
+        tasks_[id] = handle;
+    } else {
+        tasks_.erase(id);
     }
     return id;
 }
@@ -117,10 +130,14 @@ Task LuaBeat::Drive(LuaValue thread, int id) {
         Wait wait = Resume(thread);
         if (wait.kind == WaitFor::Done) break;
         switch (wait.kind) {
-            case WaitFor::Frames:
-                for (int i = 0; i < static_cast<int>(wait.amount); ++i) co_await NextFrame();
-                if (wait.amount < 1) co_await NextFrame();
+            case WaitFor::Frames: {
+                // Counts beyond int are forever in practice; clamp, never cast them.
+                constexpr double kMaxFrames = std::numeric_limits<int>::max();
+                int frames =
+                    wait.amount >= 1 ? static_cast<int>(std::min(wait.amount, kMaxFrames)) : 1;
+                for (int i = 0; i < frames; ++i) co_await NextFrame();
                 break;
+            }
             case WaitFor::Seconds:
                 co_await Seconds(wait.amount);
                 break;
@@ -167,6 +184,7 @@ LuaBeat::Wait LuaBeat::Resume(const LuaValue& thread) {
     const char* name = lua_tostring(co, 2);
     std::string_view kind = name ? name : "";
     wait.amount = lua_tonumber(co, 3);
+    if (!(wait.amount >= 0)) wait.amount = 0;  // NaN too; the Lua side refuses them already
     if (kind == "seconds") wait.kind = WaitFor::Seconds;
     if (kind == "realSeconds") wait.kind = WaitFor::RealSeconds;
     if (kind == "endOfFrame") wait.kind = WaitFor::EndOfFrame;

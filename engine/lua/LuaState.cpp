@@ -53,7 +53,7 @@ LuaState::LuaState() : life_(std::make_shared<detail::VmLife>()), L_(luaL_newsta
     life_->L = L;
     vm_ = std::make_unique<detail::VmState>(L, life_);
     RegisterCoreTypes(*this);
-    detail::InstallHandler(L, life_->traceback);
+    detail::InstallHandler(L, *life_);
 }
 
 LuaState::~LuaState() {
@@ -61,7 +61,7 @@ LuaState::~LuaState() {
 }
 
 void LuaState::ClearStack() {
-    if (L_) detail::InstallHandler(L_.get(), life_->traceback);
+    if (L_) detail::InstallHandler(L_.get(), *life_);
 }
 
 void LuaState::Dispose() {

@@ -28,8 +28,9 @@ class LuaState {
     void Dispose();
     bool IsOpen() const { return L_ != nullptr; }
     lua_State* state() const { return L_.get(); }
-    // Empties the host's stack. Use this rather than lua_settop(L, 0): the
-    // first slot keeps the message handler calls from the host use.
+    // Empties the host's stack but for the message handler in slot 1, which
+    // spares calls from the host a registry lookup. lua_settop(L, 0) is safe
+    // too: calls then push the handler themselves.
     void ClearStack();
 
     // Compiles and runs a chunk; `chunkName` appears in messages and tracebacks.

@@ -71,10 +71,11 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Stack<T> {
     static bool Is(lua_State* L, int index) {
         return detail::IsNumber(L, index) && detail::FitsInteger<T>(lua_tonumber(L, index));
     }
-    // One API call for a nonzero number. Numeric strings pass, as in Lua.
+    // One API call for a nonzero number. Numeric strings pass, as in Lua;
+    // lua_tonumber gives 0 for non-numbers too, so 0 needs a second look.
     static T Check(lua_State* L, int index) {
         lua_Number n = lua_tonumber(L, index);
-        if (detail::FitsInteger<T>(n) && (n != 0 || detail::IsNumber(L, index)))
+        if (detail::FitsInteger<T>(n) && (n != 0 || lua_isnumber(L, index)))
             return static_cast<T>(n);
         detail::ThrowNotInteger<T>(L, index);
     }
@@ -88,7 +89,7 @@ struct Stack<T> {
     static bool Is(lua_State* L, int index) { return detail::IsNumber(L, index); }
     static T Check(lua_State* L, int index) {
         lua_Number n = lua_tonumber(L, index);
-        if (n == 0 && !detail::IsNumber(L, index)) detail::ThrowWrongType(L, index, "number");
+        if (n == 0 && !lua_isnumber(L, index)) detail::ThrowWrongType(L, index, "number");
         return static_cast<T>(n);
     }
     static std::string Name(lua_State*) { return "number"; }

@@ -207,21 +207,60 @@ struct Stack<Type> {
 
 namespace detail {
 
+// How an array keeps its elements: as they are, except pointers to engine
+// objects, held as Ref so an element whose object died reads as nil.
+template <class T>
+struct ArrayItem {
+    using type = T;
+    static T Store(T item) { return item; }
+    static T Load(const T& item) { return item; }
+};
+template <class U>
+requires ObjectClass<std::remove_const_t<U>>
+struct ArrayItem<U*> {
+    using type = Ref<std::remove_const_t<U>>;
+    static type Store(U* item) { return type(const_cast<std::remove_const_t<U>*>(item)); }
+    static U* Load(const type& item) { return item.get(); }
+};
+
 template <class T>
 class NativeArray final : public ArrayBase {
+    using Items = ArrayItem<T>;
+
   public:
-    explicit NativeArray(std::vector<T> items) : items_(std::move(items)) {}
+    explicit NativeArray(const std::vector<T>& items) {
+        items_.reserve(items.size());
+        for (const T& item : items) items_.push_back(Items::Store(item));
+    }
+    explicit NativeArray(std::vector<T>&& items) {
+        if constexpr (std::is_same_v<typename Items::type, T>) {
+            items_ = std::move(items);
+        } else {
+            items_.reserve(items.size());
+            for (T item : items) items_.push_back(Items::Store(item));
+        }
+    }
 
     std::size_t Length() const override { return items_.size(); }
     void PushAt(lua_State* L, std::size_t index) const override { PushArg(L, items_[index]); }
     void SetAt(lua_State* L, std::size_t index, int from) override {
-        items_[index] = StackOf<T>::Check(L, from);
+        items_[index] = Items::Store(StackOf<T>::Check(L, from));
     }
     const void* elementTag() const override { return TypeTag<T>(); }
-    const std::vector<T>& items() const { return items_; }
+    // A copy; pointers of destroyed objects come back null.
+    std::vector<T> items() const {
+        if constexpr (std::is_same_v<typename Items::type, T>) {
+            return items_;
+        } else {
+            std::vector<T> out;
+            out.reserve(items_.size());
+            for (const auto& item : items_) out.push_back(Items::Load(item));
+            return out;
+        }
+    }
 
   private:
-    std::vector<T> items_;
+    std::vector<typename Items::type> items_;
 };
 
 void PushArray(lua_State* L, std::unique_ptr<ArrayBase> array);

@@ -26,10 +26,10 @@ constexpr std::string_view kTracebackHead = "\nstack traceback:";
     throw LuaError(full.substr(0, at), full.substr(at + 1));
 }
 
-// From the host the handler is already on top of the stack; inside a native
-// function running for Lua it has to be pushed.
+// One API call when slot 1 holds the handler (always, on the host's stack
+// as LuaState keeps it); elsewhere the handler is pushed.
 bool PushHandlerIfNeeded(lua_State* L, const VmLife& vm) {
-    if (vm.nativeDepth == 0) return false;
+    if (lua_topointer(L, 1) == vm.handlerObject) return false;
     lua_rawgeti(L, LUA_REGISTRYINDEX, vm.traceback);
     return true;
 }
@@ -52,11 +52,6 @@ int MessageHandler(lua_State* L) {
     return 1;
 }
 
-void InstallHandler(lua_State* L, int tracebackRef) {
-    lua_settop(L, 0);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, tracebackRef);
-}
-
 CallFrame BeginCall(const RefSlot* slot) {
     if (!slot || !slot->state()) return {};
     lua_State* L = slot->state();
@@ -76,14 +71,20 @@ CallFrame BeginTableOp(const RefSlot* slot, TableOp op) {
 }
 
 void InvokeCall(const CallFrame& frame, int nargs, int nresults) {
-    // The handler lies right under the callee, pushed or the host's.
-    if (lua_pcall(frame.L, nargs, nresults, -(nargs + 2)) != 0)
+    int handler = frame.handlerPushed ? -(nargs + 2) : 1;
+    if (lua_pcall(frame.L, nargs, nresults, handler) != 0)
         ThrowPopped(frame.L, frame.handlerPushed ? 1 : 0);
     if (nresults == 0 && frame.handlerPushed) lua_pop(frame.L, 1);
 }
 
 void EndCall(const CallFrame& frame, int count) {
     lua_pop(frame.L, count + (frame.handlerPushed ? 1 : 0));
+}
+
+void InstallHandler(lua_State* L, VmLife& vm) {
+    lua_settop(L, 0);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, vm.traceback);
+    vm.handlerObject = lua_topointer(L, 1);
 }
 
 void ProtectedCall(lua_State* L, int tracebackRef, int nargs, int nresults) {

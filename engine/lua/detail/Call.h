@@ -5,11 +5,12 @@
 namespace engine::lua::detail {
 
 class RefSlot;
+struct VmLife;
 
 // A call into Lua in progress: the referenced value is on top of the stack
-// of `L`. Calls from the host find the message handler on top of the host's
-// stack (kept there by LuaState); calls from inside a native function running
-// for Lua push it below the callee and set `handlerPushed`.
+// of `L`. The message handler is the one in slot 1 when that slot holds it
+// (LuaState keeps it there on the host's stack), else it is pushed below the
+// callee; whatever else the stack holds is never taken for a handler.
 struct CallFrame {
     lua_State* L = nullptr;
     bool handlerPushed = false;
@@ -59,9 +60,8 @@ class ResultGuard {
 
 // The message handler of every protected call: message plus traceback.
 int MessageHandler(lua_State* L);
-// Leaves the host's stack holding only the message handler, where calls
-// from the host find it without a registry lookup.
-void InstallHandler(lua_State* L, int tracebackRef);
+// Leaves the host's stack holding only the message handler, in slot 1.
+void InstallHandler(lua_State* L, VmLife& vm);
 
 // Calls the function lying under its `nargs` arguments on top of the stack,
 // protected and with the message handler. Leaves the results in their place,

@@ -114,6 +114,9 @@ std::string OverloadSet::Signature(lua_State* L) const {
 }
 
 int OverloadSet::Call(lua_State* L) {
+    // A destroyed self matches no candidate; say what is wrong instead.
+    if (HasSelf())
+        if (Box* box = ToBox(L, 1); IsDeadObject(box)) ThrowDestroyed(1, box->cls->name());
     for (bool exact : {true, false})
         for (Record* candidate : candidates_)
             if (candidate->Matches(L, exact)) return candidate->Call(L);

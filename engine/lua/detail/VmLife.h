@@ -14,8 +14,10 @@ struct VmLife {
     int traceback = -2;  // the message handler
     int tableGet = -2;   // function(t, k) return t[k] end
     int tableSet = -2;   // function(t, k, v) t[k] = v end
-    // Native functions of ours running inside Lua. At 0 the host owns the
-    // stack and its top holds the message handler.
+    // The handler's own function object: a slot holding it holds the handler
+    // (the registry keeps it alive, so no other object takes its address).
+    const void* handlerObject = nullptr;
+    // Native functions of ours running inside Lua.
     int nativeDepth = 0;
 };
 

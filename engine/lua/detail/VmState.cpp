@@ -190,6 +190,19 @@ const ClassInfo* VmState::ClassForObject(const Object& object,
     return Find(typeid(Object));
 }
 
+// A handle made for a base (the object's own class unregistered, or
+// registered later) moves to a more derived registered class it is pushed
+// as. The handle is on top of the stack.
+void VmState::Upgrade(lua_State* L, ObjectBox& box, const std::type_info& staticType) const {
+    const ClassInfo* declared = Find(staticType);
+    if (!declared || declared == box.cls || declared->kind() != ClassKind::Object ||
+        !declared->IsA(box.cls->tag()))
+        return;
+    box.cls = declared;
+    PushRef(L, declared->TableRef(Slot::Metatable));
+    lua_setmetatable(L, -2);
+}
+
 void VmState::PushObject(lua_State* L, Object& object, const std::type_info& staticType,
                          std::unique_ptr<Object> owned) {
     PushRef(L, objectCache_);
@@ -197,7 +210,9 @@ void VmState::PushObject(lua_State* L, Object& object, const std::type_info& sta
     lua_pushlightuserdata(L, slot);
     lua_rawget(L, -2);
     if (!lua_isnil(L, -1)) {
-        if (owned) static_cast<ObjectBox*>(lua_touserdata(L, -1))->owned = std::move(owned);
+        auto* box = static_cast<ObjectBox*>(lua_touserdata(L, -1));
+        if (owned) box->owned = std::move(owned);
+        if (box->cls->type() != staticType) Upgrade(L, *box, staticType);
         lua_remove(L, -2);
         return;
     }

@@ -14,6 +14,8 @@
 
 namespace engine::lua::detail {
 
+struct ObjectBox;
+
 // Everything the binding layer keeps per machine. Found from any lua_State of
 // the machine through the registry, so bound functions need no global state.
 class VmState {
@@ -67,6 +69,7 @@ class VmState {
     void CompileFactories();
     void CreateClassTables(ClassInfo& cls, bool collectable);
     void AdoptNested(const ClassInfo& cls);
+    void Upgrade(lua_State* L, ObjectBox& box, const std::type_info& staticType) const;
     const ClassInfo* ClassForObject(const Object& object, const std::type_info& staticType) const;
 
     lua_State* L_;

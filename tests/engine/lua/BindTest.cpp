@@ -96,6 +96,20 @@ TEST_F(BindTest, CastsUpAndDownAreChecked) {
     EXPECT_THAT(ErrorOf("widget.Show(42)"), HasSubstr("on bad self (Widget expected, got number)"));
 }
 
+TEST_F(BindTest, AHandleMovesToAMoreDerivedClassItIsPushedAs) {
+    FancyButton fancy("fancy");  // unregistered: first seen as the Widget it is pushed as
+    SetGlobal(vm, "asWidget", static_cast<Widget*>(&fancy));
+    EXPECT_EQ(Eval<std::string>("tostring(asWidget)"),
+              "Widget: fancy (" + std::to_string(fancy.GetInstanceID()) + ")");
+    SetGlobal(vm, "asButton", static_cast<Button*>(&fancy));
+    SetGlobal(vm, "again", static_cast<Widget*>(&fancy));  // no way back down to Widget
+    Run("asWidget:Click()");
+    EXPECT_EQ(fancy.clicks, 1);
+    EXPECT_TRUE(Eval<bool>("rawequal(asWidget, asButton) and rawequal(asButton, again)"));
+    EXPECT_THAT(Eval<std::string>("tostring(asWidget)"), testing::StartsWith("Button: fancy"));
+    EXPECT_EQ(Eval<int>("asWidget.clicks"), 1);
+}
+
 struct Dispatcher : Object {
     std::string last;
 };

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -51,6 +52,11 @@ TEST_F(ConversionTest, NumbersAndBooleansConvertBothWays) {
     EXPECT_EQ(Eval<std::int64_t>("Echo64(2^53)"), std::int64_t{1} << 53);
     EXPECT_EQ(Eval<std::int64_t>("Echo64(-7)"), -7);
     EXPECT_EQ(Eval<int>("Echo64('12')"), 12);  // numeric strings pass, as in Lua
+    EXPECT_EQ(Eval<int>("Echo64('0')"), 0);    // 0 takes another path than other numbers
+    EXPECT_EQ(Eval<int>("Echo64('-0')"), 0);
+    EXPECT_FLOAT_EQ(Eval<float>("Half('0')"), 0.0f);
+    EXPECT_THAT(ErrorOf("Echo64('')"), HasSubstr("integer expected, got string"));
+    EXPECT_THAT(ErrorOf("Half(nil)"), HasSubstr("number expected, got nil"));
     EXPECT_FLOAT_EQ(Eval<float>("Half(3)"), 1.5f);
     EXPECT_TRUE(Eval<bool>("Not(false)"));
     EXPECT_TRUE(Eval<bool>("Not(nil)"));  // nil and a missing argument read as false
@@ -111,7 +117,12 @@ TEST_F(ConversionTest, OtherVectorsAreOpaqueZeroBasedArrays) {
     BindWidgets(vm);
     Widget first("first"), second("second");
     BindFunction(vm, "Numbers", [] { return std::vector<int>{10, 20, 30}; });
+    auto doomed = std::make_unique<Button>("doomed");
     BindFunction(vm, "Children", [&] { return std::vector<Widget*>{&first, &second}; });
+    BindFunction(vm, "Doomed", [&] { return std::vector<Widget*>{&first, doomed.get()}; });
+    BindFunction(vm, "CountLive", [](const std::vector<Widget*>& widgets) {
+        return std::count_if(widgets.begin(), widgets.end(), [](Widget* w) { return w; });
+    });
     BindFunction(vm, "Sum", [](const std::vector<int>& v) {
         int sum = 0;
         for (int x : v) sum += x;
@@ -125,7 +136,12 @@ TEST_F(ConversionTest, OtherVectorsAreOpaqueZeroBasedArrays) {
         local kids = Children()
         kidName = kids[1].name
         description = tostring(a)
+        doomed = Doomed()
     )");
+    doomed.reset();  // the array outlives an object it holds
+    EXPECT_FALSE(Eval<bool>("IsAlive(doomed[1])"));
+    EXPECT_TRUE(Eval<bool>("doomed[1] == nil and IsAlive(doomed[0])"));
+    EXPECT_EQ(Eval<int>("CountLive(doomed)"), 1);  // back to native: a null pointer
     EXPECT_EQ(Eval<int>("length"), 3);
     EXPECT_EQ(Eval<int>("firstItem"), 10);
     EXPECT_EQ(Eval<int>("lastItem"), 30);

@@ -100,6 +100,44 @@ TEST_F(LuaBeatTest, FailingAndStoppedTasksEnd) {
     EXPECT_EQ(beat->runningLuaTasks(), 0);
 }
 
+TEST_F(LuaBeatTest, BadWaitAmountsAreErrorsAndHugeOnesWaitLong) {
+    Run(R"lua(
+        for _, bad in ipairs({ "Frames(0/0)", "Frames(-1)", "Frames(1.5)", "Frames('x')",
+                               "Frames(math.huge)", "Seconds(0/0)", "Seconds(-1)",
+                               "RealSeconds(0/0)" }) do
+          LuaTasks.Start(loadstring("LuaTasks." .. bad))
+        end
+        longDone = false
+        long = LuaTasks.Start(function() LuaTasks.Frames(1e300) longDone = true end)
+    )lua");
+    player.RunFrames(3);
+    std::vector<std::string> waits;
+    for (const std::string& error : errors)
+        if (error.find("LuaTasks.") != std::string::npos) waits.push_back(error);
+    ASSERT_EQ(waits.size(), 8u);
+    EXPECT_THAT(waits[0], HasSubstr("LuaTasks.Frames: a whole number >= 0 expected, got nan"));
+    EXPECT_THAT(waits[4], HasSubstr("got inf"));
+    EXPECT_THAT(waits[6], HasSubstr("LuaTasks.Seconds: a number >= 0 expected, got -1"));
+    EXPECT_TRUE(Eval<bool>("LuaTasks.IsRunning(long) and not longDone"));
+    Run("LuaTasks.Stop(long)");
+    EXPECT_EQ(beat->runningLuaTasks(), 0);
+}
+
+TEST_F(LuaBeatTest, ATaskStoppedDuringItsFirstStepStops) {
+    Run(R"(
+        steps = 0
+        id = LuaTasks.Start(function()
+          LuaTasks.Stop(1)  -- its own id: the first task of this component
+          while true do steps = steps + 1 LuaTasks.NextFrame() end
+        end)
+    )");
+    player.RunFrames(3);
+    EXPECT_EQ(Eval<int>("id"), 1);
+    EXPECT_EQ(Eval<int>("steps"), 1);
+    EXPECT_FALSE(Eval<bool>("LuaTasks.IsRunning(id)"));
+    EXPECT_EQ(beat->runningLuaTasks(), 0);
+}
+
 TEST_F(LuaBeatTest, WaitsOutsideATaskAreErrors) {
     EXPECT_THAT(ErrorOf("LuaTasks.NextFrame()"), HasSubstr("attempt to yield"));
 }

@@ -120,18 +120,49 @@ TEST_F(LuaStateTest, PanicHandlerReportsAndThrows) {
     lua_pop(L, 1);
 }
 
-TEST_F(LuaStateTest, ClearStackKeepsTracebacksWorking) {
-    lua_pushinteger(vm.state(), 1);
-    lua_pushinteger(vm.state(), 2);
-    vm.ClearStack();
+// Calls find their message handler themselves, whatever the host's stack holds.
+TEST_F(LuaStateTest, ErrorsKeepMessageAndTracebackWhateverTheStackHolds) {
+    lua_State* L = vm.state();
     Run("function Fail() error('x') end");
-    try {
-        vm.Call("Fail");
-        FAIL();
-    } catch (const LuaError& error) {
-        EXPECT_THAT(error.traceback(), HasSubstr("test:1:"));
-    }
-    EXPECT_EQ(lua_gettop(vm.state()), 1);
+    LuaFunction fail = vm.GetFunction("Fail");
+    auto expectTraceback = [&](const char* situation) {
+        try {
+            fail.Call();
+            ADD_FAILURE() << "no error: " << situation;
+        } catch (const LuaError& error) {
+            EXPECT_EQ(error.message(), "test:1: x") << situation;
+            EXPECT_THAT(error.traceback(), HasSubstr("test:1:")) << situation;
+        }
+    };
+    lua_settop(L, 0);
+    expectTraceback("empty stack");
+    Run("function NotAHandler() calledAsHandler = true return 'wrong' end");
+    lua_getglobal(L, "NotAHandler");  // a function left on the host's stack
+    expectTraceback("function on the stack");
+    EXPECT_TRUE(Eval<bool>("calledAsHandler == nil"));
+    EXPECT_EQ(lua_gettop(L), 1);
+    lua_settop(L, 0);
+
+    // From a raw C function (no bound-function bookkeeping) whose first
+    // argument sits where a handler would.
+    lua_pushlightuserdata(L, &fail);
+    lua_pushcclosure(
+        L,
+        [](lua_State* state) -> int {
+            auto* function = static_cast<LuaFunction*>(lua_touserdata(state, lua_upvalueindex(1)));
+            try {
+                function->Call();
+            } catch (const LuaError& error) {
+                lua_pushstring(state, (error.message() + "|" + error.traceback()).c_str());
+                return 1;
+            }
+            return 0;
+        },
+        1);
+    lua_setglobal(L, "RawCaller");
+    std::string seen = Eval<std::string>("RawCaller(NotAHandler)");
+    EXPECT_THAT(seen, StartsWith("test:1: x|stack traceback:"));
+    EXPECT_TRUE(Eval<bool>("calledAsHandler == nil"));
 }
 
 TEST_F(LuaStateTest, StandardLibrariesAreOpen) {

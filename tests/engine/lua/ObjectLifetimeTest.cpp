@@ -57,6 +57,9 @@ TEST_F(ObjectLifetimeTest, ObjectsReturnedInsideACoroutineReachIt) {
 }
 
 TEST_F(ObjectLifetimeTest, DestroyedObjectsRaiseNamingClassAndMember) {
+    Bind<Button>(vm, "Button")
+        .Method("Press", [](Button& self) { self.Click(); })
+        .Method("Press", [](Button& self, int times) { self.clicks += times; });
     Run("old = Current()");
     Replace("second");
     const struct {
@@ -65,6 +68,7 @@ TEST_F(ObjectLifetimeTest, DestroyedObjectsRaiseNamingClassAndMember) {
     } cases[] = {
         {"old:Click()", "attempt to call 'Click' on a destroyed Button"},
         {"old:Show()", "attempt to call 'Show' on a destroyed Button"},
+        {"old:Press(2)", "attempt to call 'Press' on a destroyed Button"},  // overloaded
         {"return old.width", "attempt to read 'width' of a destroyed Button"},
         {"return old.size", "attempt to read 'size' of a destroyed Button"},
         {"return old.unknown", "attempt to read 'unknown' of a destroyed Button"},
