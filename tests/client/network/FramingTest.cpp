@@ -32,8 +32,9 @@ class FramingTest : public NetworkFixture {
             ASSERT_TRUE(socket().OnReceive(stream.data() + at, size));
             at += size;
         }
-        if (at < stream.size())
+        if (at < stream.size()) {
             ASSERT_TRUE(socket().OnReceive(stream.data() + at, stream.size() - at));
+        }
         player.Frame();
     }
 };
