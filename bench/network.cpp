@@ -155,7 +155,7 @@ class BareClient {
 void Ratio_RoundTrip(benchmark::State& state) {
     Loop loop;
     BareClient bare(loop.server.gamePort());
-    constexpr int kBatch = 200;
+    constexpr int kBatch = 50;
     double bestBare = 1e300, bestManager = 1e300;
     int index = 0;
     for (auto _ : state) {
@@ -177,7 +177,7 @@ void Ratio_RoundTrip(benchmark::State& state) {
     state.counters["frames_per_s"] = 1e9 / bestManager;
     state.counters["ratio"] = bestManager / bestBare;
 }
-BENCHMARK(Ratio_RoundTrip)->Iterations(25)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ratio_RoundTrip)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void TenThousandInOneFrame(benchmark::State& state) {
     constexpr int kMessages = 10000;

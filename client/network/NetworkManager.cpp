@@ -73,6 +73,7 @@ void NetworkManager::OnUpdate() {
 }
 
 void NetworkManager::Dispatch() {
+    if (_eventCount.load(std::memory_order_acquire) == 0 && !IsJustSet(netStatus.load())) return;
     for (;;) {
         Event event;
         {
@@ -88,6 +89,7 @@ void NetworkManager::Dispatch() {
             const EventBatch::Item& item = batch.items[batch.taken++];
             event = {item.code, batch.bytes, item.offset, item.length};
             if (batch.taken == batch.items.size()) _events.pop_front();
+            _eventCount.fetch_sub(1, std::memory_order_relaxed);
         }
         if (event.hasData()) {
             CallScript(_onSocket, "Network.Response", event.code, event.data());
@@ -97,6 +99,11 @@ void NetworkManager::Dispatch() {
     }
     // Only the retries end: an HTTP request in flight still gets its answer.
     StopTask(_connectTask);
+}
+
+bool NetworkManager::IsJustSet(std::int32_t status) {
+    return status == NetStatus::WaitToDlgLogin || status == NetStatus::NeedStopConnect ||
+           status == NetStatus::NeedStopReconnect;
 }
 
 bool NetworkManager::StatusStep() {
@@ -121,6 +128,7 @@ bool NetworkManager::AddConnectEvent(std::atomic<std::int32_t>& status) {
         from = NetStatus::None;
         if (!status.compare_exchange_strong(from, NetStatus::NeedStopConnect)) return false;
     }
+    _eventCount.fetch_add(1, std::memory_order_release);
     _events.push_back({nullptr, {{Protocal::CONNECT}}});
     return true;
 }
@@ -130,6 +138,7 @@ void NetworkManager::OnDestroy() {
     {
         std::lock_guard lock(_lockObject);
         _events.clear();
+        _eventCount.store(0, std::memory_order_relaxed);
     }
     _msgList.clear();
     Debugger::Log("<NetworkManager> OnDestroy!");
@@ -165,6 +174,7 @@ void NetworkManager::AddEvent(int code, std::optional<std::string> data) {
 void NetworkManager::AddEvents(EventBatch batch) {
     if (batch.items.empty()) return;
     std::lock_guard lock(_lockObject);
+    _eventCount.fetch_add(batch.items.size(), std::memory_order_release);
     _events.push_back(std::move(batch));
 }
 
@@ -173,6 +183,7 @@ std::deque<NetworkManager::Event> NetworkManager::DrainEvents() {
     {
         std::lock_guard lock(_lockObject);
         batches.swap(_events);
+        _eventCount.store(0, std::memory_order_relaxed);
     }
     std::deque<Event> events;
     for (const EventBatch& batch : batches) {

@@ -118,6 +118,8 @@ class NetworkManager : public Manager<NetworkManager> {
 
   private:
     void Dispatch();
+    // The statuses the status step settles: 3, 5 and 6.
+    static bool IsJustSet(std::int32_t status);
     // Under _lockObject; true when the status was a just-set one.
     bool StatusStep();
     engine::Task ConnectTimeOut(std::string host, std::string port);
@@ -133,6 +135,9 @@ class NetworkManager : public Manager<NetworkManager> {
 
     static inline std::mutex _lockObject;  // guards _events
     static inline std::deque<EventBatch> _events;
+    // Items in _events, written under the lock: lets a frame with nothing
+    // to do skip the lock that the I/O thread wants.
+    static inline std::atomic<std::size_t> _eventCount{0};
 };
 
 }  // namespace client

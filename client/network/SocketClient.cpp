@@ -58,8 +58,17 @@ void SocketClient::Close() {
 }
 
 void SocketClient::ForgetConnection() {
-    if (_client) _client->Close();
-    _client.reset();
+    Connection old;
+    {
+        std::lock_guard lock(_clientLock);
+        old = std::exchange(_client, nullptr);
+    }
+    if (old) old->Close();
+}
+
+SocketClient::Connection SocketClient::CurrentConnection() const {
+    std::lock_guard lock(_clientLock);
+    return _client;
 }
 
 bool SocketClient::IsCurrent(const Connection& connection) const {
@@ -67,8 +76,8 @@ bool SocketClient::IsCurrent(const Connection& connection) const {
 }
 
 bool SocketClient::connected() const {
-    std::lock_guard lock(_streamLock);
-    return _client && _client->connected();
+    const Connection connection = CurrentConnection();
+    return connection && connection->connected();
 }
 
 void SocketClient::ConnectServer(const std::string& host, const std::string& port) {
@@ -94,7 +103,7 @@ void SocketClient::ConnectServer(const std::string& host, const std::string& por
         connection->SetNoDelay(true);
         target.port = ParsePort(port);
         {
-            std::lock_guard lock(_streamLock);
+            std::scoped_lock lock(_streamLock, _clientLock);
             _client = connection;
         }
         std::weak_ptr<SocketClient> weak = weak_from_this();
@@ -203,11 +212,7 @@ bool SocketClient::OnReceive(const char* bytes, std::size_t length) {
 }
 
 void SocketClient::WriteMessage(int msgID, std::string_view message, int cid, int sid) {
-    Connection connection;
-    {
-        std::lock_guard lock(_streamLock);
-        connection = _client;
-    }
+    const Connection connection = CurrentConnection();
     if (connection && connection->connected()) {
         if (message.size() > std::size_t(std::numeric_limits<std::int32_t>::max()) - HEAD_SIZE)
             throw std::length_error("message too long for one frame");

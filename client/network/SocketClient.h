@@ -100,9 +100,13 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
     void StartRead(const Connection& connection);
     void ForgetConnection();
     bool IsCurrent(const Connection& connection) const;
+    Connection CurrentConnection() const;
 
     Link _link;
-    mutable std::mutex _streamLock;  // the connection and the read chain's state
+    // The read chain's state. The main thread's sends take only _clientLock,
+    // so they never wait for a read being cut; _client changes under both.
+    mutable std::mutex _streamLock;
+    mutable std::mutex _clientLock;
     Connection _client;
     std::optional<std::vector<char>> _memStream;         // the start of a frame still incomplete
     std::vector<NetworkManager::EventBatch::Item> _cut;  // the frames of one read, reused

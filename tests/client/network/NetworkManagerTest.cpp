@@ -167,16 +167,18 @@ TEST_F(NetworkManagerTest, CacheKeepsTheNewestUpToTheLimit) {
         manager->SetIgnoreMsg("");
         for (int i = 0; i < row.sends; ++i) manager->Send(200 + i, "m");
         ASSERT_EQ(manager->msgList().size(), row.kept);
-        if (row.kept) EXPECT_EQ(manager->msgList().front().cid, row.oldest);
-        if (row.kept) EXPECT_EQ(manager->msgList().back().cid, row.sends);
+        if (row.kept) {
+            EXPECT_EQ(manager->msgList().front().cid, row.oldest);
+            EXPECT_EQ(manager->msgList().back().cid, row.sends);
+        }
     }
 }
 
 TEST_F(NetworkManagerTest, SendCacheResendsExactlyTheEntriesAfterTheServersCidWithSidZero) {
-    DevServer server(
-        {{"rules",
-          json::array({{{"id", 99}, {"action", "ack"}, {"replies", json::array({{{"id", 98}}})}},
-                       {{"id", "*"}, {"action", "ignore"}}})}});
+    DevServer server(json{
+        {"rules",
+         json::array({{{"id", 99}, {"action", "ack"}, {"replies", json::array({{{"id", 98}}})}},
+                      {{"id", "*"}, {"action", "ignore"}}})}});
     ConnectAndSettle(server);
     manager->SetIgnoreMsg("99");
     manager->Send(99, "");  // the answer's header brings sid 1
@@ -199,7 +201,7 @@ TEST_F(NetworkManagerTest, SendCacheResendsExactlyTheEntriesAfterTheServersCidWi
 }
 
 TEST_F(NetworkManagerTest, ServerCloseIsNoticedAtTheNextSendAndTheCacheFillsTheGap) {
-    DevServer server({{"closeAfter", {{"1", 1}}}});
+    DevServer server(json{{"closeAfter", {{"1", 1}}}});
     ConnectAndSettle(server);
     manager->SetIgnoreMsg("");
     manager->SendCache(0);  // logged in
@@ -223,7 +225,7 @@ TEST_F(NetworkManagerTest, BytesLeftFromAClosedConnectionDoNotReachTheNextOne) {
                       {"action", "ack"},
                       {"replies", json::array({{{"id", 90}, {"body", "0123456789"}}})},
                       {"truncate", 20}};
-    DevServer server({{"rules", json::array({cut})}});
+    DevServer server(json{{"rules", json::array({cut})}});
     ConnectAndSettle(server);
     manager->netStatus = NetStatus::Login;
     manager->Send(9, "");
@@ -237,7 +239,7 @@ TEST_F(NetworkManagerTest, BytesLeftFromAClosedConnectionDoNotReachTheNextOne) {
 
 TEST_F(NetworkManagerTest, LengthBelowTheHeaderClosesTheConnectionCleanly) {
     DevServer server(
-        {{"rules", json::array({{{"id", 8}, {"action", "badLength"}, {"length", 8}}})}});
+        json{{"rules", json::array({{{"id", 8}, {"action", "badLength"}, {"length", 8}}})}});
     ConnectAndSettle(server);
     manager->netStatus = NetStatus::Login;
     manager->Send(8, "");

@@ -99,9 +99,13 @@ TEST_F(ThreadManagerTest, DownloadFetchesPrefixPlusFileNameWithProgressTimedFrom
         EXPECT_EQ(Text(p.evParam[0]), "12345");
         const double speed = std::get<double>(p.evParam[1]);
         const auto bytes = std::get<std::int64_t>(p.evParam[2]);
-        if (bytes > 0) EXPECT_GT(speed, 0);
+        if (bytes > 0) {
+            EXPECT_GT(speed, 0);
+        }
         // bytes / speed is the time since this file's transfer started
-        if (speed > 0) EXPECT_LT(double(bytes) / speed, 2.0);
+        if (speed > 0) {
+            EXPECT_LT(double(bytes) / speed, 2.0);
+        }
     }
 
     // The next file's clock starts again from zero.
@@ -112,7 +116,9 @@ TEST_F(ThreadManagerTest, DownloadFetchesPrefixPlusFileNameWithProgressTimedFrom
     ASSERT_TRUE(second.WaitFor(NotifyConst::DOWNLOAD));
     for (const auto& p : second.Of(NotifyConst::DOWNLOAD_PROGRESS)) {
         const double speed = std::get<double>(p.evParam[1]);
-        if (speed > 0) EXPECT_LT(double(std::get<std::int64_t>(p.evParam[2])) / speed, 0.45);
+        if (speed > 0) {
+            EXPECT_LT(double(std::get<std::int64_t>(p.evParam[2])) / speed, 0.45);
+        }
     }
 }
 
