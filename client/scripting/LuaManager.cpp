@@ -5,6 +5,7 @@
 #include "client/startup/AppConst.h"
 #include "client/startup/Debugger.h"
 #include "client/startup/Utils.h"
+#include "engine/core/Player.h"
 #include "engine/input/Input.h"
 #include "engine/lua/Extensions.h"
 #include "engine/lua/LuaBeat.h"
@@ -123,7 +124,14 @@ void LuaManager::OnDestroy() {
     _pauseChanged.Cancel();
     _quitting.Cancel();
     if (_lua) {
-        _lua->Dispose();
+        if (_lua->insideCall() && engine::Player::Current()) {
+            // Destroyed by a script: the machine closes once that call has
+            // returned, at the start of the next frame.
+            std::shared_ptr<engine::lua::LuaState> closing(std::move(_lua));
+            engine::Player::Current()->Post([closing] { closing->Dispose(); });
+        } else {
+            _lua->Dispose();
+        }
         _lua.reset();
         _loader->Clear();
         Debugger::Log("<LuaManager> OnDestroy!");

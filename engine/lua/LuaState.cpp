@@ -57,7 +57,19 @@ LuaState::LuaState() : life_(std::make_shared<detail::VmLife>()), L_(luaL_newsta
 }
 
 LuaState::~LuaState() {
+    if (L_ && life_->nativeDepth > 0) {
+        // Closing under a running call would free the stack it runs on: the
+        // references go inert and the machine is left to the process.
+        std::fprintf(stderr, "Lua machine destroyed inside a call into it; it is not closed\n");
+        life_->L = nullptr;
+        (void)L_.release();
+        return;
+    }
     Dispose();
+}
+
+bool LuaState::insideCall() const {
+    return L_ && life_->nativeDepth > 0;
 }
 
 void LuaState::ClearStack() {

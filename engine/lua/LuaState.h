@@ -27,6 +27,9 @@ class LuaState {
     // Closes the machine. Every reference into it turns inert. Idempotent.
     void Dispose();
     bool IsOpen() const { return L_ != nullptr; }
+    // Lua code of this machine is running (a native function was called from
+    // it); the machine cannot be closed until that call returns.
+    bool insideCall() const;
     lua_State* state() const { return L_.get(); }
     // Empties the host's stack but for the message handler in slot 1, which
     // spares calls from the host a registry lookup. lua_settop(L, 0) is safe

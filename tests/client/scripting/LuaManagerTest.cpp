@@ -160,6 +160,18 @@ TEST_F(LuaManagerTest, ShutdownKillsReferencesAndLaterCallsDoNothing) {
     EXPECT_TRUE(Errors().empty());
 }
 
+TEST_F(LuaManagerTest, AScriptMayDestroyItsOwnManager) {
+    LuaManager& manager = Start(kRecorder);
+    engine::lua::LuaFunction kept = manager.GetFunction("Add", true);
+    engine::Ref<LuaManager> handle(&manager);
+    manager.lua()->DoString("Object.DestroyImmediate(LuaManager.instance)", "destroy");
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(console.texts(engine::LogLevel::Info).back(), "<LuaManager> OnDestroy!");
+    player.Frame();  // the machine closes once the script's call has returned
+    EXPECT_FALSE(kept);
+    EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(LuaManagerTest, ScriptsSeeTheClientClasses) {
     AppConst::platID = 4;
     Start(R"(
