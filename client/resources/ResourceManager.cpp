@@ -217,8 +217,13 @@ bool ResourceManager::RecordModule(const std::shared_ptr<AssetBundleInfo>& abInf
 
 void ResourceManager::OnRecordModule(const std::shared_ptr<AssetBundleInfo>& abInfo,
                                      const std::string& moduleName) {
-    if (!RecordModule(abInfo, moduleName) || !abInfo->dependencies) return;
-    for (const std::string& dependency : *abInfo->dependencies) {
+    if (RecordModule(abInfo, moduleName)) RecordDependencies(*abInfo, moduleName);
+}
+
+void ResourceManager::RecordDependencies(const AssetBundleInfo& abInfo,
+                                         const std::string& moduleName) {
+    if (!abInfo.dependencies) return;
+    for (const std::string& dependency : *abInfo.dependencies) {
         if (auto entry = Entry(dependency)) OnRecordModule(entry, moduleName);
     }
 }
@@ -533,7 +538,11 @@ engine::Task ResourceManager::OnLoadAsset(std::string assetBundleName, std::stri
     }
     if (!moduleName.empty()) OnRecordModule(entry, moduleName);
     // Another load's open of this bundle may still be running: wait for it.
-    if (entry->opening) co_await engine::Until([e = entry.get()] { return !e->opening; });
+    if (entry->opening) {
+        co_await engine::Until([e = entry.get()] { return !e->opening; });
+        // That open registered dependencies after this module was recorded.
+        if (!moduleName.empty()) RecordDependencies(*entry, moduleName);
+    }
     engine::AssetBundle* bundle = entry->assetBundle.get();
     if (!bundle) {
         Debugger::LogError(kAssetMissing + assetName);

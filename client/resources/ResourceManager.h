@@ -227,6 +227,8 @@ class ResourceManager : public Manager<ResourceManager> {
     std::shared_ptr<AssetBundleInfo> Entry(const std::string& lowerName) const;
     std::shared_ptr<AssetBundleInfo> AddEntry(const std::string& lowerName);
     bool IsPinned(const std::string& lowerName) const;
+    // OnRecordModule for each registered dependency of the bundle.
+    void RecordDependencies(const AssetBundleInfo& abInfo, const std::string& moduleName);
     void CloseEntry(AssetBundleInfo& entry, bool force);
     const std::map<std::string, std::pair<std::string, std::string>>* MapOf(int resType) const;
     void BuildMaps();
