@@ -105,14 +105,14 @@ bool SourceTree::AddFile(const fs::path& file, const std::string& relative, std:
     }
     const std::string bundle = ContentRules::BundleOfFolder(folder);
     const std::string editorPath = "Assets/" + relative;
-    // Configuration texts are asked for by file name, tables and assets by key.
+    // Configuration texts are keyed by their whole file name, tables and assets by stem.
     const bool configuration = folder == "Data";
     if (configuration) dataFiles_.push_back(file);
     const std::string name = configuration ? fileName : ContentRules::Stem(fileName);
     auto entries = ContentRules::EntriesOfFile(name, editorPath, std::move(*bytes));
     if (entries.empty()) return true;
 
-    if (!configuration && !IsGeneratedMap(bundle, name)) {
+    if (!IsGeneratedMap(bundle, name)) {
         const int type = ContentRules::ResourceTypeOf(entries.back().kind);
         auto [it, added] = maps_[type - 1].try_emplace(name, MapRecord{name, editorPath, bundle});
         if (!added && it->second.editorPath != editorPath) {
