@@ -680,18 +680,21 @@ engine::Task ResourceManager::OnLoadPrefab(std::string reskeyname, AssetCallback
 
 std::optional<std::string> ResourceManager::ReadDataText(const std::string& fileName) {
     ResourceManager* manager = instance.get();
-    if (manager && BundleMode()) {
+    if (!manager) return FileUtil::GetDataFromWWW(AppConst::packageDataPath + fileName);
+    if (BundleMode()) {
         auto* text = manager->LoadAsset<engine::TextAsset>("data", fileName, "data");
         if (!text) return std::nullopt;
         return std::string(text->text());
     }
-    if (manager && manager->_sourceAssets) {
-        if (auto text =
-                FileUtil::GetDataFromFile(manager->_sourceAssets->root() + "/Data/" + fileName)) {
-            return text;
-        }
+    // The source tree stands for the bundle "data"; without one there is none.
+    if (!manager->_sourceAssets) {
+        Debugger::LogError(kWrongEnvironment);
+        return std::nullopt;
     }
-    return FileUtil::GetDataFromWWW(AppConst::packageDataPath + fileName);
+    auto* text = dynamic_cast<engine::TextAsset*>(
+        manager->LoadFromSource("Assets/Data/" + fileName, fileName, "data", AssetKind::Text));
+    if (!text) return std::nullopt;
+    return std::string(text->text());
 }
 
 }  // namespace client

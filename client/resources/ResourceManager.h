@@ -163,9 +163,9 @@ class ResourceManager : public Manager<ResourceManager> {
                              std::function<void(const TemplateMap&)> onFinish,
                              const std::string& moduleName);
 
-    // A configuration text of the package data: from the bundle "data" in
-    // bundle mode, from the source tree's Data/ in resource mode 0 when there
-    // is one, else from the package's data directory.
+    // A configuration text of the bundle "data" for the module "data" (the
+    // source tree's Data/ in resource mode 0); without a manager, the
+    // package's data directory.
     static std::optional<std::string> ReadDataText(const std::string& fileName);
 
     // Read access for tests and tools.
