@@ -20,6 +20,7 @@ namespace client {
 namespace {
 
 constexpr const char* kDataBundle = "Data_Data";
+constexpr int kObjectMap = 3;
 constexpr const char* kTableModule = "data";
 
 std::string FolderOf(std::string abName) {
@@ -92,7 +93,18 @@ bool TableHandler::OpenFormResmap(const std::string& reskeyname) {
     ResourceManager* resources = ResourceManager::instance.get();
     if (!resources) return false;
     const auto abName = resources->GetResABNameInObj(reskeyname);
-    return abName && OpenInAB(reskeyname, *abName);
+    if (!abName) return false;
+    if (AppConst::resourceMode != 0) return OpenInAB(reskeyname, *abName);
+    // Bundle names are lower case; the source tree keeps the folders' case,
+    // which the map's editor path has.
+    std::string editorPath, mapBundle;
+    resources->GetMapInfo(reskeyname, kObjectMap, editorPath, mapBundle, true);
+    constexpr std::string_view kAssets = "Assets/";
+    if (!editorPath.starts_with(kAssets)) return OpenInAB(reskeyname, *abName);
+    const std::string path =
+        engine::Directories::applicationDataDir() + "/" + editorPath.substr(kAssets.size());
+    auto text = FileUtil::GetDataFromWWW(path);
+    return text && OpenFromMemory(std::move(*text));
 }
 
 bool TableHandler::OpenFromData(const std::string& fileName) {
