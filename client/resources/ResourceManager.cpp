@@ -23,6 +23,7 @@
 #include "engine/platform/Directories.h"
 #include "engine/platform/PackageFiles.h"
 #include "engine/render/Material.h"
+#include "engine/serialize/TypeRegistry.h"
 
 namespace client {
 
@@ -90,6 +91,7 @@ void ResourceManager::OnDestroy() {
     _loadedAssetBundles.clear();
     _moduleDic.clear();
     _refCountDic.clear();
+    _sourceResolver.Cancel();
     _sourceAssets.reset();
     engine::Resources::UnloadUnusedAssets();
     Debugger::Log("<ResourceManager> OnDestroy!");
@@ -100,11 +102,20 @@ void ResourceManager::OnDestroy() {
 
 void ResourceManager::OnInit() {
     if (BundleMode()) {
+        _sourceResolver.Cancel();
         _sourceAssets.reset();
         _assetBundleManifest = LoadAsset<engine::AssetBundleManifest>(
             "assetbundle", "AssetBundleManifest", "manifest");
     } else if (!_sourceAssets) {
-        if (auto root = SourceTreeRoot()) _sourceAssets = std::make_unique<SourceAssets>(*root);
+        if (auto root = SourceTreeRoot()) {
+            _sourceAssets = std::make_unique<SourceAssets>(*root);
+            // No bundle is open in this mode: references name editor paths of the tree.
+            _sourceResolver = engine::TypeRegistry::AddFallbackAssetResolver(
+                [assets = _sourceAssets.get()](std::string_view typeName, std::string_view path) {
+                    return engine::Ref<engine::Object>(
+                        assets->Load(std::string(path), engine::AssetKindForTypeName(typeName)));
+                });
+        }
     }
     BuildMaps();
     LoadAssetBundle("res_shader", "data");

@@ -20,6 +20,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Subscription.h"
 #include "engine/tasks/Task.h"
 
 namespace engine {
@@ -249,6 +250,8 @@ class ResourceManager : public Manager<ResourceManager> {
     std::deque<InstantiateQueueData> _LoadQueue;
 
     std::unique_ptr<SourceAssets> _sourceAssets;
+    // Templates' asset references into the source tree; ends before it goes.
+    engine::Subscription _sourceResolver;
 };
 
 }  // namespace client
