@@ -96,9 +96,15 @@ bool ContentBuild::ReadTableKey(std::string& error) {
 bool ContentBuild::UpdateMaps(std::string& error) {
     const fs::path dir = options_.source / "Assets/Data/Data";
     auto& tables = tree_.bundles()[SourceTree::kTableBundle].entries;
+    std::vector<std::pair<std::string, std::string>> generated;
     for (int type = 1; type <= 3; ++type) {
-        const std::string name = SourceTree::kMapTables[type - 1];
-        const std::string text = tree_.MapText(type);
+        generated.emplace_back(SourceTree::kMapTables[type - 1], tree_.MapText(type));
+    }
+    if (auto localization = tree_.LocalizationText()) {
+        generated.emplace_back(SourceTree::kLocalizationTable, std::move(*localization));
+    }
+    for (const auto& [table, text] : generated) {
+        const std::string& name = table;
         const fs::path file = dir / (name + ".txt");
         if (ReadText(file) != text) {
             if (!options_.writeMaps) {
