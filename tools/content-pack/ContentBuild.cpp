@@ -10,6 +10,7 @@
 #include "client/startup/TableCipher.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetBundleWriter.h"
+#include "engine/assets/BundleFormat.h"
 #include "engine/platform/Md5.h"
 
 namespace content_pack {
@@ -61,8 +62,10 @@ bool SafeOutput(const fs::path& out, const fs::path& source, std::string& error)
 }  // namespace
 
 const std::vector<std::uint8_t>& ContentBuild::Prefix() {
-    static const std::string text = "gc-content-prefix\n";
-    static const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    static constexpr std::string_view kText = "gc-content-prefix\n";
+    // The client opens prefixed bundles at this offset.
+    static_assert(kText.size() == engine::bundle_format::kPrefixSize);
+    static const std::vector<std::uint8_t> bytes(kText.begin(), kText.end());
     return bytes;
 }
 
