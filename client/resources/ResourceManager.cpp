@@ -541,7 +541,8 @@ engine::Task ResourceManager::OnLoadAsset(std::string assetBundleName, std::stri
                                           std::string moduleName) {
     const std::string name = BundleFile::Lower(assetBundleName);
     auto entry = Entry(name);
-    if (!entry) {
+    const bool opensHere = !entry;
+    if (opensHere) {
         entry = AddEntry(name);
         entry->opening = true;
         co_await OnLoadDependencies(name, moduleName);
@@ -556,7 +557,8 @@ engine::Task ResourceManager::OnLoadAsset(std::string assetBundleName, std::stri
     }
     engine::AssetBundle* bundle = entry->assetBundle.get();
     if (!bundle) {
-        Debugger::LogError(kAssetMissing + assetName);
+        // The failed open was reported by the load that ran it.
+        if (opensHere) Debugger::LogError(kAssetMissing + assetName);
         co_return;
     }
     auto request = bundle->LoadAssetAsync(assetName, kind);
