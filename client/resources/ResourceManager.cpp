@@ -23,6 +23,7 @@
 #include "engine/platform/Directories.h"
 #include "engine/platform/PackageFiles.h"
 #include "engine/render/Material.h"
+#include "engine/serialize/TypeRegistry.h"
 
 namespace client {
 
@@ -90,6 +91,7 @@ void ResourceManager::OnDestroy() {
     _loadedAssetBundles.clear();
     _moduleDic.clear();
     _refCountDic.clear();
+    _sourceResolver.Cancel();
     _sourceAssets.reset();
     engine::Resources::UnloadUnusedAssets();
     Debugger::Log("<ResourceManager> OnDestroy!");
@@ -100,11 +102,20 @@ void ResourceManager::OnDestroy() {
 
 void ResourceManager::OnInit() {
     if (BundleMode()) {
+        _sourceResolver.Cancel();
         _sourceAssets.reset();
         _assetBundleManifest = LoadAsset<engine::AssetBundleManifest>(
             "assetbundle", "AssetBundleManifest", "manifest");
     } else if (!_sourceAssets) {
-        if (auto root = SourceTreeRoot()) _sourceAssets = std::make_unique<SourceAssets>(*root);
+        if (auto root = SourceTreeRoot()) {
+            _sourceAssets = std::make_unique<SourceAssets>(*root);
+            // No bundle is open in this mode: references name editor paths of the tree.
+            _sourceResolver = engine::TypeRegistry::AddFallbackAssetResolver(
+                [assets = _sourceAssets.get()](std::string_view typeName, std::string_view path) {
+                    return engine::Ref<engine::Object>(
+                        assets->Load(std::string(path), engine::AssetKindForTypeName(typeName)));
+                });
+        }
     }
     BuildMaps();
     LoadAssetBundle("res_shader", "data");
@@ -217,8 +228,13 @@ bool ResourceManager::RecordModule(const std::shared_ptr<AssetBundleInfo>& abInf
 
 void ResourceManager::OnRecordModule(const std::shared_ptr<AssetBundleInfo>& abInfo,
                                      const std::string& moduleName) {
-    if (!RecordModule(abInfo, moduleName) || !abInfo->dependencies) return;
-    for (const std::string& dependency : *abInfo->dependencies) {
+    if (RecordModule(abInfo, moduleName)) RecordDependencies(*abInfo, moduleName);
+}
+
+void ResourceManager::RecordDependencies(const AssetBundleInfo& abInfo,
+                                         const std::string& moduleName) {
+    if (!abInfo.dependencies) return;
+    for (const std::string& dependency : *abInfo.dependencies) {
         if (auto entry = Entry(dependency)) OnRecordModule(entry, moduleName);
     }
 }
@@ -525,7 +541,8 @@ engine::Task ResourceManager::OnLoadAsset(std::string assetBundleName, std::stri
                                           std::string moduleName) {
     const std::string name = BundleFile::Lower(assetBundleName);
     auto entry = Entry(name);
-    if (!entry) {
+    const bool opensHere = !entry;
+    if (opensHere) {
         entry = AddEntry(name);
         entry->opening = true;
         co_await OnLoadDependencies(name, moduleName);
@@ -533,10 +550,15 @@ engine::Task ResourceManager::OnLoadAsset(std::string assetBundleName, std::stri
     }
     if (!moduleName.empty()) OnRecordModule(entry, moduleName);
     // Another load's open of this bundle may still be running: wait for it.
-    if (entry->opening) co_await engine::Until([e = entry.get()] { return !e->opening; });
+    if (entry->opening) {
+        co_await engine::Until([e = entry.get()] { return !e->opening; });
+        // That open registered dependencies after this module was recorded.
+        if (!moduleName.empty()) RecordDependencies(*entry, moduleName);
+    }
     engine::AssetBundle* bundle = entry->assetBundle.get();
     if (!bundle) {
-        Debugger::LogError(kAssetMissing + assetName);
+        // The failed open was reported by the load that ran it.
+        if (opensHere) Debugger::LogError(kAssetMissing + assetName);
         co_return;
     }
     auto request = bundle->LoadAssetAsync(assetName, kind);
@@ -671,18 +693,21 @@ engine::Task ResourceManager::OnLoadPrefab(std::string reskeyname, AssetCallback
 
 std::optional<std::string> ResourceManager::ReadDataText(const std::string& fileName) {
     ResourceManager* manager = instance.get();
-    if (manager && BundleMode()) {
+    if (!manager) return FileUtil::GetDataFromWWW(AppConst::packageDataPath + fileName);
+    if (BundleMode()) {
         auto* text = manager->LoadAsset<engine::TextAsset>("data", fileName, "data");
         if (!text) return std::nullopt;
         return std::string(text->text());
     }
-    if (manager && manager->_sourceAssets) {
-        if (auto text =
-                FileUtil::GetDataFromFile(manager->_sourceAssets->root() + "/Data/" + fileName)) {
-            return text;
-        }
+    // The source tree stands for the bundle "data"; without one there is none.
+    if (!manager->_sourceAssets) {
+        Debugger::LogError(kWrongEnvironment);
+        return std::nullopt;
     }
-    return FileUtil::GetDataFromWWW(AppConst::packageDataPath + fileName);
+    auto* text = dynamic_cast<engine::TextAsset*>(
+        manager->LoadFromSource("Assets/Data/" + fileName, fileName, "data", AssetKind::Text));
+    if (!text) return std::nullopt;
+    return std::string(text->text());
 }
 
 }  // namespace client

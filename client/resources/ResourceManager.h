@@ -20,6 +20,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Subscription.h"
 #include "engine/tasks/Task.h"
 
 namespace engine {
@@ -163,9 +164,9 @@ class ResourceManager : public Manager<ResourceManager> {
                              std::function<void(const TemplateMap&)> onFinish,
                              const std::string& moduleName);
 
-    // A configuration text of the package data: from the bundle "data" in
-    // bundle mode, from the source tree's Data/ in resource mode 0 when there
-    // is one, else from the package's data directory.
+    // A configuration text of the bundle "data" for the module "data" (the
+    // source tree's Data/ in resource mode 0); without a manager, the
+    // package's data directory.
     static std::optional<std::string> ReadDataText(const std::string& fileName);
 
     // Read access for tests and tools.
@@ -227,6 +228,8 @@ class ResourceManager : public Manager<ResourceManager> {
     std::shared_ptr<AssetBundleInfo> Entry(const std::string& lowerName) const;
     std::shared_ptr<AssetBundleInfo> AddEntry(const std::string& lowerName);
     bool IsPinned(const std::string& lowerName) const;
+    // OnRecordModule for each registered dependency of the bundle.
+    void RecordDependencies(const AssetBundleInfo& abInfo, const std::string& moduleName);
     void CloseEntry(AssetBundleInfo& entry, bool force);
     const std::map<std::string, std::pair<std::string, std::string>>* MapOf(int resType) const;
     void BuildMaps();
@@ -247,6 +250,8 @@ class ResourceManager : public Manager<ResourceManager> {
     std::deque<InstantiateQueueData> _LoadQueue;
 
     std::unique_ptr<SourceAssets> _sourceAssets;
+    // Templates' asset references into the source tree; ends before it goes.
+    engine::Subscription _sourceResolver;
 };
 
 }  // namespace client

@@ -6,6 +6,7 @@
 #include "client/startup/AppConst.h"
 #include "client/startup/Debugger.h"
 #include "client/startup/FileUtil.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/platform/Directories.h"
 
 namespace client {
@@ -13,6 +14,7 @@ namespace client {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr const char* kDataModule = "data";
 
 // The Unicode white space characters, as UTF-8; the ASCII ones are tested apart.
 constexpr std::string_view kWideSpaces[] = {
@@ -59,7 +61,13 @@ bool ConfigHandler::OpenFromStreamingAssets(const std::string& fileName) {
 
 bool ConfigHandler::OpenFromData(const std::string& fileName) {
     _fileName.clear();
-    const auto bytes = ResourceManager::ReadDataText(fileName);
+    // By key first (bundles, or the source tree in resource mode 0), then the package data.
+    if (ResourceManager* resources = ResourceManager::instance.get()) {
+        if (auto* text = resources->LoadObject<engine::TextAsset>(fileName, kDataModule)) {
+            return OpenFromMemory(text->text());
+        }
+    }
+    const auto bytes = FileUtil::GetDataFromWWW(AppConst::packageDataPath + fileName);
     return bytes && OpenFromMemory(*bytes);
 }
 

@@ -25,7 +25,9 @@ class ConfigHandler {
     // Clears, remembers the package asset directory + "/" + fileName and
     // reads it through the package file request.
     bool OpenFromStreamingAssets(const std::string& fileName);
-    // Adds the packaged data file to the map; the result cannot be flushed.
+    // Adds a configuration text to the map: the text asset of that key for
+    // the module "data" when there is a resource manager, else the package
+    // data file. The result cannot be flushed.
     bool OpenFromData(const std::string& fileName);
     // Adds the lines of the text to the map; false for an empty text. A
     // leading byte-order mark is dropped and invalid UTF-8 replaced.

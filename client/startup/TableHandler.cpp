@@ -55,6 +55,24 @@ void ForEachCell(std::string_view line, F&& cell) {
     }
 }
 
+// Resource mode 2 by the object map's editor path, which keeps the source
+// folders that the lower-case bundle name has lost.
+bool OpenInWorkingTree(TableHandler& table, const ResourceManager& resources,
+                       const std::string& key) {
+    std::string editorPath;
+    std::string abName;
+    resources.GetMapInfo(key, kObjectMap, editorPath, abName, false);
+    if (editorPath.empty()) return false;
+    if (!editorPath.starts_with("Assets/")) return table.OpenInAB(key, abName);
+    const std::string path = std::filesystem::current_path().string() + "/" + editorPath;
+    auto text = FileUtil::GetDataFromFile(path);
+    if (!text) {
+        Debugger::LogError("<TableHandler> 不存在文件{0}", {path});
+        return false;
+    }
+    return table.OpenFromMemory(std::move(*text));
+}
+
 }  // namespace
 
 bool TableHandler::OpenInAB(const std::string& fileName, const std::string& abName) {
@@ -92,6 +110,7 @@ bool TableHandler::OpenInAB(const std::string& fileName, const std::string& abNa
 bool TableHandler::OpenFormResmap(const std::string& reskeyname) {
     ResourceManager* resources = ResourceManager::instance.get();
     if (!resources) return false;
+    if (AppConst::resourceMode == 2) return OpenInWorkingTree(*this, *resources, reskeyname);
     const auto abName = resources->GetResABNameInObj(reskeyname);
     if (!abName) return false;
     if (AppConst::resourceMode != 0) return OpenInAB(reskeyname, *abName);

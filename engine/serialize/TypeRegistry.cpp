@@ -15,6 +15,8 @@ struct Registry {
     std::unordered_map<std::type_index, std::vector<std::pair<std::string, std::int64_t>>> enums;
     std::unordered_map<std::type_index, std::string> assetTypes;
     TypeRegistry::AssetResolver resolver;
+    std::vector<std::pair<std::uint64_t, TypeRegistry::AssetResolver>> fallbacks;
+    std::uint64_t nextFallback = 0;
     TypeRegistry::AssetNamer namer;
 
     Registry();
@@ -158,9 +160,24 @@ void TypeRegistry::SetAssetNamer(AssetNamer namer) {
     Storage().namer = std::move(namer);
 }
 
+Subscription TypeRegistry::AddFallbackAssetResolver(AssetResolver resolver) {
+    Registry& r = Storage();
+    const std::uint64_t id = r.nextFallback++;
+    r.fallbacks.emplace_back(id, std::move(resolver));
+    return Subscription([id] {
+        std::erase_if(Storage().fallbacks, [id](const auto& entry) { return entry.first == id; });
+    });
+}
+
 Ref<Object> TypeRegistry::ResolveAsset(std::string_view typeName, std::string_view path) {
     const Registry& r = Storage();
-    return r.resolver ? r.resolver(typeName, path) : Ref<Object>();
+    if (r.resolver) {
+        if (Ref<Object> asset = r.resolver(typeName, path)) return asset;
+    }
+    for (const auto& [id, fallback] : r.fallbacks) {
+        if (Ref<Object> asset = fallback(typeName, path)) return asset;
+    }
+    return Ref<Object>();
 }
 
 std::string TypeRegistry::NameAsset(const Object& asset) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Subscription.h"
 #include "engine/serialize/FieldType.h"
 
 namespace engine {
@@ -193,6 +194,9 @@ class TypeRegistry {
     }
     static std::string AssetTypeName(std::type_index type);  // "Object" when unregistered
     static void SetAssetResolver(AssetResolver resolver);
+    // Asked, in the order added, when the installed resolver finds nothing;
+    // removed when the subscription ends.
+    static Subscription AddFallbackAssetResolver(AssetResolver resolver);
     static void SetAssetNamer(AssetNamer namer);
     static Ref<Object> ResolveAsset(std::string_view typeName, std::string_view path);
     static std::string NameAsset(const Object& asset);  // empty: no name known

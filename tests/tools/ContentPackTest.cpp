@@ -125,6 +125,39 @@ TEST_F(ContentPackTest, BuildsDeterministicallyAndTheRuntimeOpensThePackage) {
     EXPECT_TRUE(console.texts(engine::LogLevel::Error).empty());
 }
 
+TEST_F(ContentPackTest, LanguageFoldersHoldVariantsUnderTheKeysAssetNameInBothModes) {
+    Source("Assets/UI/Common/EN/Hint.txt", "hint-en");
+    ASSERT_EQ(Pack("--source " + source + " --write-maps --package " + package), 0);
+    EXPECT_EQ(ReadFile(source + "/Assets/Data/Data/localizationResConfig.txt"),
+              "key\tCN\tEN\nHint\tHint\tHint_en\n");
+    EXPECT_NE(ReadFile(source + "/Assets/Data/Data/resmap_obj.txt")
+                  .find("Hint_en\tAssets/UI/Common/EN/Hint.txt\tui_common_en\n"),
+              std::string::npos);
+
+    AppConst::Reset();
+    AppConst::Init();
+    auto* manager = engine::SceneObject::Create("Game")->AddComponent<ResourceManager>();
+    std::vector<std::string> texts;
+    for (int mode : {1, 0}) {
+        AppConst::resourceMode = mode;
+        if (mode == 0) engine::Directories::SetApplicationDataDir(source + "/Assets");
+        manager->OnInit();
+        for (int language : {1, 2}) {
+            AppConst::lngType = language;
+            auto* hint = manager->LoadObject<engine::TextAsset>("Hint", "m");
+            texts.push_back(hint ? std::string(hint->text()) : "none");
+        }
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"hint", "hint-en", "hint", "hint-en"}));
+    EXPECT_TRUE(console.texts(engine::LogLevel::Error).empty());
+
+    // A hand-edited table is stale; a variant needs its key.
+    Source("Assets/Data/Data/localizationResConfig.txt", "key\tCN\tEN\nHint\tHint\tOther\n");
+    EXPECT_NE(Pack("--source " + source + " --package " + package), 0);
+    Source("Assets/UI/Common/EN/Lonely.txt", "lonely");
+    EXPECT_NE(Pack("--source " + source + " --write-maps"), 0);
+}
+
 TEST_F(ContentPackTest, RefusesStaleMapsBadKeysAndMissingDependencies) {
     ASSERT_EQ(Pack("--source " + source + " --write-maps"), 0);
     EXPECT_EQ(Pack("--source " + source + " --package " + package), 0);

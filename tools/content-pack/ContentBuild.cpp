@@ -10,6 +10,7 @@
 #include "client/startup/TableCipher.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetBundleWriter.h"
+#include "engine/assets/BundleFormat.h"
 #include "engine/platform/Md5.h"
 
 namespace content_pack {
@@ -60,8 +61,10 @@ bool SafeOutput(const fs::path& out, const fs::path& source, std::string& error)
 }  // namespace
 
 const std::vector<std::uint8_t>& ContentBuild::Prefix() {
-    static const std::string text = "gc-content-prefix\n";
-    static const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    static constexpr std::string_view kText = "gc-content-prefix\n";
+    // The client opens prefixed bundles at this offset.
+    static_assert(kText.size() == engine::bundle_format::kPrefixSize);
+    static const std::vector<std::uint8_t> bytes(kText.begin(), kText.end());
     return bytes;
 }
 
@@ -95,9 +98,15 @@ bool ContentBuild::ReadTableKey(std::string& error) {
 bool ContentBuild::UpdateMaps(std::string& error) {
     const fs::path dir = options_.source / "Assets/Data/Data";
     auto& tables = tree_.bundles()[SourceTree::kTableBundle].entries;
+    std::vector<std::pair<std::string, std::string>> generated;
     for (int type = 1; type <= 3; ++type) {
-        const std::string name = SourceTree::kMapTables[type - 1];
-        const std::string text = tree_.MapText(type);
+        generated.emplace_back(SourceTree::kMapTables[type - 1], tree_.MapText(type));
+    }
+    if (auto localization = tree_.LocalizationText()) {
+        generated.emplace_back(SourceTree::kLocalizationTable, std::move(*localization));
+    }
+    for (const auto& [table, text] : generated) {
+        const std::string& name = table;
         const fs::path file = dir / (name + ".txt");
         if (ReadText(file) != text) {
             if (!options_.writeMaps) {

@@ -50,12 +50,51 @@ bool SourceTree::Read(const fs::path& root, std::string& error) {
         error = assets.string() + " is not a directory";
         return false;
     }
+    ReadLanguages(assets);
     for (const fs::path& file : SortedFiles(assets)) {
         const std::string relative = fs::relative(file, assets).generic_string();
         if (!AddFile(file, relative, error)) return false;
     }
     AddScriptGroups();
+    return CheckVariants(error);
+}
+
+void SourceTree::ReadLanguages(const fs::path& assets) {
+    std::ifstream in(assets / "Data/Data" / (std::string(kLocalizationTable) + ".txt"));
+    std::string header;
+    if (!in || !std::getline(in, header)) return;
+    if (header.ends_with('\r')) header.pop_back();
+    localizationHeader_ = header;
+    std::istringstream cells(header);
+    std::string cell;
+    std::getline(cells, cell, '\t');  // the key column
+    while (std::getline(cells, cell, '\t')) languages_.push_back(cell);
+}
+
+bool SourceTree::CheckVariants(std::string& error) const {
+    for (const auto& [key, variant] : variants_) {
+        const auto& map = maps_[variant.type - 1];
+        if (!map.contains(key)) {
+            error = variant.editorPath + ": a language variant of \"" + key +
+                    "\", which is no key of its map";
+            return false;
+        }
+    }
     return true;
+}
+
+std::optional<std::string> SourceTree::LocalizationText() const {
+    if (!localizationHeader_) return std::nullopt;
+    std::string text = *localizationHeader_ + "\n";
+    for (const auto& [key, variant] : variants_) {
+        text += key;
+        for (std::size_t language = 0; language < languages_.size(); ++language) {
+            const auto it = variant.keys.find(language);
+            text += "\t" + (it == variant.keys.end() ? key : it->second);
+        }
+        text += "\n";
+    }
+    return text;
 }
 
 void SourceTree::AddScriptGroups() {
@@ -105,19 +144,35 @@ bool SourceTree::AddFile(const fs::path& file, const std::string& relative, std:
     }
     const std::string bundle = ContentRules::BundleOfFolder(folder);
     const std::string editorPath = "Assets/" + relative;
-    // Configuration texts are asked for by file name, tables and assets by key.
+    // Configuration texts are keyed by their whole file name, tables and assets by stem.
     const bool configuration = folder == "Data";
     if (configuration) dataFiles_.push_back(file);
     const std::string name = configuration ? fileName : ContentRules::Stem(fileName);
     auto entries = ContentRules::EntriesOfFile(name, editorPath, std::move(*bytes));
     if (entries.empty()) return true;
 
-    if (!configuration && !IsGeneratedMap(bundle, name)) {
+    // A variant keeps the key's asset name in its own bundle, mapped under a key of its own.
+    const std::string last = folder.substr(folder.rfind('/') + 1);
+    const auto language = std::find(languages_.begin(), languages_.end(), last);
+    const bool variant =
+        !configuration && folder.find('/') != std::string::npos && language != languages_.end();
+    const std::string key = variant ? name + "_" + client::BundleFile::Lower(last) : name;
+    if (!IsGeneratedMap(bundle, name)) {
         const int type = ContentRules::ResourceTypeOf(entries.back().kind);
-        auto [it, added] = maps_[type - 1].try_emplace(name, MapRecord{name, editorPath, bundle});
+        auto [it, added] = maps_[type - 1].try_emplace(key, MapRecord{key, editorPath, bundle});
         if (!added && it->second.editorPath != editorPath) {
-            error = editorPath + ": the key \"" + name + "\" is already " + it->second.editorPath;
+            error = editorPath + ": the key \"" + key + "\" is already " + it->second.editorPath;
             return false;
+        }
+        if (variant) {
+            Variant& record = variants_[name];
+            if (record.type != 0 && record.type != type) {
+                error = editorPath + ": the variants of \"" + name + "\" are of different kinds";
+                return false;
+            }
+            record.type = type;
+            record.editorPath = editorPath;
+            record.keys[std::size_t(language - languages_.begin())] = key;
         }
     }
     auto& target = bundles_[bundle].entries;

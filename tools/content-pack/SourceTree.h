@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ class SourceTree {
 
     static constexpr const char* kMapTables[] = {"resmap_sprite", "resmap_prefab", "resmap_obj"};
     static constexpr const char* kTableBundle = "data_data";
+    static constexpr const char* kLocalizationTable = "localizationResConfig";
     // The script bundle groups the client registers.
     static constexpr const char* kScriptGroups[] = {
         "modulelogic", "fightlogic", "fightview", "logic", "protocols", "tolua", "ui", "utils"};
@@ -45,6 +47,9 @@ class SourceTree {
     std::string MapText(int resourceType) const;
     // Whether the entry is a data table (scrambled in bundles).
     static bool IsTableBundle(const std::string& bundle);
+    // The generated "localizationResConfig": its header as written, then one
+    // record per key that has variants; none when the tree has no such table.
+    std::optional<std::string> LocalizationText() const;
 
   private:
     bool AddFile(const std::filesystem::path& file, const std::string& relative,
@@ -54,10 +59,21 @@ class SourceTree {
                    const std::string& relative, std::string& error);
     bool ReadDependencies(const std::filesystem::path& file, const std::string& bundle,
                           std::string& error);
+    void ReadLanguages(const std::filesystem::path& assets);
+    bool CheckVariants(std::string& error) const;
 
     std::map<std::string, Bundle> bundles_;
     std::vector<std::filesystem::path> dataFiles_;
     std::map<std::string, MapRecord> maps_[3];  // by type - 1, keyed by resource key
+    // Language codes (columns 1.. of localizationResConfig's header) and the header line.
+    std::vector<std::string> languages_;
+    std::optional<std::string> localizationHeader_;
+    struct Variant {
+        int type = 0;
+        std::string editorPath;
+        std::map<std::size_t, std::string> keys;  // language index → variant key
+    };
+    std::map<std::string, Variant> variants_;  // by the key they localize
 };
 
 }  // namespace content_pack

@@ -86,7 +86,8 @@ TEST_F(LoadTest, AsyncLoadsCompleteOnLaterFramesAndShareOneOpen) {
     manager->LoadObjectAsyn("Note", record, "m");
     manager->LoadAssetAsyn<engine::TextAsset>(
         "notes", "Note", [&](const std::string& n, engine::TextAsset* a) { record(n, a); }, "");
-    manager->LoadObjectAsyn("Gone", record, "m");  // its bundle does not exist
+    manager->LoadObjectAsyn("Gone", record, "m");   // its bundle does not exist
+    manager->LoadObjectAsyn("Gone", record, "m2");  // waits on that open: reported once
     EXPECT_TRUE(got.empty());
     player.RunFrames(4);
     ASSERT_EQ(got.size(), 2u);

@@ -44,6 +44,28 @@ TEST_F(ModuleTest, SharedDependencyStaysUntilItsLastModuleGoes) {
     EXPECT_FALSE(manager->loadedAssetBundles().contains("b"));
 }
 
+TEST_F(ModuleTest, AsyncLoadsOfOneBundleForTwoModulesRecordEveryDependencyForBoth) {
+    bundles.Depend("a", {"b", "c"});
+    Write();
+    manager->OnModuleDestroy("manifest", true);
+    manager->OnInit();  // the new manifest
+    // Same frame: the second load finds the first one's open still running.
+    int loaded = 0;
+    auto count = [&](const std::string&, engine::TextAsset* asset) { loaded += asset != nullptr; };
+    manager->LoadAssetAsyn<engine::TextAsset>("a", "ta", count, "M1");
+    manager->LoadAssetAsyn<engine::TextAsset>("a", "ta", count, "M2");
+    player.RunFrames(6);
+    ASSERT_EQ(loaded, 2);
+    EXPECT_EQ(ModulesOf("c"), (std::vector<std::string>{"M1", "M2"}));
+    manager->OnModuleDestroy("M1", true);
+    EXPECT_TRUE(IsOpen("a"));
+    EXPECT_TRUE(IsOpen("b"));
+    EXPECT_TRUE(IsOpen("c"));
+    manager->OnModuleDestroy("M2", true);
+    EXPECT_FALSE(manager->loadedAssetBundles().contains("c"));
+    EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(ModuleTest, PinnedBundlesStayRegisteredWithNoModules) {
     manager->AddPreLoadAB("a");
     EXPECT_EQ(manager->preLoadABs(), (std::vector<std::string>{"a", "b"}));

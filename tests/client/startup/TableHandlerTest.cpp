@@ -1,5 +1,6 @@
 #include "client/startup/TableHandler.h"
 
+#include "client/resources/ResourceManager.h"
 #include "client/startup/TableCipher.h"
 #include "tests/client/startup/StartupFixture.h"
 
@@ -118,6 +119,29 @@ TEST_F(TableHandlerTest, FileModesReadTheTreeByBundleFolder) {
         console.texts(engine::LogLevel::Error),
         std::vector<std::string>{"<TableHandler> 不存在文件" + (dir.path() / "work").string() +
                                  "/Assets/Data/Data/nothing.txt"});
+}
+
+TEST_F(TableHandlerTest, FileModesReadTablesOfTheObjectMapByEditorPath) {
+    // A folder with "_" and capitals: its lower-case bundle name cannot be turned back.
+    dir.Write(
+        "work/Assets/Data/Data/resmap_obj.txt",
+        "key\teditorPath\tabName\nSounds\tAssets/Data/My_Tables/Sounds.txt\tdata_my_tables\n");
+    dir.Write("work/Assets/Data/My_Tables/Sounds.txt", "id\tname\n1\tclick\n");
+    engine::Directories::SetApplicationDataDir(dir.str() + "/work/Assets");
+    auto* manager = engine::SceneObject::Create("Game")->AddComponent<ResourceManager>();
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path() / "work");
+    std::vector<std::string> cells;
+    for (int mode : {0, 2}) {
+        AppConst::resourceMode = mode;
+        manager->OnInit();  // mode 2 is a bundle mode: no manifest here, reported
+        console.Clear();
+        TableHandler sounds;
+        cells.push_back(sounds.OpenFormResmap("Sounds") ? sounds.GetValue(0, 1) : "not opened");
+        EXPECT_TRUE(console.texts(engine::LogLevel::Error).empty()) << mode;
+    }
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(cells, (std::vector<std::string>{"click", "click"}));
 }
 
 }  // namespace

@@ -180,6 +180,28 @@ TEST_F(DocumentTest, UnresolvedAssetsStayEmptyWithAWarning) {
     EXPECT_TRUE(console_.Contains("\"a.png\""));
 }
 
+TEST_F(DocumentTest, FallbackResolversAnswerWhatTheInstalledOneDoesNotWhileSubscribed) {
+    TestTexture other("other");
+    std::vector<std::string> asked;
+    auto fallback =
+        TypeRegistry::AddFallbackAssetResolver([&](std::string_view, std::string_view path) {
+            asked.emplace_back(path);
+            return path == "b.png" ? Ref<Object>(&other) : Ref<Object>();
+        });
+    const std::string json =
+        R"({"root": {"components": [{"type": "Mover", "fields": {"icon": {"asset": "tex/hero.png"}}},)"
+        R"({"type": "Mover", "fields": {"icon": {"asset": "b.png"}}}]}})";
+    auto root = Load(json);
+    ASSERT_TRUE(root);
+    const auto movers = root->GetComponents<Mover>();
+    EXPECT_EQ(movers[0]->icon.get(), textures_.at("tex/hero.png").get());
+    EXPECT_EQ(movers[1]->icon.get(), &other);
+    EXPECT_EQ(asked, std::vector<std::string>{"b.png"});
+    fallback.Cancel();
+    root = Load(json);
+    EXPECT_FALSE(root->GetComponents<Mover>()[1]->icon);
+}
+
 // The object "Root/Child" holds the components under test.
 std::string WithComponents(const std::string& components) {
     return R"({"root": {"name": "Root", "children": [{"name": "Child", "id": 2, "components": [)" +
