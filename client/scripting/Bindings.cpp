@@ -22,7 +22,7 @@ void BindScriptingClasses(engine::lua::LuaState& vm) {
     engine::lua::Bind<LuaManager>(vm, "LuaManager")
         .Base<engine::Behaviour>()
         .StaticProperty("instance", [] { return LuaManager::instance.get(); })
-        .Field("cpuTypeStr", &LuaManager::cpuTypeStr)
+        .Property("cpuTypeStr", &LuaManager::cpuTypeStr, &LuaManager::SetCpuTypeStr)
         .Method("DoFile", &LuaManager::DoFile)
         .Method("Call", [](LuaManager& self, const std::string& func) { self.Call(func); })
         .Method("Call", [](LuaManager& self, const std::string& func,

@@ -49,7 +49,7 @@ void LuaManager::OnCreate() {
 }
 
 void LuaManager::Init() {
-    _loader = std::make_shared<LuaLoader>();
+    _loader = std::make_shared<LuaLoader>(_cpuTypeStr);
     _lua = std::make_unique<engine::lua::LuaState>();
     engine::lua::InstallScriptLoader(*_lua, _loader);
 
@@ -78,9 +78,8 @@ void LuaManager::SetUpLoader() {
         for (const char* suffix : {"", "/Lua", "/ToLua"}) _loader->AddSearchPath(appData + suffix);
         return;
     }
-    if (engine::SystemInfo::pointerSize() == 8) cpuTypeStr = "64_";
-    _loader->cpuTypeStr = cpuTypeStr;
-    for (const char* group : kScriptGroups) _loader->AddBundle("lua_" + cpuTypeStr + group);
+    if (engine::SystemInfo::pointerSize() == 8) SetCpuTypeStr("64_");
+    for (const char* group : kScriptGroups) _loader->AddBundle("lua_" + cpuTypeStr() + group);
 }
 
 void LuaManager::DoFile(const std::string& filename) {

@@ -18,8 +18,10 @@ namespace client {
 class LuaManager : public Manager<LuaManager> {
   public:
     // Prefix of the script bundles' names; "64_" only in bundle mode with
-    // 8-byte pointers.
-    std::string cpuTypeStr = "32_";
+    // 8-byte pointers. The loader reads the same string, so a change (also
+    // from the scripts) applies to the next script found.
+    const std::string& cpuTypeStr() const { return *_cpuTypeStr; }
+    void SetCpuTypeStr(std::string value) { *_cpuTypeStr = std::move(value); }
     engine::lua::LuaFunction onFocus;
     engine::lua::LuaFunction onPause;
     engine::lua::LuaFunction onQuit;
@@ -67,6 +69,7 @@ class LuaManager : public Manager<LuaManager> {
     template <class... A>
     void Notify(const engine::lua::LuaFunction& function, const A&... args);
 
+    std::shared_ptr<std::string> _cpuTypeStr = std::make_shared<std::string>("32_");
     std::unique_ptr<engine::lua::LuaState> _lua;
     std::shared_ptr<LuaLoader> _loader;
     engine::Subscription _focusChanged;
