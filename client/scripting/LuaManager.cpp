@@ -5,6 +5,7 @@
 #include "client/startup/AppConst.h"
 #include "client/startup/Debugger.h"
 #include "client/startup/Utils.h"
+#include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 #include "engine/lua/Extensions.h"
 #include "engine/lua/LuaBeat.h"
@@ -58,15 +59,18 @@ void LuaManager::Init() {
     _lua->ClearStack();
     engine::lua::BindEngineClasses(*_lua);
     BindClientClasses(*_lua);
+    // The tasks are there for the start-up script already; the beats follow
+    // once it has defined them.
+    engine::Ref<engine::lua::LuaBeat> beat(Utils::Add<engine::lua::LuaBeat>(sceneObject()));
+    beat->SetErrorHandler(
+        [](const engine::lua::LuaError& error) { Debugger::LogError(error.what()); });
+    beat->BindTasks(*_lua);
 
     SetUpLoader();
 
     engine::lua::RunScript(*_lua, *_loader, kBindingStartScript);
 
-    auto* beat = Utils::Add<engine::lua::LuaBeat>(sceneObject());
-    beat->SetErrorHandler(
-        [](const engine::lua::LuaError& error) { Debugger::LogError(error.what()); });
-    beat->Attach(*_lua);
+    if (beat) beat->Attach(*_lua);
 
     DoFile(kMainScript);
 }

@@ -137,6 +137,16 @@ TEST_F(LuaManagerTest, BeatsRunFromTheFrameAfterInit) {
     EXPECT_FLOAT_EQ(Eval<float>("beats.dt"), engine::Time::deltaTime());
 }
 
+TEST_F(LuaManagerTest, TheStartUpScriptCanAlreadyStartTasks) {
+    Start("", std::string(kSupport) + R"(
+waited = 0
+LuaTasks.Start(function() LuaTasks.Frames(2); waited = beats.update end)
+)");
+    player.RunFrames(3);
+    EXPECT_EQ(Eval<int>("waited"), 2);
+    EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(LuaManagerTest, ShutdownKillsReferencesAndLaterCallsDoNothing) {
     LuaManager& manager = Start(kRecorder);
     manager.LuaEventInit();
