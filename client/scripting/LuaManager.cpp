@@ -1,6 +1,7 @@
 #include "client/scripting/LuaManager.h"
 
 #include "client/scripting/Bindings.h"
+#include "client/scripting/LuaLookup.h"
 #include "client/sdk/ZuSDKHelper.h"
 #include "client/startup/AppConst.h"
 #include "client/startup/Debugger.h"
@@ -93,7 +94,7 @@ void LuaManager::DoFile(const std::string& filename) {
 
 engine::lua::LuaFunction LuaManager::GetFunction(const std::string& func, bool beLogMiss) {
     if (!_lua) return {};
-    engine::lua::LuaFunction function = _lua->GetFunction(func);
+    engine::lua::LuaFunction function = LookUp(*_lua, func);
     if (!function && beLogMiss) Debugger::LogError("Lua function {0} not exists", {func});
     return function;
 }

@@ -57,6 +57,21 @@ TEST_F(LuaManagerTest, MissingFunctionsAreLoggedWhenAsked) {
     EXPECT_EQ(CrashMessages(), Errors());
 }
 
+TEST_F(LuaManagerTest, AFailingIndexOnTheWayCountsAsMissing) {
+    LuaManager& manager =
+        Start("Event = setmetatable({}, { __index = function() error('no such member') end })");
+    EXPECT_NO_THROW(manager.LuaEventInit());
+    EXPECT_FALSE(manager.onFocus);
+    EXPECT_FALSE(manager.onBackClick);
+    EXPECT_NO_THROW(manager.Call("Event.Application.Quit"));
+    EXPECT_EQ(Errors(),
+              (std::vector<std::string>{"Lua function Event.Application.LuaOnFocus not exists",
+                                        "Lua function Event.Application.Quit not exists",
+                                        "Lua function Event.Application.Pause not exists",
+                                        "Lua function Event.Application.BackClick not exists",
+                                        "Lua function Event.Application.Quit not exists"}));
+}
+
 TEST_F(LuaManagerTest, LuaErrorsComeBackWithMessageAndTraceback) {
     LuaManager& manager = Start(kRecorder);
     try {
