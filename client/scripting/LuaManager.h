@@ -29,7 +29,8 @@ class LuaManager : public Manager<LuaManager> {
 
     std::string_view TypeName() const override { return "LuaManager"; }
 
-    // None before Init and after shutdown.
+    // None before Init and after shutdown. Not offered to the scripts: they
+    // run inside this machine, and the handle has no members they could use.
     engine::lua::LuaState* lua() const { return _lua.get(); }
     const LuaLoader* loader() const { return _loader.get(); }
 

@@ -57,6 +57,18 @@ TEST_F(LuaManagerTest, MissingFunctionsAreLoggedWhenAsked) {
     EXPECT_EQ(CrashMessages(), Errors());
 }
 
+TEST_F(LuaManagerTest, ScriptsCallThroughTheManagerAndReadTheEventFunctions) {
+    LuaManager& manager = Start(kRecorder);
+    EXPECT_EQ(Eval<int>("LuaManager.instance:Call('Add', 2, 3)"), 5);
+    EXPECT_TRUE(Eval<bool>("LuaManager.instance:Call('Net.Missing', 1) == nil"));
+    EXPECT_TRUE(Eval<bool>("LuaManager.instance.onQuit == nil"));
+    manager.LuaEventInit();
+    EXPECT_TRUE(
+        Eval<bool>("LuaManager.instance.onQuit == Event.Application.Quit and "
+                   "LuaManager.instance.onPause == Event.Application.Pause"));
+    EXPECT_EQ(Errors(), std::vector<std::string>{"Lua function Net.Missing not exists"});
+}
+
 TEST_F(LuaManagerTest, AFailingIndexOnTheWayCountsAsMissing) {
     LuaManager& manager =
         Start("Event = setmetatable({}, { __index = function() error('no such member') end })");
