@@ -6,6 +6,7 @@
 #include "client/startup/AppConst.h"
 #include "client/startup/Debugger.h"
 #include "client/startup/Utils.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 #include "engine/lua/Extensions.h"
@@ -107,7 +108,12 @@ void LuaManager::LuaEventInit() {
 }
 
 void LuaManager::LuaGC() {
-    if (_lua) _lua->CollectGarbage();
+    if (!_lua) return;
+    _lua->CollectGarbage();
+    // Native objects are freed by their owners at once; only assets left
+    // over from unloaded bundles wait for a collector, and the Lua
+    // collection just dropped the scripts' holds on them.
+    engine::Resources::UnloadUnusedAssets();
 }
 
 void LuaManager::OnUpdate() {

@@ -55,7 +55,10 @@ class LuaManager : public Manager<LuaManager> {
     // as "Lua function {0} not exists" when beLogMiss) or when there is no machine.
     engine::lua::LuaFunction GetFunction(const std::string& func, bool beLogMiss);
     void LuaEventInit();
-    // A full collection of the machine's garbage.
+    // A full collection of the machine's garbage, then the native side's
+    // nearest equivalent: the unused-asset sweep (Resources::UnloadUnusedAssets),
+    // which frees leftover assets nobody holds over the next frames. Everything
+    // else native is freed by its owner, so there is no other heap to collect.
     void LuaGC();
 
   protected:

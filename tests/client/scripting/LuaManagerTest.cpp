@@ -2,6 +2,8 @@
 
 #include "client/sdk/ZuSDKHelper.h"
 #include "client/startup/AppConst.h"
+#include "engine/assets/AssetBundleWriter.h"
+#include "engine/assets/AssetRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DesktopNativeBridge.h"
@@ -67,6 +69,26 @@ TEST_F(LuaManagerTest, ScriptsCallThroughTheManagerAndReadTheEventFunctions) {
         Eval<bool>("LuaManager.instance.onQuit == Event.Application.Quit and "
                    "LuaManager.instance.onPause == Event.Application.Pause"));
     EXPECT_EQ(Errors(), std::vector<std::string>{"Lua function Net.Missing not exists"});
+}
+
+TEST_F(LuaManagerTest, LuaGCFreesLeftoverAssetsTheScriptsLetGo) {
+    LuaManager& manager = Start("");
+    engine::AssetBundleWriter writer;
+    writer.Add("note", "", engine::AssetKind::Text, std::string_view("text"));
+    engine::AssetBundle* bundle = engine::AssetBundle::OpenFromMemory(writer.Write()).bundle;
+    engine::lua::SetGlobal(*manager.lua(), "held", bundle->LoadAsset<engine::TextAsset>("note"));
+    bundle->Unload(false);
+    auto& registry = player.System<engine::AssetRegistry>();
+    ASSERT_EQ(registry.orphanCount(), 1u);
+
+    manager.LuaGC();
+    player.RunFrames(3);
+    EXPECT_EQ(registry.orphanCount(), 1u);  // still held by a script
+
+    manager.lua()->DoString("held = nil", "test");
+    manager.LuaGC();
+    player.RunFrames(3);
+    EXPECT_EQ(registry.orphanCount(), 0u);
 }
 
 TEST_F(LuaManagerTest, AFailingIndexOnTheWayCountsAsMissing) {
