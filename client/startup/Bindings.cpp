@@ -35,6 +35,7 @@ struct Statics {};
 
 void BindAppConst(engine::lua::LuaState& vm) {
     Bind<Statics<AppConst>>(vm, "AppConst")
+        .Static("Init", &AppConst::Init)
         .Static("platID", &AppConst::platID)
         .Static("sdkype", &AppConst::sdkype)
         .Static("mainURL", &AppConst::mainURL)

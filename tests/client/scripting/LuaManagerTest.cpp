@@ -91,6 +91,13 @@ TEST_F(LuaManagerTest, LuaGCFreesLeftoverAssetsTheScriptsLetGo) {
     EXPECT_EQ(registry.orphanCount(), 0u);
 }
 
+TEST_F(LuaManagerTest, ScriptsRereadTheSettingsWithAppConstInit) {
+    Start("");
+    lua->lua()->DoString("AppConst.zone = 'from-lua' AppConst.platID = 9 AppConst.Init()", "test");
+    EXPECT_EQ(AppConst::zone, "");  // no settings file: the defaults
+    EXPECT_EQ(AppConst::platID, 2);
+}
+
 TEST_F(LuaManagerTest, AFailingIndexOnTheWayCountsAsMissing) {
     LuaManager& manager =
         Start("Event = setmetatable({}, { __index = function() error('no such member') end })");
