@@ -59,8 +59,8 @@ std::optional<std::string> LuaLoader::ReadScript(std::string_view name) {
 }
 
 std::optional<std::string> LuaLoader::ReadFromBundle(std::string_view name) {
-    auto it = _bundles.find(BundleKey(name, cpuTypeStr));
-    if (it == _bundles.end()) it = _bundles.find("lua_" + cpuTypeStr + "tolua");
+    auto it = _bundles.find(BundleKey(name, cpuTypeStr()));
+    if (it == _bundles.end()) it = _bundles.find("lua_" + cpuTypeStr() + "tolua");
     if (it == _bundles.end() || !it->second) return std::nullopt;
     auto* asset = it->second->LoadAsset<engine::TextAsset>(AssetName(name));
     if (!asset) return std::nullopt;

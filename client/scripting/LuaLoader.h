@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,9 +17,15 @@ namespace client {
 // registered by key, otherwise as plain files in the search directories.
 class LuaLoader : public engine::lua::ScriptLoader {
   public:
+    // cpuTypeStr is shared with its owner, so a change made after the bundles
+    // were registered still steers the lookups.
+    explicit LuaLoader(
+        std::shared_ptr<const std::string> cpuTypeStr = std::make_shared<const std::string>("32_"))
+        : _cpuTypeStr(std::move(cpuTypeStr)) {}
+
     bool beZip = false;
     // The prefix of the registered bundles' names; keys are built with it.
-    std::string cpuTypeStr = "32_";
+    const std::string& cpuTypeStr() const { return *_cpuTypeStr; }
 
     // Opens the bundle for the module "lua" and registers it under its key
     // (every "lua/" removed, lower case). One that does not open is skipped.
@@ -42,6 +49,7 @@ class LuaLoader : public engine::lua::ScriptLoader {
     std::optional<std::string> ReadFromBundle(std::string_view name);
     std::optional<std::string> ReadFromFile(std::string_view name) const;
 
+    std::shared_ptr<const std::string> _cpuTypeStr;
     std::vector<std::string> _searchPaths;
     std::map<std::string, engine::Ref<engine::AssetBundle>> _bundles;
 };

@@ -5,9 +5,17 @@
 
 namespace client {
 
+engine::lua::LuaFunction LookUp(const engine::lua::LuaState& vm, std::string_view dottedName) {
+    try {
+        return vm.GetFunction(dottedName);
+    } catch (const engine::lua::LuaError&) {
+        return {};
+    }
+}
+
 engine::lua::LuaFunction LuaLookup::Find(const std::string& dottedName) {
     if (machine_) {
-        engine::lua::LuaFunction func = machine_->GetFunction(dottedName);
+        engine::lua::LuaFunction func = LookUp(*machine_, dottedName);
         if (!func) Debugger::LogError("Lua function {0} not exists", {dottedName});
         return func;
     }

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "client/startup/Debugger.h"
 #include "engine/lua/Reference.h"
@@ -11,6 +12,10 @@ class LuaState;
 }
 
 namespace client {
+
+// The function at a dotted global path; empty when missing, also when a
+// table's __index on the way raises (that counts as missing, not as a failure).
+engine::lua::LuaFunction LookUp(const engine::lua::LuaState& vm, std::string_view dottedName);
 
 // How native components reach the scripts' functions: looked up through
 // LuaManager with the missing-function log on, and called so that a failure

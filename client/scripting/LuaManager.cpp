@@ -1,11 +1,14 @@
 #include "client/scripting/LuaManager.h"
 
 #include "client/scripting/Bindings.h"
+#include "client/scripting/LuaLookup.h"
 #include "client/sdk/ZuSDKHelper.h"
 #include "client/startup/AppConst.h"
 #include "client/startup/Debugger.h"
 #include "client/startup/Utils.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Player.h"
+#include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 #include "engine/lua/Extensions.h"
 #include "engine/lua/LuaBeat.h"
@@ -50,7 +53,7 @@ void LuaManager::OnCreate() {
 }
 
 void LuaManager::Init() {
-    _loader = std::make_shared<LuaLoader>();
+    _loader = std::make_shared<LuaLoader>(_cpuTypeStr);
     _lua = std::make_unique<engine::lua::LuaState>();
     engine::lua::InstallScriptLoader(*_lua, _loader);
 
@@ -59,15 +62,18 @@ void LuaManager::Init() {
     _lua->ClearStack();
     engine::lua::BindEngineClasses(*_lua);
     BindClientClasses(*_lua);
+    // The tasks are there for the start-up script already; the beats follow
+    // once it has defined them.
+    engine::Ref<engine::lua::LuaBeat> beat(Utils::Add<engine::lua::LuaBeat>(sceneObject()));
+    beat->SetErrorHandler(
+        [](const engine::lua::LuaError& error) { Debugger::LogError(error.what()); });
+    beat->BindTasks(*_lua);
 
     SetUpLoader();
 
     engine::lua::RunScript(*_lua, *_loader, kBindingStartScript);
 
-    auto* beat = Utils::Add<engine::lua::LuaBeat>(sceneObject());
-    beat->SetErrorHandler(
-        [](const engine::lua::LuaError& error) { Debugger::LogError(error.what()); });
-    beat->Attach(*_lua);
+    if (beat) beat->Attach(*_lua);
 
     DoFile(kMainScript);
 }
@@ -79,9 +85,8 @@ void LuaManager::SetUpLoader() {
         for (const char* suffix : {"", "/Lua", "/ToLua"}) _loader->AddSearchPath(appData + suffix);
         return;
     }
-    if (engine::SystemInfo::pointerSize() == 8) cpuTypeStr = "64_";
-    _loader->cpuTypeStr = cpuTypeStr;
-    for (const char* group : kScriptGroups) _loader->AddBundle("lua_" + cpuTypeStr + group);
+    if (engine::SystemInfo::pointerSize() == 8) SetCpuTypeStr("64_");
+    for (const char* group : kScriptGroups) _loader->AddBundle("lua_" + cpuTypeStr() + group);
 }
 
 void LuaManager::DoFile(const std::string& filename) {
@@ -91,7 +96,7 @@ void LuaManager::DoFile(const std::string& filename) {
 
 engine::lua::LuaFunction LuaManager::GetFunction(const std::string& func, bool beLogMiss) {
     if (!_lua) return {};
-    engine::lua::LuaFunction function = _lua->GetFunction(func);
+    engine::lua::LuaFunction function = LookUp(*_lua, func);
     if (!function && beLogMiss) Debugger::LogError("Lua function {0} not exists", {func});
     return function;
 }
@@ -104,7 +109,12 @@ void LuaManager::LuaEventInit() {
 }
 
 void LuaManager::LuaGC() {
-    if (_lua) _lua->CollectGarbage();
+    if (!_lua) return;
+    _lua->CollectGarbage();
+    // Native objects are freed by their owners at once; only assets left
+    // over from unloaded bundles wait for a collector, and the Lua
+    // collection just dropped the scripts' holds on them.
+    engine::Resources::UnloadUnusedAssets();
 }
 
 void LuaManager::OnUpdate() {

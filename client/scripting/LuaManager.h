@@ -18,8 +18,10 @@ namespace client {
 class LuaManager : public Manager<LuaManager> {
   public:
     // Prefix of the script bundles' names; "64_" only in bundle mode with
-    // 8-byte pointers.
-    std::string cpuTypeStr = "32_";
+    // 8-byte pointers. The loader reads the same string, so a change (also
+    // from the scripts) applies to the next script found.
+    const std::string& cpuTypeStr() const { return *_cpuTypeStr; }
+    void SetCpuTypeStr(std::string value) { *_cpuTypeStr = std::move(value); }
     engine::lua::LuaFunction onFocus;
     engine::lua::LuaFunction onPause;
     engine::lua::LuaFunction onQuit;
@@ -27,7 +29,8 @@ class LuaManager : public Manager<LuaManager> {
 
     std::string_view TypeName() const override { return "LuaManager"; }
 
-    // None before Init and after shutdown.
+    // None before Init and after shutdown. Not offered to the scripts: they
+    // run inside this machine, and the handle has no members they could use.
     engine::lua::LuaState* lua() const { return _lua.get(); }
     const LuaLoader* loader() const { return _loader.get(); }
 
@@ -52,7 +55,10 @@ class LuaManager : public Manager<LuaManager> {
     // as "Lua function {0} not exists" when beLogMiss) or when there is no machine.
     engine::lua::LuaFunction GetFunction(const std::string& func, bool beLogMiss);
     void LuaEventInit();
-    // A full collection of the machine's garbage.
+    // A full collection of the machine's garbage, then the native side's
+    // nearest equivalent: the unused-asset sweep (Resources::UnloadUnusedAssets),
+    // which frees leftover assets nobody holds over the next frames. Everything
+    // else native is freed by its owner, so there is no other heap to collect.
     void LuaGC();
 
   protected:
@@ -67,6 +73,7 @@ class LuaManager : public Manager<LuaManager> {
     template <class... A>
     void Notify(const engine::lua::LuaFunction& function, const A&... args);
 
+    std::shared_ptr<std::string> _cpuTypeStr = std::make_shared<std::string>("32_");
     std::unique_ptr<engine::lua::LuaState> _lua;
     std::shared_ptr<LuaLoader> _loader;
     engine::Subscription _focusChanged;

@@ -1,5 +1,11 @@
 // The start-up classes as the scripts see them.
 
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
 #include "client/scripting/Bindings.h"
 #include "client/startup/AppConst.h"
 #include "client/startup/Boot.h"
@@ -12,6 +18,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/SceneObject.h"
 #include "engine/lua/Bind.h"
+#include "engine/lua/StackRef.h"
 #include "engine/lua/bindings/ComponentTypes.h"
 
 namespace client {
@@ -19,6 +26,8 @@ namespace client {
 namespace {
 
 using engine::lua::Bind;
+using engine::lua::LuaTable;
+using engine::lua::LuaValue;
 using engine::lua::Type;
 
 template <class T>
@@ -26,6 +35,7 @@ struct Statics {};
 
 void BindAppConst(engine::lua::LuaState& vm) {
     Bind<Statics<AppConst>>(vm, "AppConst")
+        .Static("Init", &AppConst::Init)
         .Static("platID", &AppConst::platID)
         .Static("sdkype", &AppConst::sdkype)
         .Static("mainURL", &AppConst::mainURL)
@@ -124,18 +134,98 @@ void BindTablesAndCaches(engine::lua::LuaState& vm) {
         .Method("GetNum", &CacheHandler::GetNum);
 }
 
+// The value at index as a format argument: integral numbers as integers (so
+// "{0:D3}" works), other values the scripts cannot name natively by their
+// tostring-like text.
+FormatArg ArgAt(lua_State* L, int index) {
+    switch (lua_type(L, index)) {
+        case LUA_TNONE:
+        case LUA_TNIL:
+            return std::monostate{};
+        case LUA_TBOOLEAN:
+            return lua_toboolean(L, index) != 0;
+        case LUA_TNUMBER: {
+            const double number = lua_tonumber(L, index);
+            if (std::trunc(number) == number && std::abs(number) < 9.0e15)
+                return static_cast<std::int64_t>(number);
+            return number;
+        }
+        case LUA_TSTRING: {
+            std::size_t size = 0;
+            const char* text = lua_tolstring(L, index, &size);
+            return std::string(text, size);
+        }
+        default:
+            break;
+    }
+    if (luaL_callmeta(L, index, "__tostring")) {
+        std::size_t size = 0;
+        const char* text = lua_tolstring(L, -1, &size);
+        std::string out = text ? std::string(text, size) : std::string();
+        lua_pop(L, 1);
+        return out;
+    }
+    return fmt::format("{}: {}", luaL_typename(L, index), lua_topointer(L, index));
+}
+
+FormatArg ArgOf(lua_State* L, const LuaValue& value) {
+    engine::lua::detail::PushArg(L, value);
+    FormatArg arg = ArgAt(L, -1);
+    lua_pop(L, 1);
+    return arg;
+}
+
+std::string TextOf(lua_State* L, const LuaValue& value) {
+    return ValueText(ArgOf(L, value));
+}
+
+// A sequence of values; "n" (as table.pack sets it) counts trailing nils.
+FormatArgs ArgsOf(lua_State* L, const LuaTable& args) {
+    FormatArgs out;
+    engine::lua::detail::PushArg(L, args);
+    if (lua_istable(L, -1)) {
+        lua_getfield(L, -1, "n");
+        const int count = lua_isnumber(L, -1) ? static_cast<int>(lua_tointeger(L, -1))
+                                              : static_cast<int>(lua_objlen(L, -2));
+        lua_pop(L, 1);
+        for (int i = 1; i <= count; ++i) {
+            lua_rawgeti(L, -1, i);
+            out.push_back(ArgAt(L, -1));
+            lua_pop(L, 1);
+        }
+    }
+    lua_pop(L, 1);
+    return out;
+}
+
 void BindLogs(engine::lua::LuaState& vm) {
     Bind<Statics<Debugger>>(vm, "Debugger")
         .Static("debugLevel", &Debugger::debugLevel)
-        .Static("Log", [](std::string_view text) { Debugger::Log(text); })
-        .Static("LogWarning", [](std::string_view text) { Debugger::LogWarning(text); })
-        .Static("LogError", [](std::string_view text) { Debugger::LogError(text); })
+        .Static("Log", [](lua_State* L, const LuaValue& value) { Debugger::Log(TextOf(L, value)); })
+        .Static("Log", [](lua_State* L, std::string_view format,
+                          const LuaTable& args) { Debugger::Log(format, ArgsOf(L, args)); })
+        .Static("LogWarning",
+                [](lua_State* L, const LuaValue& value) { Debugger::LogWarning(TextOf(L, value)); })
+        .Static("LogWarning",
+                [](lua_State* L, std::string_view format, const LuaTable& args) {
+                    Debugger::LogWarning(format, ArgsOf(L, args));
+                })
+        .Static("LogError",
+                [](lua_State* L, const LuaValue& value) {
+                    Debugger::LogError(std::string_view(TextOf(L, value)));
+                })
+        .Static("LogError",
+                [](lua_State* L, std::string_view format, const LuaTable& args) {
+                    Debugger::LogError(format, ArgsOf(L, args));
+                })
+        .Static("Create", &Debugger::Create)
+        .Static("Close", &Debugger::Close)
         .Static("WriteGame", &Debugger::WriteGame)
         .Static("MarkStart", &Debugger::MarkStart)
         .Static("MarkEnd", &Debugger::MarkEnd);
     Bind<Statics<FightLog>>(vm, "FightLog")
         .Static("Create", &FightLog::Create)
-        .Static("Log", &FightLog::Log)
+        .Static("Log", [](lua_State* L, const LuaValue& value) { FightLog::Log(TextOf(L, value)); })
         .Static("Close", &FightLog::Close);
 }
 

@@ -83,6 +83,10 @@ constexpr std::array<std::pair<KeyCode, std::string_view>, 71> kNames = {{
 
 }  // namespace
 
+std::span<const std::pair<KeyCode, std::string_view>> KeyCodeNames() {
+    return kNames;
+}
+
 std::string_view KeyCodeName(KeyCode key) {
     for (const auto& [code, name] : kNames) {
         if (code == key) return name;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -80,6 +82,9 @@ enum class KeyCode : int {
     F11 = 301,
     F12 = 302,
 };
+
+// Every key with its name, in code order.
+std::span<const std::pair<KeyCode, std::string_view>> KeyCodeNames();
 
 // "Escape", "A", "Alpha0", "F12"...; "None" for codes without a name.
 std::string_view KeyCodeName(KeyCode key);

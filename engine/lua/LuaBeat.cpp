@@ -44,6 +44,11 @@ const char* const kBeats[] = {"UpdateBeat", "LateUpdateBeat", "FixedUpdateBeat"}
 
 void LuaBeat::Attach(LuaState& vm) {
     globals_ = vm.Globals();
+    const bool bound = marker_.slot() && marker_.slot()->state() == vm.state();
+    if (!bound) BindTasks(vm);
+}
+
+void LuaBeat::BindTasks(LuaState& vm) {
     lua_State* L = vm.state();
     lua_newtable(L);
     marker_ = LuaValue(detail::MakeRef(L, -1));

@@ -33,7 +33,11 @@ class LuaBeat : public Behaviour {
 
     std::string_view TypeName() const override { return "LuaBeat"; }
 
-    // Gives the machine: binds LuaTasks into it. Beats start on the next frame.
+    // Binds LuaTasks into the machine, driven by this component; scripts can
+    // start tasks before the beats are attached.
+    void BindTasks(LuaState& vm);
+    // Gives the machine (binding LuaTasks unless BindTasks did). Beats start
+    // on the next frame.
     void Attach(LuaState& vm);
     // Where Lua errors raised by beats and tasks go (stderr by default): the
     // frame goes on either way.

@@ -9,9 +9,12 @@ namespace engine::lua {
 
 namespace {
 
-// Chunk names carry the extension, so tracebacks read "logic/Main.lua:3:".
+// Chunk names carry the extension once, so tracebacks read "logic/Main.lua:3:"
+// also for a script required as "utils/Json.lua".
 std::string ChunkName(std::string_view name) {
-    return std::string(name) + ".lua";
+    std::string chunk(name);
+    if (!chunk.ends_with(".lua")) chunk += ".lua";
+    return chunk;
 }
 
 LuaFunction Compile(LuaState& vm, ScriptLoader& loader, std::string_view name) {

@@ -35,6 +35,19 @@ std::vector<Component*> FindComponents(lua_State* L, const SceneObject& object, 
     return found;
 }
 
+Component* FindComponentInChildren(lua_State* L, const SceneObject& object, const Type& type,
+                                   bool includeInactive) {
+    if (!includeInactive && !object.activeInHierarchy() && object.scene()) return nullptr;
+    if (Component* found = FindComponent(L, object, type)) return found;
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        const SceneObject* child = object.GetChild(i);
+        if (!includeInactive && !child->activeSelf()) continue;
+        if (Component* found = FindComponentInChildren(L, *child, type, includeInactive))
+            return found;
+    }
+    return nullptr;
+}
+
 Component* AddComponentOfType(SceneObject& object, std::string_view typeName) {
     std::unique_ptr<Component> component = TypeRegistry::Create(typeName);
     if (!component) {

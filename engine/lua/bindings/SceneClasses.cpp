@@ -3,6 +3,7 @@
 // their type name (`obj:AddComponent("UIButton")`, through the type registry).
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -56,6 +57,13 @@ void BindSceneObject(LuaState& vm) {
         .Method("GetComponent", [](lua_State* L, SceneObject& self,
                                    Type type) { return FindComponent(L, self, type); })
         .Method("GetComponent", &FindComponentNamed)
+        .Method("GetComponents", [](lua_State* L, SceneObject& self,
+                                    Type type) { return FindComponents(L, self, type); })
+        .Method(
+            "GetComponentInChildren",
+            [](lua_State* L, SceneObject& self, Type type, std::optional<bool> includeInactive) {
+                return FindComponentInChildren(L, self, type, includeInactive.value_or(false));
+            })
         .Method("AddComponent",
                 [](SceneObject& self, Type type) { return AddComponentOfType(self, type.name()); })
         .Method("AddComponent", [](SceneObject& self, std::string typeName) {

@@ -43,14 +43,15 @@ function FixedUpdateBeat(step) beats.fixed = beats.fixed + 1; beats.step = step 
         engine::SystemInfo::Init(profile);
     }
 
-    // Adds the LuaManager and runs Init with main as "logic/Main".
-    LuaManager& Start(const std::string& main) {
+    // Adds the LuaManager and runs Init with main as "logic/Main" and support
+    // as the binding layer's start-up script.
+    LuaManager& Start(const std::string& main, const std::string& support = kSupport) {
         if (AppConst::resourceMode == 0) {
-            Source("ToLua/tolua.lua", kSupport);
+            Source("ToLua/tolua.lua", support);
             Source("Lua/logic/Main.lua", main);
         } else {
             const std::string cpu = engine::SystemInfo::pointerSize() == 8 ? "64_" : "32_";
-            Script("lua_" + cpu + "tolua", "tolua.lua.bytes", kSupport);
+            Script("lua_" + cpu + "tolua", "tolua.lua.bytes", support);
             Script("lua_" + cpu + "logic", "Main.lua.bytes", main);
             Write();
         }

@@ -39,7 +39,7 @@ TEST_F(LuaLoaderTest, PlainFilesComeFromTheThreeDirectoriesInOrder) {
     const std::string appData = dir.str() + "/source";
     EXPECT_EQ(manager.loader()->searchPaths(),
               (std::vector<std::string>{appData, appData + "/Lua", appData + "/ToLua"}));
-    EXPECT_EQ(manager.cpuTypeStr, "32_");  // 8-byte pointers count only in bundle mode
+    EXPECT_EQ(manager.cpuTypeStr(), "32_");  // 8-byte pointers count only in bundle mode
     EXPECT_TRUE(manager.loader()->bundles().empty());
 
     manager.DoFile("logic/Pick");
@@ -57,7 +57,7 @@ TEST_F(LuaLoaderTest, BundleModeWithEightBytePointersReadsTheSixtyFourBitBundles
     Script("lua_64_ui", "Login.lua.bytes", "login = 'ui'");
     Script("lua_32_logic", "Item.lua.bytes", "item = 'wrong bundle'");
     LuaManager& manager = Start("");
-    EXPECT_EQ(manager.cpuTypeStr, "64_");
+    EXPECT_EQ(manager.cpuTypeStr(), "64_");
     std::vector<std::string> keys;
     for (const auto& [key, bundle] : manager.loader()->bundles()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"lua_64_logic", "lua_64_tolua", "lua_64_ui"}));
@@ -75,10 +75,23 @@ TEST_F(LuaLoaderTest, BundleModeWithFourBytePointersKeepsThirtyTwo) {
     UsePointerSize(4);
     Script("lua_32_protocols", "Msg.lua.bytes", "msg = 32");
     LuaManager& manager = Start("");
-    EXPECT_EQ(manager.cpuTypeStr, "32_");
+    EXPECT_EQ(manager.cpuTypeStr(), "32_");
     EXPECT_TRUE(manager.loader()->bundles().contains("lua_32_protocols"));
     manager.DoFile("protocols/Msg");
     EXPECT_EQ(Eval<int>("msg"), 32);
+}
+
+TEST_F(LuaLoaderTest, ScriptsChangingCpuTypeStrSteerTheLookups) {
+    AppConst::resourceMode = 1;
+    UsePointerSize(8);
+    Script("lua_64_logic", "Item.lua.bytes", "return 'item'");
+    LuaManager& manager = Start("");
+    manager.lua()->DoString("LuaManager.instance.cpuTypeStr = '32_'", "test");
+    EXPECT_EQ(manager.cpuTypeStr(), "32_");
+    EXPECT_EQ(manager.loader()->cpuTypeStr(), "32_");
+    EXPECT_THROW(manager.DoFile("logic/Item"), engine::lua::ScriptNotFound);
+    manager.lua()->DoString("LuaManager.instance.cpuTypeStr = '64_'", "test");
+    EXPECT_EQ(Eval<std::string>("require('logic/Item')"), "item");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "client/sdk/ZuSDKHelper.h"
 #include "client/startup/AppConst.h"
+#include "engine/assets/AssetBundleWriter.h"
+#include "engine/assets/AssetRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DesktopNativeBridge.h"
@@ -55,6 +57,60 @@ TEST_F(LuaManagerTest, MissingFunctionsAreLoggedWhenAsked) {
                                                   "Lua function Nowhere.At.All not exists",
                                                   "Lua function calls not exists"}));
     EXPECT_EQ(CrashMessages(), Errors());
+}
+
+TEST_F(LuaManagerTest, ScriptsCallThroughTheManagerAndReadTheEventFunctions) {
+    LuaManager& manager = Start(kRecorder);
+    EXPECT_EQ(Eval<int>("LuaManager.instance:Call('Add', 2, 3)"), 5);
+    EXPECT_TRUE(Eval<bool>("LuaManager.instance:Call('Net.Missing', 1) == nil"));
+    EXPECT_TRUE(Eval<bool>("LuaManager.instance.onQuit == nil"));
+    manager.LuaEventInit();
+    EXPECT_TRUE(
+        Eval<bool>("LuaManager.instance.onQuit == Event.Application.Quit and "
+                   "LuaManager.instance.onPause == Event.Application.Pause"));
+    EXPECT_EQ(Errors(), std::vector<std::string>{"Lua function Net.Missing not exists"});
+}
+
+TEST_F(LuaManagerTest, LuaGCFreesLeftoverAssetsTheScriptsLetGo) {
+    LuaManager& manager = Start("");
+    engine::AssetBundleWriter writer;
+    writer.Add("note", "", engine::AssetKind::Text, std::string_view("text"));
+    engine::AssetBundle* bundle = engine::AssetBundle::OpenFromMemory(writer.Write()).bundle;
+    engine::lua::SetGlobal(*manager.lua(), "held", bundle->LoadAsset<engine::TextAsset>("note"));
+    bundle->Unload(false);
+    auto& registry = player.System<engine::AssetRegistry>();
+    ASSERT_EQ(registry.orphanCount(), 1u);
+
+    manager.LuaGC();
+    player.RunFrames(3);
+    EXPECT_EQ(registry.orphanCount(), 1u);  // still held by a script
+
+    manager.lua()->DoString("held = nil", "test");
+    manager.LuaGC();
+    player.RunFrames(3);
+    EXPECT_EQ(registry.orphanCount(), 0u);
+}
+
+TEST_F(LuaManagerTest, ScriptsRereadTheSettingsWithAppConstInit) {
+    Start("");
+    lua->lua()->DoString("AppConst.zone = 'from-lua' AppConst.platID = 9 AppConst.Init()", "test");
+    EXPECT_EQ(AppConst::zone, "");  // no settings file: the defaults
+    EXPECT_EQ(AppConst::platID, 2);
+}
+
+TEST_F(LuaManagerTest, AFailingIndexOnTheWayCountsAsMissing) {
+    LuaManager& manager =
+        Start("Event = setmetatable({}, { __index = function() error('no such member') end })");
+    EXPECT_NO_THROW(manager.LuaEventInit());
+    EXPECT_FALSE(manager.onFocus);
+    EXPECT_FALSE(manager.onBackClick);
+    EXPECT_NO_THROW(manager.Call("Event.Application.Quit"));
+    EXPECT_EQ(Errors(),
+              (std::vector<std::string>{"Lua function Event.Application.LuaOnFocus not exists",
+                                        "Lua function Event.Application.Quit not exists",
+                                        "Lua function Event.Application.Pause not exists",
+                                        "Lua function Event.Application.BackClick not exists",
+                                        "Lua function Event.Application.Quit not exists"}));
 }
 
 TEST_F(LuaManagerTest, LuaErrorsComeBackWithMessageAndTraceback) {
@@ -135,6 +191,16 @@ TEST_F(LuaManagerTest, BeatsRunFromTheFrameAfterInit) {
     EXPECT_GT(Eval<int>("beats.fixed"), 0);
     EXPECT_FLOAT_EQ(Eval<float>("beats.step"), engine::Time::fixedDeltaTime());
     EXPECT_FLOAT_EQ(Eval<float>("beats.dt"), engine::Time::deltaTime());
+}
+
+TEST_F(LuaManagerTest, TheStartUpScriptCanAlreadyStartTasks) {
+    Start("", std::string(kSupport) + R"(
+waited = 0
+LuaTasks.Start(function() LuaTasks.Frames(2); waited = beats.update end)
+)");
+    player.RunFrames(3);
+    EXPECT_EQ(Eval<int>("waited"), 2);
+    EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(LuaManagerTest, ShutdownKillsReferencesAndLaterCallsDoNothing) {

@@ -57,6 +57,8 @@ TEST_F(ScriptLoaderTest, ErrorsCarryTheScriptNameAndFilesAreNotSearched) {
         EXPECT_EQ(error.message(), "logic/Broken.lua:2: boom");
         EXPECT_NE(error.traceback().find("logic/Broken.lua:2"), std::string::npos);
     }
+    loader->scripts["utils/Json.lua"] = "error('bad json')";
+    EXPECT_EQ(ErrorOf("require('utils/Json.lua')").find("utils/Json.lua:1: bad json"), 0u);
     // Only the preload table and the loader: no Lua files or C libraries from disk.
     EXPECT_EQ(Eval<int>("#package.loaders"), 2);
     Run("package.preload.fromPreload = function() return 'p' end");
