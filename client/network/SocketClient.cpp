@@ -96,24 +96,46 @@ void SocketClient::ConnectServer(const std::string& host, const std::string& por
         return;
     }
     try {
-        engine::TcpConnection::Address target = addresses.front();
-        auto connection = engine::TcpConnection::Create(target.v6);
-        connection->SetSendTimeout(kSocketTimeoutMs);
-        connection->SetReceiveTimeout(kSocketTimeoutMs);
-        connection->SetNoDelay(true);
-        target.port = ParsePort(port);
-        {
-            std::scoped_lock lock(_streamLock, _clientLock);
-            _client = connection;
-        }
-        std::weak_ptr<SocketClient> weak = weak_from_this();
-        connection->ConnectAsync(target, [weak, connection](const std::optional<std::string>&) {
-            if (auto self = weak.lock()) self->OnConnect(connection);
-        });
+        ConnectTo(std::make_shared<const std::vector<engine::TcpConnection::Address>>(addresses), 0,
+                  ParsePort(port));
     } catch (const std::exception& e) {
         Close();
         Debugger::Log(std::string("<SocketClient> Socket 连接失败！\n") + e.what());
     }
+}
+
+void SocketClient::ConnectTo(
+    std::shared_ptr<const std::vector<engine::TcpConnection::Address>> addresses, size_t index,
+    int port) {
+    engine::TcpConnection::Address target = (*addresses)[index];
+    target.port = port;
+    auto connection = engine::TcpConnection::Create(target.v6);
+    connection->SetSendTimeout(kSocketTimeoutMs);
+    connection->SetReceiveTimeout(kSocketTimeoutMs);
+    connection->SetNoDelay(true);
+    {
+        std::scoped_lock lock(_streamLock, _clientLock);
+        _client = connection;
+    }
+    std::weak_ptr<SocketClient> weak = weak_from_this();
+    connection->ConnectAsync(target, [weak, connection, addresses, index,
+                                      port](const std::optional<std::string>& error) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (error && index + 1 < addresses->size()) {
+            {
+                std::lock_guard lock(self->_streamLock);
+                if (!self->IsCurrent(connection)) return;
+            }
+            try {
+                self->ConnectTo(addresses, index + 1, port);
+            } catch (const std::exception&) {
+                self->Close();
+            }
+            return;
+        }
+        self->OnConnect(connection);
+    });
 }
 
 void SocketClient::OnConnect(const Connection& connection) {

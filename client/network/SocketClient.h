@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "client/network/NetworkManager.h"
+#include "engine/net/TcpConnection.h"
 
 namespace engine {
-class TcpConnection;
 class Player;
 }  // namespace engine
 
@@ -94,6 +94,10 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
     using Connection = std::shared_ptr<engine::TcpConnection>;
 
     void OnConnect(const Connection& connection);
+    // One attempt on addresses[index]; a refused address moves on to the next,
+    // as connecting to a host name tries each of its addresses.
+    void ConnectTo(std::shared_ptr<const std::vector<engine::TcpConnection::Address>> addresses,
+                   size_t index, int port);
     void OnRead(const Connection& connection, std::size_t n);
     void OnWrite(const std::optional<std::string>& error, engine::Player* player);
     // Under _streamLock.

@@ -33,12 +33,17 @@ double Speed(std::int64_t bytes, double seconds) {
 
 struct ThreadManager::Transfers {
     std::mutex lock;
+    // Held while the receiver runs, so that clearing the receiver can wait for
+    // a call in flight on a transfer thread (recursive: the receiver itself may
+    // destroy the manager).
+    std::recursive_mutex calling;
     Receiver _func;
     engine::Stopwatch _stopWatch;
     std::string _currDownFile;
     std::string _currUploadFile;
 
     void Notify(NotifyData data) {
+        std::lock_guard busy(calling);
         Receiver receiver;
         {
             std::lock_guard guard(lock);
@@ -77,9 +82,12 @@ void ThreadManager::OnDestroy() {
         std::lock_guard lock(_lockObj);
         _events.clear();
     }
-    // Transfers still running report to no one.
-    std::lock_guard guard(_transfers->lock);
-    _transfers->_func = nullptr;
+    // Transfers still running report to no one, from the moment this returns.
+    {
+        std::lock_guard guard(_transfers->lock);
+        _transfers->_func = nullptr;
+    }
+    { std::lock_guard waitForCallInFlight(_transfers->calling); }
     Manager::OnDestroy();
 }
 

@@ -179,6 +179,8 @@ void UIManager::OnOpen(UISystem& uiSystem) {
                 if (page) break;
             }
         }
+        // A script may have destroyed the module while the others hid.
+        if (!opened) return;
         if (uiSystem.autoManageLevel != AutoManageLevel::FREE)
             _openStack.push_back(uiSystem.uiName);
     }
@@ -238,8 +240,12 @@ void UIManager::Close(const std::string& uiName, bool force) {
         Debugger::LogError(format, {uiName, Top()});
         return;
     }
-    CloseShown(*ui);  // may unload it
-    if (!_openStack.empty()) _openStack.pop_back();
+    CloseShown(*ui);  // may unload it, or open others above it
+    // Remove the closed name itself: a script may have pushed another meanwhile.
+    if (auto it = std::find(_openStack.rbegin(), _openStack.rend(), uiName);
+        it != _openStack.rend()) {
+        _openStack.erase(std::next(it).base());
+    }
     if (level == AutoManageLevel::HALF || _openStack.empty()) return;
 
     // Back to the previous page and the overlays above it, in their old order.

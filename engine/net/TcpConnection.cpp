@@ -42,7 +42,8 @@ void SetTimeoutOption(asio::ip::tcp::socket& socket, int option, int millisecond
 }  // namespace
 
 struct TcpConnection::Impl {
-    explicit Impl(bool v6) : socket(IoThread::Instance().context()) {
+    explicit Impl(bool v6)
+        : socket(IoThread::Instance().context()), writeTimer(IoThread::Instance().context()) {
         asio::error_code ec;
         socket.open(v6 ? asio::ip::tcp::v6() : asio::ip::tcp::v4(), ec);
     }
@@ -59,14 +60,41 @@ struct TcpConnection::Impl {
         writing = true;
         std::vector<asio::const_buffer> buffers;
         buffers.reserve(batch->size());
-        for (const auto& w : *batch) buffers.push_back(asio::buffer(w.bytes));
+        for (const auto& w : *batch) {
+            buffers.push_back(asio::buffer(w.bytes));
+            queuedBytes -= w.bytes.size();
+        }
         asio::async_write(socket, buffers, [self, batch](const asio::error_code& error, size_t) {
             self->impl_->OnWritten(self, *batch, error);
         });
+        // Non-blocking sockets ignore the send time-out option: a write that
+        // stalls longer than it (a peer that stopped reading) ends the connection.
+        if (sendTimeoutMs > 0) {
+            writeTimer.expires_after(std::chrono::milliseconds(sendTimeoutMs));
+            writeTimer.async_wait([self](const asio::error_code& error) {
+                if (error) return;  // the write finished first
+                std::lock_guard lock(self->impl_->mutex);
+                self->impl_->Drop();
+            });
+        }
+    }
+
+    // Under mutex: the connection is unusable; pending writes fail.
+    void Drop() {
+        connected = false;
+        asio::error_code ec;
+        if (socket.is_open()) {
+            socket.shutdown(asio::ip::tcp::socket::shutdown_both, ec);
+            socket.close(ec);
+        }
     }
 
     void OnWritten(const std::shared_ptr<TcpConnection>& self, std::vector<PendingWrite>& batch,
                    const asio::error_code& error) {
+        {
+            std::lock_guard lock(mutex);
+            writeTimer.cancel();
+        }
         if (error) connected = false;
         for (auto& w : batch) {
             if (w.done)
@@ -85,7 +113,10 @@ struct TcpConnection::Impl {
     std::atomic<bool> connected{false};
     std::mutex mutex;                 // socket calls from the main thread and the I/O thread
     std::deque<PendingWrite> writes;  // waiting for the write in flight
+    size_t queuedBytes = 0;           // bytes in writes
     bool writing = false;
+    int sendTimeoutMs = 0;
+    asio::steady_timer writeTimer;
 };
 
 std::vector<TcpConnection::Address> TcpConnection::Resolve(const std::string& host, int port,
@@ -119,6 +150,7 @@ TcpConnection::~TcpConnection() {
 
 void TcpConnection::SetSendTimeout(int ms) {
     std::lock_guard lock(impl_->mutex);
+    impl_->sendTimeoutMs = ms;
     SetTimeoutOption(impl_->socket, SO_SNDTIMEO, ms);
 }
 
@@ -184,6 +216,15 @@ void TcpConnection::ReadAsync(std::span<char> target, std::function<void(Error, 
 
 void TcpConnection::WriteAsync(std::string bytes, std::function<void(Error, size_t)> done) {
     std::lock_guard lock(impl_->mutex);
+    if (impl_->queuedBytes + bytes.size() > kMaxQueuedBytes) {
+        // A peer that reads nothing must not make us buffer without end.
+        impl_->Drop();
+        asio::post(IoThread::Instance().context(), [done] {
+            if (done) done(Error("send queue full"), 0);
+        });
+        return;
+    }
+    impl_->queuedBytes += bytes.size();
     impl_->writes.push_back({std::move(bytes), std::move(done)});
     if (!impl_->writing) impl_->StartWrites(shared_from_this());
 }

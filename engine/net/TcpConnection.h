@@ -26,7 +26,7 @@ class TcpConnection : public std::enable_shared_from_this<TcpConnection> {
     static std::shared_ptr<TcpConnection> Create(bool v6);
     ~TcpConnection();
 
-    // Socket options; they bound blocking calls only, as the platform defines them.
+    // Socket options. The send time-out also bounds a stalled asynchronous write.
     void SetSendTimeout(int milliseconds);
     void SetReceiveTimeout(int milliseconds);
     void SetNoDelay(bool on);
@@ -38,7 +38,10 @@ class TcpConnection : public std::enable_shared_from_this<TcpConnection> {
     void ReadAsync(std::span<char> target, std::function<void(Error, size_t)> done);
     // Writes go out whole and in the order given, one after the other: bytes of
     // two writes never interleave, however many are started at once.
+    // Writes go out in order. More than kMaxQueuedBytes waiting, or a write
+    // stalled past the send time-out, ends the connection (connected() false).
     void WriteAsync(std::string bytes, std::function<void(Error, size_t)> done);
+    static constexpr size_t kMaxQueuedBytes = 64u << 20;
 
     // True from a completed connect until Close, a failed read or write, or the
     // peer's close seen by a read.

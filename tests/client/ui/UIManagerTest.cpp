@@ -105,5 +105,26 @@ TEST_F(UIManagerTest, ModuleUnloadedInsideItsOwnCallbackGoesAtTheEndOfTheFrame) 
     EXPECT_TRUE(Errors().empty());
 }
 
+TEST_F(UIManagerTest, ClosingRemovesItsOwnNameWhenItsScriptOpensAnother) {
+    AddModule("Page", R"("autoManageLevel": "AUTO")");
+    AddModule("Next", R"("autoManageLevel": "AUTO")");
+    AddModule("Reward", R"("autoManageLevel": "HALF")");
+    StartUI();
+    vm.DoString(R"(
+        Page, Next, Reward = {OnInit = function() end}, {OnInit = function() end},
+                             {OnInit = function() end}
+        function UIMain.OnClose(name) if name == "Next" then UIManager_Open("Reward") end end
+    )",
+                "reward");
+    engine::lua::BindFunction(vm, "UIManager_Open", [this](std::string name) { ui->Open(name); });
+    ui->Open("Page");
+    ui->Open("Next");
+    player.Frame();
+    ui->Close("Next");
+    const auto stack = ui->openStack();
+    EXPECT_EQ(std::count(stack.begin(), stack.end(), "Next"), 0);
+    EXPECT_EQ(std::count(stack.begin(), stack.end(), "Reward"), 1);
+}
+
 }  // namespace
 }  // namespace client::testing

@@ -117,3 +117,33 @@ TEST(TcpTest, FailuresAreReported) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(TcpTest, AStalledPeerEndsTheConnectionAtTheSendTimeOut) {
+    // A peer that accepts and never reads: the kernel buffers fill, the write stalls.
+    asio::io_context ctx;
+    asio::ip::tcp::acceptor acceptor(ctx, {asio::ip::make_address("127.0.0.1"), 0});
+    asio::ip::tcp::socket peer(ctx);
+    std::thread accepting([&] { acceptor.accept(peer); });
+    auto c = TcpConnection::Create(false);
+    c->SetSendTimeout(200);
+    std::atomic<bool> connectedDone{false};
+    c->ConnectAsync({"127.0.0.1", acceptor.local_endpoint().port(), false},
+                    [&](TcpConnection::Error) { connectedDone = true; });
+    ASSERT_TRUE(WaitFor([&] { return connectedDone.load(); }));
+    accepting.join();
+    std::atomic<int> failed{0};
+    const std::string chunk(1 << 20, 'x');
+    for (int i = 0; i < 64; ++i) {
+        c->WriteAsync(chunk, [&](TcpConnection::Error e, size_t) {
+            if (e) ++failed;
+        });
+    }
+    ASSERT_TRUE(WaitFor([&] { return !c->connected(); }));
+    ASSERT_TRUE(WaitFor([&] { return failed.load() > 0; }));
+}
+
+}  // namespace
+}  // namespace engine
