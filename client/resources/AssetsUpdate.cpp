@@ -4,6 +4,27 @@
 
 namespace client {
 
+void AssetsUpdate::ShowConfirmBox(std::int64_t) {
+    _status = STATUS_CONFIRM;
+}
+void AssetsUpdate::ShowFixBox() {
+    _status = STATUS_FIX;
+}
+void AssetsUpdate::ShowHintBox(const std::string&, const std::string&) {
+    _status = STATUS_HINT;
+}
+void AssetsUpdate::ShowForceBox() {
+    _status = STATUS_FORCE;
+}
+void AssetsUpdate::HideCancelBtn() {}
+void AssetsUpdate::SelectUpdate() {
+    if (_status == STATUS_CONFIRM) confirm = true;
+}
+void AssetsUpdate::SelectExit() {}
+void AssetsUpdate::StartUpdate() {}
+void AssetsUpdate::SetSpeed(double, std::int64_t, std::int64_t) {}
+void AssetsUpdate::SetCopyProcess(int, int) {}
+
 void AssetsUpdate::UpdateProgress(const std::string& hintText, float) {
     StubTrace::Record("AssetsUpdate.UpdateProgress(" + hintText + ")");
 }
