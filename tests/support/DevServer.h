@@ -22,7 +22,8 @@ namespace test_support {
 class DevServer {
   public:
     explicit DevServer(const nlohmann::json& script = nlohmann::json::object(),
-                       const std::string& root = {}) {
+                       const std::string& root = {},
+                       const std::vector<std::string>& extraArgs = {}) {
         dir_ = std::filesystem::temp_directory_path() /
                ("gc_devserver_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
         std::filesystem::create_directories(dir_);
@@ -35,6 +36,7 @@ class DevServer {
                                          "--ready-file",
                                          (dir_ / "ready.json").string()};
         if (!root.empty()) args.insert(args.end(), {"--root", root});
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

@@ -107,4 +107,26 @@ TEST_F(DevServerUpdateTest, FaultsPerPath) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
 }
 
+TEST_F(DevServerUpdateTest, SettingsFileGetsTheMainUrlAndKeepsItsOtherLines) {
+    const auto settings =
+        network_.parent_path() / ("gc_update_settings_" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(settings, std::ios::binary) << "PlatID=2\r\nMainURL=http://old\r\nZone=1";
+    {
+        DevServer server(Update(), {}, {"--settings", settings.string()});
+        std::ifstream in(settings, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), "PlatID=2\r\nMainURL=" + server.httpUrl("/main") + "\r\nZone=1\n");
+    }
+    std::ofstream(settings, std::ios::binary) << "PlatID=2\n";
+    {
+        DevServer server(Update(), {}, {"--settings", settings.string()});
+        std::ifstream in(settings, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), "PlatID=2\nMainURL=" + server.httpUrl("/main") + "\n");
+    }
+    std::filesystem::remove(settings);
+}
+
 }  // namespace

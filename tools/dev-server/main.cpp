@@ -4,6 +4,9 @@
 // The script's "update" member adds the version service and content networks:
 //   {"id": "1.0.5", "address": "{cdn0}/demo" or "demo",
 //    "cdn": [{"root": DIR, "prefix": "/demo", "faults": {path: fault}}, ...]}
+// --settings FILE sets "MainURL" in that key=value file (a package's app.txt)
+// to the version service's main URL once everything listens, so a client
+// started afterwards finds the services on their free ports.
 // With "-- program args..." the services live as long as that program, which
 // finds the ports in GC_GAME_PORT and GC_HTTP_PORT; its exit code is ours.
 #include <spawn.h>
@@ -53,10 +56,37 @@ int RunChild(std::vector<std::string> command) {
     return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }
 
+// Replaces the key's line (or appends one), keeping every other line as it is;
+// written through a temporary name so a reader never sees half a file.
+bool SetSetting(const std::string& path, const std::string& key, const std::string& value) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string line, out;
+    bool replaced = false;
+    while (std::getline(in, line)) {
+        const bool crlf = !line.empty() && line.back() == '\r';
+        const std::string bare = crlf ? line.substr(0, line.size() - 1) : line;
+        if (bare.rfind(key + "=", 0) == 0) {
+            out += key + "=" + value + (crlf ? "\r\n" : "\n");
+            replaced = true;
+        } else {
+            out += line + "\n";
+        }
+    }
+    if (!replaced) out += key + "=" + value + "\n";
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        if (!(file << out)) return false;
+    }
+    return std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
 int Usage(const std::string& error) {
     std::cerr << "dev-server: " << error << "\n"
               << "usage: dev-server [--game-port P] [--http-port P] [--script FILE] [--log FILE]\n"
-                 "                  [--root DIR] [--ready-file FILE] [-- program args...]\n";
+                 "                  [--root DIR] [--ready-file FILE] [--settings FILE]\n"
+                 "                  [-- program args...]\n";
     return 2;
 }
 
@@ -64,7 +94,7 @@ int Usage(const std::string& error) {
 
 int main(int argc, char** argv) {
     int gamePort = 0, httpPort = 0;
-    std::string scriptFile, logFile, root, readyFile;
+    std::string scriptFile, logFile, root, readyFile, settingsFile;
     std::vector<std::string> command;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -88,6 +118,8 @@ int main(int argc, char** argv) {
                 root = v;
             else if (a == "--ready-file")
                 readyFile = v;
+            else if (a == "--settings")
+                settingsFile = v;
             else
                 return Usage("unknown option " + a);
         } catch (const std::exception&) {
@@ -133,6 +165,10 @@ int main(int argc, char** argv) {
     }
     int h = http.Listen(httpPort);
     if (h < 0) return Usage("cannot listen on HTTP port " + std::to_string(httpPort));
+    if (!settingsFile.empty() &&
+        !SetSetting(settingsFile, "MainURL", "http://127.0.0.1:" + std::to_string(h) + "/main")) {
+        return Usage("cannot write the settings file " + settingsFile);
+    }
     nlohmann::json ready = {{"game", g}, {"http", h}, {"cdn", cdnPorts}};
     if (!readyFile.empty()) {
         std::ofstream out(readyFile + ".tmp");
