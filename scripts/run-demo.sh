@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the client and the content build, packs the
-# embedded demo content and runs the client on the package (resource mode 1).
+# embedded demo content and runs the client on the package (resource mode 1,
+# under the version service of dev-server).
 # DEMO_SOURCE=1 runs the content source tree itself instead (resource mode 0).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -19,5 +20,12 @@ if [ "${DEMO_SOURCE:-0}" = 1 ]; then
     --app-data "$ROOT/content/demo/Assets" --data "$DEMO/data" --frames "${DEMO_FRAMES:-180}" "$@"
 fi
 "$ROOT/build/release/content-pack" --source "$ROOT/content/demo" --package "$DEMO/package"
-"$ROOT/build/release/game-client" --package "$DEMO/package" --data "$DEMO/data" \
+# Bundle mode asks the version service first. This one names the package's own
+# version (nothing to update); dev-server points the package's MainURL at it.
+version_of() { sed -n "s/^$1=//p" "$DEMO/package/assets/version.txt" | tr -d '\r'; }
+printf '{"update": {"id": "%s.%s", "address": "none"}}\n' \
+  "$(version_of Force_Version)" "$(version_of Resource_Version)" > "$DEMO/version-service.json"
+"$ROOT/build/release/dev-server" --script "$DEMO/version-service.json" \
+  --settings "$DEMO/package/assets/app.txt" -- \
+  "$ROOT/build/release/game-client" --package "$DEMO/package" --data "$DEMO/data" \
   --frames "${DEMO_FRAMES:-180}" "$@"
