@@ -88,7 +88,13 @@ void Canvas::Fit() {
     float unitsPerPixel = 1;
     Vector3 position;
     Quaternion rotation = Quaternion::identity;
-    if (const Camera* cam = worldCamera()) {
+    const Camera* cam = worldCamera();
+    // A camera inside the canvas would be carried along by the move below,
+    // and the canvas would run away from it at every fit: it keeps its pose.
+    const bool cameraInside = cam && cam->sceneObject()->IsChildOf(sceneObject());
+    const Vector3 cameraPosition = cameraInside ? cam->node()->position() : Vector3();
+    const Quaternion cameraRotation = cameraInside ? cam->node()->rotation() : Quaternion::identity;
+    if (cam) {
         const float viewHeight =
             cam->orthographic()
                 ? 2 * cam->orthographicSize()
@@ -104,6 +110,10 @@ void Canvas::Fit() {
     auto divide = [](float a, float b) { return b == 0 ? a : a / b; };
     rect->SetLocalScale(
         {divide(s, parentScale.x), divide(s, parentScale.y), divide(s, parentScale.z)});
+    if (cameraInside) {
+        cam->node()->SetPosition(cameraPosition);
+        cam->node()->SetRotation(cameraRotation);
+    }
 }
 
 }  // namespace engine
