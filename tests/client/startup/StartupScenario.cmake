@@ -42,8 +42,10 @@ function(expect_lines log_file)
   endif()
 endfunction()
 
-# The demo's screens: login, main with overlay and dialog, back to login.
+# The demo's screens: login, the input script's click on its button (press,
+# release, click), main with overlay and dialog, back to login.
 set(demo_screens "<UIDemo> UI_Login.OnInit" "<UIDemo> OnOpen UI_Login"
+  "<UIDemo> OnEvent UI_Login 11 1" "<UIDemo> OnEvent UI_Login 11 1"
   "<UIDemo> OnEvent UI_Login 10 1" "<UIDemo> UI_Main.OnInit" "<UIDemo> OnHide UI_Login"
   "<UIDemo> OnOpen UI_Main" "<UIDemo> UI_Overlay.OnInit" "<UIDemo> UI_Dialog.OnInit"
   "<UIDemo> OnOpen UI_Overlay" "<UIDemo> OnOpen UI_Dialog" "<UIDemo> OnClose UI_Dialog"
@@ -83,14 +85,16 @@ execute_process(COMMAND ${CONTENT_PACK} --source ${DEMO_SOURCE} --package ${demo
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "content-pack failed on the demo (${code}): ${stderr}")
 endif()
-run_client(${demo} ${WORK_DIR}/demo-data 180 log)
+# Without a MainURL the scripts find no game server and quit by themselves.
+set(RUN_ARGS --input ${DEMO_SOURCE}/input.txt)
+run_client(${demo} ${WORK_DIR}/demo-data 600 log)
 expect_lines(${log} "<Boot> 初始化结束!" "<Boot> 资源更新开始!" "<Boot> 资源更新结束!"
   "<Boot> 资源加载开始!" "<Boot> 资源加载结束!" ${demo_screens} ${end_lines})
 
 # The demo source tree in resource mode 0: served by editor path, no packing.
 file(WRITE ${WORK_DIR}/source-package/assets/app.txt "ResourceMode=0\r\nShowReporter=1\r\n")
-set(RUN_ARGS --app-data ${DEMO_SOURCE}/Assets)
-run_client(${WORK_DIR}/source-package ${WORK_DIR}/source-data 10 log)
+set(RUN_ARGS --app-data ${DEMO_SOURCE}/Assets --input ${DEMO_SOURCE}/input.txt)
+run_client(${WORK_DIR}/source-package ${WORK_DIR}/source-data 600 log)
 set(RUN_ARGS)
 expect_lines(${log} ${start_lines})
 
