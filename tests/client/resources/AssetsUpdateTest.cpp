@@ -10,20 +10,21 @@
 #include "client/resources/ResourceManager.h"
 #include "client/resources/ResourceTypes.h"
 #include "client/startup/Localization.h"
+#include "client/ui/UISceneLayout.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/serialize/Document.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/skeleton/SkeletonGraphic.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/RectNode.h"
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/ui/controls/Slider.h"
-#include "engine/ui/events/EventSystem.h"
 #include "tests/client/startup/StartupFixture.h"
 
 namespace client::testing {
@@ -31,7 +32,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The demo's screen template on a 1600 x 900 canvas with an event system,
+// The demo's screen template in the full-screen layer of the start scene's UI
+// on a 1600 x 900 screen,
 // texts from small tables of a content source tree, and quarter-second
 // frames so that the screen's timers add up exactly. Buttons are tapped
 // where the template puts them, by object path.
@@ -56,16 +58,17 @@ class AssetsUpdateTest : public StartupFixture {
         player.SetSimulatedFrameTime(0.25);
         engine::Screen::SetResolution(1600, 900);
         engine::Screen::ApplyPendingChanges();
-        engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        engine::SceneObject* ui = UISceneLayout::Build();
+        camera = ui->Find("UICamera")->GetComponent<engine::Camera>();
+        engine::SceneObject* layer = ui->Find("Root/Layer_0_FULL");
 
         const std::string path =
             std::string(GC_SOURCE_DIR) + "/content/demo/Assets/UI/AssetsUpdate/AssetsUpdate.prefab";
         auto load = engine::LoadTemplate(ReadFile(path), path);
         if (!load) throw std::runtime_error(load.error);
-        root = engine::Instantiate(*load.root, canvas);
-        root->SetName("AssetsUpdate");
+        engine::Instantiate(*load.root, layer)->SetName("AssetsUpdate");
+        // Where start-up puts it; a host's input script clicks by these paths.
+        root = ui->Find("Root/Layer_0_FULL/AssetsUpdate");
         screen = root->GetComponent<AssetsUpdate>();
     }
     ~AssetsUpdateTest() override { Localization::Reset(); }
@@ -119,8 +122,9 @@ class AssetsUpdateTest : public StartupFixture {
 
     // A finger down and up on the centre of the object, one frame each.
     void Tap(const std::string& path) {
+        const auto corners = Part(path)->nodeAs<engine::RectNode>()->GetWorldCorners();
         const engine::Vector2 at =
-            engine::RectUtility::WorldToScreenPoint(nullptr, Part(path)->node()->position());
+            engine::RectUtility::WorldToScreenPoint(camera, (corners[0] + corners[2]) * 0.5f);
         engine::Input::QueueTouchBegin(0, at);
         player.Frame();
         engine::Input::QueueTouchEnd(0, at);
@@ -137,6 +141,7 @@ class AssetsUpdateTest : public StartupFixture {
         return lines;
     }
 
+    engine::Camera* camera = nullptr;
     engine::SceneObject* root = nullptr;
     engine::Ref<AssetsUpdate> screen;
 };
