@@ -80,8 +80,8 @@ void Delete(const std::filesystem::path& path) {
 
 void AssetsUpdate::OnCreate() {
     auto bind = [this](const engine::Ref<engine::Button>& button, void (AssetsUpdate::*handler)()) {
-        if (button)
-            _clicks.push_back(button->onClick().Subscribe([this, handler] { (this->*handler)(); }));
+        if (!button) return;
+        _clicks.push_back(button->onClick().Subscribe([this, handler] { (this->*handler)(); }));
     };
     bind(_okBtn, &AssetsUpdate::SelectUpdate);
     bind(_cancelBtn, &AssetsUpdate::SelectExit);
