@@ -88,13 +88,7 @@ void Canvas::Fit() {
     float unitsPerPixel = 1;
     Vector3 position;
     Quaternion rotation = Quaternion::identity;
-    const Camera* cam = worldCamera();
-    // A camera inside the canvas would be carried along by the move below,
-    // and the canvas would run away from it at every fit: it keeps its pose.
-    const bool cameraInside = cam && cam->sceneObject()->IsChildOf(sceneObject());
-    const Vector3 cameraPosition = cameraInside ? cam->node()->position() : Vector3();
-    const Quaternion cameraRotation = cameraInside ? cam->node()->rotation() : Quaternion::identity;
-    if (cam) {
+    if (const Camera* cam = worldCamera()) {
         const float viewHeight =
             cam->orthographic()
                 ? 2 * cam->orthographicSize()
@@ -103,6 +97,15 @@ void Canvas::Fit() {
         position = cam->node()->position() + cam->node()->forward() * planeDistance_;
         rotation = cam->node()->rotation();
     }
+    // A camera inside its own canvas would pull the canvas along at every fit:
+    // the canvas stays and the camera is put in place behind it instead.
+    Node* carried = worldCamera() && worldCamera()->sceneObject()->IsChildOf(sceneObject())
+                        ? worldCamera()->node()
+                        : nullptr;
+    if (carried) {
+        position = rect->position();
+        rotation = rect->rotation();
+    }
     rect->SetPosition(position);
     rect->SetRotation(rotation);
     const Vector3 parentScale = rect->parent() ? rect->parent()->lossyScale() : Vector3::one;
@@ -110,9 +113,9 @@ void Canvas::Fit() {
     auto divide = [](float a, float b) { return b == 0 ? a : a / b; };
     rect->SetLocalScale(
         {divide(s, parentScale.x), divide(s, parentScale.y), divide(s, parentScale.z)});
-    if (cameraInside) {
-        cam->node()->SetPosition(cameraPosition);
-        cam->node()->SetRotation(cameraRotation);
+    if (carried) {
+        carried->SetRotation(rotation);
+        carried->SetPosition(position - rect->forward() * planeDistance_);
     }
 }
 

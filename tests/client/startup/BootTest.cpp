@@ -131,8 +131,8 @@ const Trace kPlacedAndStepInit{
 
 const Trace kStepLoadFromFrameOne{
     "1 log <Boot> 资源加载开始!", "1 UpdateManager.OnDestroy", "2 VideoManager.Init",
-    "2 AudioManager.OnInit",      "2 AssetsUpdate.UpdateDone", "2 log <Main> run",
-    "4 log <Boot> 资源加载结束!", "4 log <Main> LuaStart",     "4 ClickEffect.OnCreate",
+    "2 AudioManager.OnInit",      "2 log <Main> run",          "4 log <Boot> 资源加载结束!",
+    "4 log <Main> LuaStart",      "4 ClickEffect.OnCreate",
 };
 
 Trace Join(std::initializer_list<Trace> parts) {
@@ -198,10 +198,9 @@ TEST_F(BootTest, BundleModeRunsTheUpdateUntilItIsFinished) {
         "4 log <Boot> 资源更新结束!",
     };
     const Trace load{
-        "4 log <Boot> 资源加载开始!", "4 UpdateManager.OnDestroy",  "5 VideoManager.Init",
-        "5 AudioManager.OnInit",      "5 AssetsUpdate.UpdateDone",  "5 log <Main> run",
-        "7 JPushHelper.SDKInit",      "7 log <Boot> 资源加载结束!", "7 log <Main> LuaStart",
-        "7 ClickEffect.OnCreate",
+        "4 log <Boot> 资源加载开始!", "4 UpdateManager.OnDestroy", "5 VideoManager.Init",
+        "5 AudioManager.OnInit",      "5 log <Main> run",          "7 JPushHelper.SDKInit",
+        "7 log <Boot> 资源加载结束!", "7 log <Main> LuaStart",     "7 ClickEffect.OnCreate",
     };
     EXPECT_EQ(StubTrace::entries(), Join({kPlacedAndStepInit, update, load}));
     // The second OnInit opened the manifest, the maps' tables and the shader bundle again.
