@@ -4,6 +4,7 @@
 -- version service (no MainURL) there is nobody to talk to and the run ends
 -- the same way.
 local cjson = require("cjson.safe")
+local socket = require("socket.core")
 
 DemoNet = {}
 
@@ -35,8 +36,10 @@ end
 function DemoNet.Start()
   if started then return end
   started = true
+  -- Wall-clock time: with --sim the frames' seconds run ahead of the network.
+  local deadline = socket.gettime() + ANSWER_SECONDS
   LuaTasks.Start(function()
-    LuaTasks.RealSeconds(ANSWER_SECONDS)
+    while not finished and socket.gettime() < deadline do LuaTasks.NextFrame() end
     finish(1, "no answer from the game server within " .. ANSWER_SECONDS .. " s")
   end, "demo-net-watch")
   -- The update asked the version service and kept its login address.
