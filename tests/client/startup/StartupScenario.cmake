@@ -42,8 +42,10 @@ function(expect_lines log_file)
   endif()
 endfunction()
 
-# The demo's screens: login, main with overlay and dialog, back to login.
+# The demo's screens: login, the input script's click on its button (press,
+# release, click), main with overlay and dialog, back to login.
 set(demo_screens "<UIDemo> UI_Login.OnInit" "<UIDemo> OnOpen UI_Login"
+  "<UIDemo> OnEvent UI_Login 11 1" "<UIDemo> OnEvent UI_Login 11 1"
   "<UIDemo> OnEvent UI_Login 10 1" "<UIDemo> UI_Main.OnInit" "<UIDemo> OnHide UI_Login"
   "<UIDemo> OnOpen UI_Main" "<UIDemo> UI_Overlay.OnInit" "<UIDemo> UI_Dialog.OnInit"
   "<UIDemo> OnOpen UI_Overlay" "<UIDemo> OnOpen UI_Dialog" "<UIDemo> OnClose UI_Dialog"
@@ -84,10 +86,13 @@ if(NOT code EQUAL 0)
   message(FATAL_ERROR "content-pack failed on the demo (${code}): ${stderr}")
 endif()
 # Bundle mode asks the version service, which here names the package's own
-# version; dev-server points the package's MainURL at itself.
-file(WRITE ${WORK_DIR}/version-service.json "{\"update\": {\"id\": \"1.0.0\", \"address\": \"none\"}}")
+# version; dev-server points the package's MainURL at itself and answers the
+# demo's message once the input script has pressed the login button.
+file(WRITE ${WORK_DIR}/version-service.json
+  "{\"rules\": [{\"id\": 101, \"action\": \"echo\"}], \"update\": {\"id\": \"1.0.0\", \"address\": \"none\"}}")
 set(RUN_PREFIX ${DEV_SERVER} --script ${WORK_DIR}/version-service.json
   --settings ${demo}/assets/app.txt --)
+set(RUN_ARGS --input ${DEMO_SOURCE}/input.txt)
 run_client(${demo} ${WORK_DIR}/demo-data 600 log)
 set(RUN_PREFIX)
 file(STRINGS ${demo}/assets/app.txt main_url REGEX "^MainURL=")
@@ -101,8 +106,8 @@ expect_lines(${log} "<Boot> 初始化结束!" "<Boot> 资源更新开始!"
 
 # The demo source tree in resource mode 0: served by editor path, no packing.
 file(WRITE ${WORK_DIR}/source-package/assets/app.txt "ResourceMode=0\r\nShowReporter=1\r\n")
-set(RUN_ARGS --app-data ${DEMO_SOURCE}/Assets)
-run_client(${WORK_DIR}/source-package ${WORK_DIR}/source-data 10 log)
+set(RUN_ARGS --app-data ${DEMO_SOURCE}/Assets --input ${DEMO_SOURCE}/input.txt)
+run_client(${WORK_DIR}/source-package ${WORK_DIR}/source-data 600 log)
 set(RUN_ARGS)
 expect_lines(${log} ${start_lines})
 
