@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the demo need.
+# Installs the Debian packages the build, the tests, the demo and the
+# benchmarks need (bench_update runs curl and openssl as its baselines).
 # As root it installs what is missing; otherwise it prints the command and stops.
 set -euo pipefail
 
@@ -10,6 +11,7 @@ PACKAGES=(
   libcpp-httplib-dev libstb-dev libpng-dev zlib1g-dev libutfcpp-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   protobuf-compiler python3-protobuf libprotobuf-dev fonts-dejavu-core
+  curl openssl
 )
 
 missing=()

@@ -1,6 +1,5 @@
 #include "client/resources/ThreadManager.h"
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,6 +31,11 @@ double Speed(std::int64_t bytes, double seconds) {
 }  // namespace
 
 struct ThreadManager::Transfers {
+    // Woken when a job is queued and when a download ends; waited on with
+    // _lockObj, which also guards downloading.
+    std::condition_variable_any wake;
+    bool downloading = false;
+
     std::mutex lock;
     // Held while the receiver runs, so that clearing the receiver can wait for
     // a call in flight on a transfer thread (recursive: the receiver itself may
@@ -66,6 +70,13 @@ struct ThreadManager::Transfers {
         _stopWatch.Reset();
         return {evID, {this->*file}};
     }
+    void DownloadEnded() {
+        {
+            std::lock_guard queue(_lockObj);
+            downloading = false;
+        }
+        wake.notify_all();
+    }
 };
 
 void ThreadManager::OnCreate() {
@@ -99,6 +110,7 @@ void ThreadManager::AddEvent(ThreadEvent ev, Receiver func) {
         _transfers->_func = std::move(func);
     }
     _events.push_back(std::move(ev));
+    _transfers->wake.notify_all();
 }
 
 void ThreadManager::OnSyncEvent(const NotifyData& data) {
@@ -114,31 +126,35 @@ void ThreadManager::CancelDownload() {
     if (download) download->Cancel();
 }
 
+bool ThreadManager::FrontMayStart() const {
+    return !_events.empty() &&
+           (_events.front().Key != NotifyConst::DOWNLOAD || !_transfers->downloading);
+}
+
 void ThreadManager::Run(const std::stop_token& stop) {
     for (;;) {
         std::optional<NotifyData> notStarted;
         {
-            std::lock_guard lock(_lockObj);
-            if (!_events.empty()) {
-                ThreadEvent ev = std::move(_events.front());
-                _events.pop_front();
-                try {
-                    Dispatch(ev);
-                } catch (const std::exception& e) {
-                    engine::Console::Error(e.what());
-                    // A caller waits for the finished notification of its job,
-                    // so a job that never started still reports as finished.
-                    const std::string file =
-                        ev.evParams.size() > 1 ? FileNameOf(ev.evParams[1]) : "";
-                    if (ev.Key == NotifyConst::DOWNLOAD || ev.Key == NotifyConst::UPLOAD)
-                        notStarted = NotifyData{ev.Key, {file}};
-                }
+            std::unique_lock lock(_lockObj);
+            // Woken by a queued job or the end of a download, not by polling:
+            // the next download starts right after the one before.
+            _transfers->wake.wait(lock, stop, [this] { return FrontMayStart(); });
+            if (stop.stop_requested()) return;
+            ThreadEvent ev = std::move(_events.front());
+            _events.pop_front();
+            try {
+                Dispatch(ev);
+            } catch (const std::exception& e) {
+                engine::Console::Error(e.what());
+                // A caller waits for the finished notification of its job,
+                // so a job that never started still reports as finished.
+                const std::string file = ev.evParams.size() > 1 ? FileNameOf(ev.evParams[1]) : "";
+                if (ev.Key == NotifyConst::DOWNLOAD || ev.Key == NotifyConst::UPLOAD)
+                    notStarted = NotifyData{ev.Key, {file}};
             }
         }
         // Outside the lock: a receiver may queue the next job from here.
         if (notStarted) OnSyncEvent(*notStarted);
-        if (stop.stop_requested()) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 
@@ -169,9 +185,13 @@ void ThreadManager::OnDownloadFile(const ThreadEvent& ev) {
     };
     // Sent whatever the outcome: the receiver checks the file.
     client->onDownloadCompleted = [weak](const engine::WebClient::Completed&) {
-        if (auto t = weak.lock())
-            t->Notify(t->Finished(NotifyConst::DOWNLOAD, &Transfers::_currDownFile));
+        auto t = weak.lock();
+        if (!t) return;
+        t->Notify(t->Finished(NotifyConst::DOWNLOAD, &Transfers::_currDownFile));
+        t->DownloadEnded();
     };
+    // Under _lockObj (the worker holds it), so the end cannot come first.
+    _transfers->downloading = true;
     client->DownloadFileAsync(ev.evParams[0] + file, path);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -40,6 +41,9 @@ struct NotifyData {
 
 // Owns the background worker that starts file transfers queued by the main
 // thread. Notifications reach the receiver on the web client's threads.
+// Downloads run one at a time, each starting as soon as the one before has
+// ended, so a caller may queue several and the notifications' file name is
+// always that of the transfer they are about.
 class ThreadManager : public Manager<ThreadManager> {
   public:
     using Receiver = std::function<void(const NotifyData&)>;
@@ -64,6 +68,8 @@ class ThreadManager : public Manager<ThreadManager> {
     struct Transfers;
 
     void Run(const std::stop_token& stop);
+    // Under _lockObj: the first job may start now.
+    bool FrontMayStart() const;
     // Starts the job's transfer; throws when it cannot.
     void Dispatch(const ThreadEvent& ev);
     void OnDownloadFile(const ThreadEvent& ev);

@@ -4,9 +4,14 @@
 #include <charconv>
 #include <chrono>
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <mutex>
+#include <string_view>
+#include <unordered_map>
 
 #include "client/resources/AssetsUpdate.h"
+#include "client/resources/DownloadPipeline.h"
 #include "client/resources/UpdateReports.h"
 #include "client/resources/VersionInfo.h"
 #include "client/sdk/ZuSDKHelper.h"
@@ -14,11 +19,11 @@
 #include "client/startup/CompositeFormat.h"
 #include "client/startup/Debugger.h"
 #include "client/startup/FileUtil.h"
+#include "engine/assets/BackgroundWorker.h"
 #include "engine/net/HostLookup.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
-#include "engine/platform/Md5.h"
 #include "engine/platform/PackageFiles.h"
 
 namespace client {
@@ -92,8 +97,7 @@ struct UpdateManager::Progress {
     std::int64_t _downloadedSize = 0;
     std::int64_t _downloadCurrSize = 0;
     double _currSpeed = 0;
-    std::string watched;            // the file in progress
-    std::uint64_t noticeCount = 0;  // notifications about it
+    std::uint64_t noticeCount = 0;  // notifications about any download
 
     void Receive(const NotifyData& data) {
         if (data.evParam.empty()) return;
@@ -111,19 +115,21 @@ struct UpdateManager::Progress {
         } else {
             return;
         }
-        if (*name == watched) ++noticeCount;
+        ++noticeCount;
     }
-    bool Downloaded(const std::string& name) const {
+    // Whether the end of name's download has been reported; the report is
+    // used up.
+    bool TakeEnd(const std::string& name) {
         std::lock_guard guard(lock);
-        return std::find(_downloadedFiles.begin(), _downloadedFiles.end(), name) !=
-               _downloadedFiles.end();
+        const auto found = std::find(_downloadedFiles.begin(), _downloadedFiles.end(), name);
+        if (found == _downloadedFiles.end()) return false;
+        _downloadedFiles.erase(found);
+        return true;
     }
-    // Forgets earlier notices about the file, which is about to start (again).
-    void Watch(const std::string& name) {
+    // Forgets earlier reports about the file, which is about to start again.
+    void Forget(const std::string& name) {
         std::lock_guard guard(lock);
         std::erase(_downloadedFiles, name);
-        watched = name;
-        noticeCount = 0;
     }
     std::uint64_t Notices() const {
         std::lock_guard guard(lock);
@@ -435,6 +441,9 @@ engine::Task UpdateManager::ResourceUpdate(std::string base, int localVer, int r
     std::vector<DownloadFile> downloads;
     _downloadTotalSize = 0;
     verified_.clear();
+    // By name, the first record of a name counting; lists run to thousands.
+    std::unordered_map<std::string_view, const DownloadFile*> localByName;
+    for (const DownloadFile& record : localList) localByName.emplace(record.name, &record);
     for (const DownloadFile& remote : *remoteList) {
         // A verified file counts only while it is still there to be copied.
         if (_alreadyDownDic.Has(remote.name, remote.md5) &&
@@ -442,12 +451,10 @@ engine::Task UpdateManager::ResourceUpdate(std::string base, int localVer, int r
             verified_.insert(remote.name);
             continue;
         }
-        const auto local = std::find_if(localList.begin(), localList.end(),
-                                        [&](const auto& r) { return r.name == remote.name; });
-        if (local != localList.end() && local->size == remote.size && local->md5 == remote.md5) {
-            continue;
-        }
-        if (local == localList.end()) {
+        const auto found = localByName.find(remote.name);
+        const DownloadFile* local = found == localByName.end() ? nullptr : found->second;
+        if (local && local->size == remote.size && local->md5 == remote.md5) continue;
+        if (!local) {
             Debugger::Log("<Download> [" + remote.name + "] 不存在，Download！");
         } else if (local->size != remote.size) {
             Debugger::Log("<Download> [" + remote.name + "] 大小不一致，Download！");
@@ -482,14 +489,7 @@ engine::Task UpdateManager::ResourceUpdate(std::string base, int localVer, int r
     if (_isNetError) co_return;
     co_await CopyDownloads(downloadDir, anyDownload);
     if (_isNetError) co_return;
-
-    // The record first: without it nothing left behind counts as verified.
-    fs::remove(doneFile, code);
-    fs::remove_all(AppConst::tmpResourcesPath, code);
-    if (code) {
-        Debugger::LogError("<Update> cannot remove " + AppConst::tmpResourcesPath + ": " +
-                           code.message());
-    }
+    co_await RemoveTemporaries();
 
     if (localVer < remoteVer) {
         std::string error;
@@ -510,93 +510,108 @@ engine::Task UpdateManager::ResourceUpdate(std::string base, int localVer, int r
 engine::Task UpdateManager::DownloadAll(std::vector<DownloadFile> files, std::string downloadBase,
                                         std::string downloadDir) {
     const std::string doneFile = AppConst::tmpResourcesPath + ResumeRecord::FILE_NAME;
-    auto receiver = [progress = _progress](const NotifyData& data) { progress->Receive(data); };
-    for (std::size_t i = 0; i < files.size(); ++i) {
+    DownloadPipeline pipeline(downloadBase, downloadDir, [progress = _progress](const auto& data) {
+        progress->Receive(data);
+    });
+    const auto ended = [progress = _progress](const std::string& name) {
+        return progress->TakeEnd(name);
+    };
+    StallWatch stall;
+    int missingInARow = 0;
+    // Judged in the list's order, as many in a frame as have been checked;
+    // the ones behind download meanwhile.
+    for (std::size_t i = 0; i < files.size();) {
         const DownloadFile& file = files[i];
-        const std::string path = downloadDir + file.name;
-        int missingInARow = 0;
-        for (;;) {
-            std::error_code ignored;
-            fs::remove(path, ignored);
-            _progress->Watch(file.name);
-            ThreadManager* worker = ThreadManager::instance.get();
-            if (!worker) {
-                StopOnError("<Download> there is no ThreadManager to download " + file.name);
-                co_return;
-            }
-            worker->AddEvent({NotifyConst::DOWNLOAD, {downloadBase, path}}, receiver);
-            co_await WaitForDownload(file.name);
-            if (_isNetError) co_return;
-
-            std::error_code code;
-            if (fs::exists(path, code)) {
-                missingInARow = 0;
-                if (engine::Md5::OfFile(path) == file.md5) break;
-                Debugger::Log("<Download> 下载文件损坏：" + file.name);
-                continue;
-            }
-            Debugger::Log("<Download> 下载失败：" + file.name);
-            if (++missingInARow < kMissingBeforeWriteCheck) continue;
-            missingInARow = 0;
-            std::string error;
-            if (!WriteProbe(downloadDir, error)) {
-                StopOnError("<Download> the download directory takes no file: " + error);
-                co_return;
-            }
-        }
-        Debugger::Log("<Download> 下载成功：" + file.name);
-        {
-            std::lock_guard guard(_progress->lock);
-            _progress->_downloadedSize += file.size;
-        }
-        verified_.insert(file.name);
-        std::string error;
-        if (!_alreadyDownDic.Append(doneFile, file.name, file.md5, error)) {
-            StopOnError("<Download> cannot write the resume record: " + error);
+        std::string unqueued;
+        if (!pipeline.Fill(files, unqueued)) {
+            StopOnError("<Download> there is no ThreadManager to download " + unqueued);
             co_return;
         }
-        if (i == files.size() / 2) {
-            Analytics(UpdateReports::ANALYTICS_HALF);
+        pipeline.Collect(ended);
+        const auto result = pipeline.Take(file.name);
+        if (!result) {
+            ShowSpeed();
+            co_await engine::EndOfFrame();
+            if (_isNetError) co_return;
+            WatchForStall(pipeline, stall);
+            continue;
+        }
+        if (result->md5 == file.md5) {
+            Debugger::Log("<Download> 下载成功：" + file.name);
+            {
+                std::lock_guard guard(_progress->lock);
+                _progress->_downloadedSize += file.size;
+            }
+            verified_.insert(file.name);
+            std::string error;
+            if (!_alreadyDownDic.Append(doneFile, file.name, file.md5, error)) {
+                StopOnError("<Download> cannot write the resume record: " + error);
+                co_return;
+            }
+            if (i == files.size() / 2) Analytics(UpdateReports::ANALYTICS_HALF);
+            missingInARow = 0;
+            ++i;
+            continue;
+        }
+        if (result->md5) {
+            missingInARow = 0;
+            Debugger::Log("<Download> 下载文件损坏：" + file.name);
+        } else {
+            Debugger::Log("<Download> 下载失败：" + file.name);
+            if (++missingInARow >= kMissingBeforeWriteCheck) {
+                missingInARow = 0;
+                std::string error;
+                if (!WriteProbe(downloadDir, error)) {
+                    StopOnError("<Download> the download directory takes no file: " + error);
+                    co_return;
+                }
+            }
+        }
+        _progress->Forget(file.name);
+        if (!pipeline.Queue(file)) {
+            StopOnError("<Download> there is no ThreadManager to download " + file.name);
+            co_return;
         }
     }
 }
 
-engine::Task UpdateManager::WaitForDownload(std::string name) {
-    std::uint64_t seen = 0;
-    auto lastNotice = Clock::now();
-    const auto stallLimit = std::chrono::duration<double>(downloadStallSeconds);
-    while (!_progress->Downloaded(name)) {
-        if (auto* screen = _assetsUpdate.get()) {
-            double speed = 0;
-            std::int64_t received = 0;
-            {
-                std::lock_guard guard(_progress->lock);
-                speed = _progress->_currSpeed;
-                received = _progress->_downloadCurrSize;
-            }
-            screen->SetSpeed(speed, received, _downloadTotalSize);
-        }
-        co_await engine::EndOfFrame();
-        if (_isNetError) co_return;
-        if (const auto notices = _progress->Notices(); notices != seen) {
-            seen = notices;
-            lastNotice = Clock::now();
-        } else if (Clock::now() - lastNotice > stallLimit) {
-            break;
-        }
+void UpdateManager::ShowSpeed() {
+    auto* screen = _assetsUpdate.get();
+    if (!screen) return;
+    double speed = 0;
+    std::int64_t received = 0;
+    {
+        std::lock_guard guard(_progress->lock);
+        speed = _progress->_currSpeed;
+        received = _progress->_downloadCurrSize;
     }
-    if (_progress->Downloaded(name)) co_return;
-    // A job the worker never started, or a transfer that stopped moving: it is
-    // ended and judged like any failed download.
-    Debugger::LogError("<Download> no word of " + name + " for " + ValueText(downloadStallSeconds) +
-                       " s, downloading it again");
+    screen->SetSpeed(speed, received, _downloadTotalSize);
+}
+
+void UpdateManager::WatchForStall(DownloadPipeline& pipeline, StallWatch& stall) {
+    const auto now = Clock::now();
+    const auto current = pipeline.Current();
+    if (const auto notices = _progress->Notices(); notices != stall.seen || !current) {
+        // A word from the worker, or nothing downloading (files being checked).
+        stall = {notices, now, std::nullopt};
+        return;
+    }
+    if (stall.cancelled) {
+        // A job the worker never started, or a transfer that did not end when
+        // asked: it counts as a failed download.
+        if (now - *stall.cancelled > std::chrono::duration<double>(kCancelSeconds)) {
+            pipeline.GiveUpCurrent();
+            stall = {stall.seen, now, std::nullopt};
+        }
+        return;
+    }
+    if (now - stall.lastNotice <= std::chrono::duration<double>(downloadStallSeconds)) return;
+    // A transfer that stopped moving: it is ended and judged like any failed
+    // download.
+    Debugger::LogError("<Download> no word of " + *current + " for " +
+                       ValueText(downloadStallSeconds) + " s, downloading it again");
     if (ThreadManager* worker = ThreadManager::instance.get()) worker->CancelDownload();
-    const auto cancelled = Clock::now();
-    while (!_progress->Downloaded(name) &&
-           Clock::now() - cancelled < std::chrono::duration<double>(kCancelSeconds)) {
-        co_await engine::NextFrame();
-        if (_isNetError) co_return;
-    }
+    stall.cancelled = now;
 }
 
 engine::Task UpdateManager::CopyDownloads(std::string downloadDir, bool anyDownload) {
@@ -620,18 +635,52 @@ engine::Task UpdateManager::CopyDownloads(std::string downloadDir, bool anyDownl
         StopOnError("<Update> cannot list " + downloadDir + ": " + code.message());
         co_return;
     }
+    // Off the frame, one after the other; the screen shows every fifth.
+    auto errors = std::make_shared<std::vector<std::string>>(names.size());
+    std::vector<std::future<void>> copies;
+    engine::BackgroundWorker copier;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        copies.push_back(
+            copier.Submit([from = downloadDir + names[i], to = AppConst::resourcesPath + names[i],
+                           errors, i] { engine::AtomicFile::LinkOrCopy(from, to, (*errors)[i]); }));
+    }
     const int total = int(names.size());
     int copied = 0;
-    for (const std::string& name : names) {
-        std::string error;
-        if (!engine::AtomicFile::Copy(downloadDir + name, AppConst::resourcesPath + name, error)) {
-            StopOnError("<Update> cannot copy " + name + ": " + error);
+    while (copied < total) {
+        auto& copy = copies[std::size_t(copied)];
+        if (copy.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            co_await engine::NextFrame();
+            continue;
+        }
+        copy.get();
+        if (const std::string& error = (*errors)[std::size_t(copied)]; !error.empty()) {
+            StopOnError("<Update> cannot copy " + names[std::size_t(copied)] + ": " + error);
             co_return;
         }
         if (++copied % 5 == 0) {
             if (auto* screen = _assetsUpdate.get()) screen->SetCopyProcess(copied, total);
-            co_await engine::NextFrame();
         }
+    }
+}
+
+engine::Task UpdateManager::RemoveTemporaries() {
+    // The record first: without it nothing left behind counts as verified.
+    std::error_code code;
+    fs::remove(AppConst::tmpResourcesPath + ResumeRecord::FILE_NAME, code);
+    // Freeing the downloads' space can take long: off the frame.
+    auto failure = std::make_shared<std::string>();
+    engine::BackgroundWorker remover;
+    auto removed = remover.Submit([path = AppConst::tmpResourcesPath, failure] {
+        std::error_code error;
+        fs::remove_all(path, error);
+        if (error) *failure = error.message();
+    });
+    while (removed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        co_await engine::NextFrame();
+    removed.get();
+    if (!failure->empty()) {
+        Debugger::LogError("<Update> cannot remove " + AppConst::tmpResourcesPath + ": " +
+                           *failure);
     }
 }
 

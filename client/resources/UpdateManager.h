@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -23,6 +25,7 @@ class HttpRequest;
 namespace client {
 
 class AssetsUpdate;
+class DownloadPipeline;
 
 // Brings the downloadable content up to the version the version service
 // names before the scripts start: version check, CDN choice, file list
@@ -69,19 +72,29 @@ class UpdateManager : public Manager<UpdateManager> {
 
   private:
     struct Progress;
+    // The worker's silence while a download is in flight.
+    struct StallWatch {
+        std::uint64_t seen = 0;  // notices so far
+        std::chrono::steady_clock::time_point lastNotice = std::chrono::steady_clock::now();
+        std::optional<std::chrono::steady_clock::time_point> cancelled;
+    };
 
     engine::Task VersionCheck(int localVer, std::string forceVer);
     engine::Task ChooseCdn(std::vector<std::string> addresses);
     engine::Task ResourceUpdate(std::string base, int localVer, int remoteVer);
     engine::Task DownloadAll(std::vector<DownloadFile> files, std::string downloadBase,
                              std::string downloadDir);
-    engine::Task WaitForDownload(std::string name);
     engine::Task CopyDownloads(std::string downloadDir, bool anyDownload);
+    engine::Task RemoveTemporaries();
     engine::Task NetworkWatch();
 
     // Ends when the request is answered or the update stopped.
     engine::Task Answered(std::shared_ptr<engine::HttpRequest> request);
     void StartWatch();
+    void ShowSpeed();
+    // Cancels the download in progress when the worker has said nothing
+    // about it for downloadStallSeconds.
+    void WatchForStall(DownloadPipeline& pipeline, StallWatch& stall);
     // The request failures of the version check: report, log, stop.
     void Fail(const std::string& url, const std::string& address, const char* failType,
               const std::string& text, const std::string& error);

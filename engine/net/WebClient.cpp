@@ -8,6 +8,13 @@
 
 namespace engine {
 
+namespace {
+
+// The largest buffer every libcurl version accepts.
+constexpr long kDownloadBufferSize = 512 * 1024;
+
+}  // namespace
+
 struct WebClient::State {
     std::atomic<bool> cancel{false};
     std::atomic<int> running{0};
@@ -42,6 +49,9 @@ void WebClient::DownloadFileAsync(const std::string& url, const std::string& pat
     }
     auto t = std::make_unique<HttpService::Transfer>();
     curl_easy_setopt(t->easy, CURLOPT_URL, url.c_str());
+    // Large reads from the socket: a fast network fills them, and each read
+    // costs a write to the file and a progress event.
+    curl_easy_setopt(t->easy, CURLOPT_BUFFERSIZE, kDownloadBufferSize);
     ++state_->running;
     t->onData = [file](const char* data, size_t n) { return std::fwrite(data, 1, n, file) == n; };
     auto last = std::make_shared<curl_off_t>(-1);

@@ -75,4 +75,30 @@ bool AtomicFile::Copy(const std::string& from, const std::string& path, std::str
     return true;
 }
 
+bool AtomicFile::LinkOrCopy(const std::string& from, const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code code;
+    // Renaming a name over another of the same file does nothing at all,
+    // which would leave the temporary behind.
+    if (fs::equivalent(from, path, code)) return true;
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, code);
+    if (code) {
+        error = "cannot create " + parent.string() + ": " + code.message();
+        return false;
+    }
+    const std::string temporary = TemporaryName(path);
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    fs::create_hard_link(from, temporary, code);
+    if (code) return Copy(from, path, error);  // another file system, or one without links
+    fs::rename(temporary, path, code);
+    if (code) {
+        error = "cannot rename " + temporary + ": " + code.message();
+        fs::remove(temporary, ignored);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace engine

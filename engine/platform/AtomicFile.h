@@ -15,6 +15,10 @@ class AtomicFile {
     static bool Write(const std::string& path, std::string_view bytes, std::string& error);
     // Replaces path by a copy of the file at from, the same way.
     static bool Copy(const std::string& from, const std::string& path, std::string& error);
+    // The same, but where the file system allows it path becomes a second
+    // name of from's bytes (a hard link), which costs no copy and no space.
+    // For files that are replaced whole, never written in place.
+    static bool LinkOrCopy(const std::string& from, const std::string& path, std::string& error);
     // The temporary name Write uses for path.
     static std::string TemporaryName(const std::string& path);
 };

@@ -135,6 +135,10 @@ ContentNetwork::ContentNetwork(std::string root, std::string prefix, const nlohm
     impl_->prefix = std::move(prefix);
     if (faults.is_object()) impl_->SetFaults(faults);
     auto& s = impl_->server;
+    // As content networks do: a body shorter than a segment goes out at once
+    // instead of waiting for the client's delayed acknowledgement of the
+    // headers (40 ms for every small file but the first on a connection).
+    s.set_tcp_nodelay(true);
     s.Post("/_faults", [this](const httplib::Request& req, httplib::Response& res) {
         const auto body = nlohmann::json::parse(req.body, nullptr, false);
         if (!body.is_object()) {

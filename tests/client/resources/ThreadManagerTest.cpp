@@ -122,6 +122,30 @@ TEST_F(ThreadManagerTest, DownloadFetchesPrefixPlusFileNameWithProgressTimedFrom
     }
 }
 
+TEST_F(ThreadManagerTest, QueuedDownloadsRunOneAtATimeInOrder) {
+    std::filesystem::create_directories(dir.path() / "out");
+    const std::vector<std::string> names = {"a", "b", "c"};
+    for (const auto& name : names) {
+        manager->AddEvent({NotifyConst::DOWNLOAD, {server.httpUrl("/slow?ms=100&f="), Local(name)}},
+                          recorder.receiver());
+    }
+    ASSERT_TRUE(recorder.WaitFor(NotifyConst::DOWNLOAD));
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (recorder.Of(NotifyConst::DOWNLOAD).size() < names.size() &&
+           std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(2ms);
+    // Each notification names its own transfer: a file's progress comes
+    // after the end of the one before, and never after its own end.
+    std::vector<std::string> order;
+    for (const auto& d : recorder.seen()) {
+        const std::string name = Text(d.evParam[0]);
+        if (order.empty() || order.back() != name) order.push_back(name);
+        if (d.evID == NotifyConst::DOWNLOAD) order.push_back("end");
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "end", "b", "end", "c", "end"}));
+    for (const auto& name : names) EXPECT_TRUE(std::filesystem::exists(Local(name))) << name;
+}
+
 TEST_F(ThreadManagerTest, FailedDownloadLeavesNoFileAndStillReportsItsEnd) {
     std::filesystem::create_directories(dir.path() / "out");
     manager->AddEvent({NotifyConst::DOWNLOAD, {server.httpUrl("/status/"), Local("404")}},

@@ -23,6 +23,7 @@
 #include "client/startup/ConfigHandler.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DesktopNativeBridge.h"
 #include "engine/platform/Md5.h"
 #include "tests/client/startup/StartupFixture.h"
@@ -306,9 +307,9 @@ class UpdateFixture : public StartupFixture {
     UpdateManager* manager = nullptr;
     AssetsUpdate* screen = nullptr;
     // Set by a table row: the file size limit while the update runs, and
-    // whether the worker goes away before the downloads.
+    // what happens when the player agrees, before the downloads.
     rlim_t diskLimit = 0;
-    bool dropWorker = false;
+    std::function<void()> atAgreement;
 };
 
 class UpdateManagerTest : public UpdateFixture {};
@@ -562,23 +563,13 @@ TEST_F(UpdateManagerTest, ACorruptedDownloadIsFetchedAgainAndNeverRecordedAsDone
     ExpectContent(remote, list);
 }
 
-TEST_F(UpdateManagerTest, TwelveFilesAreCopiedFiveAFrame) {
+TEST_F(UpdateManagerTest, TwelveFilesAreCopiedWithTheirProgressShownEveryFifth) {
     Package(3, "1.0", Numbered(12));
     const Files remote = Numbered(12, "v2");
     const std::string list = Serve(4, remote);
     StartServer("1.0.4", json::object(), 1);
     Begin();
-    std::vector<std::size_t> counts{0};
-    ASSERT_TRUE(RunUntil([&] {
-        AgreeOnce();
-        std::size_t copied = 0;
-        for (const auto& [name, bytes] : remote)
-            copied += fs::exists(AppConst::resourcesPath + name);
-        if (copied != counts.back()) counts.push_back(copied);
-        return manager->isFinish();
-    }));
-    // Each frame's end sees a multiple of five copied, until the last ones.
-    EXPECT_EQ(counts, (std::vector<std::size_t>{0, 5, 10, 12}));
+    ASSERT_TRUE(RunAgreeing());
     // The screen tells its copy progress on the console: 5 and 10 of 12.
     const auto lines = console.lines();
     auto copying = std::find_if(lines.rbegin(), lines.rend(), [](const engine::ConsoleLine& l) {
@@ -591,6 +582,10 @@ TEST_F(UpdateManagerTest, TwelveFilesAreCopiedFiveAFrame) {
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"41.67%", "83.33%"}));
     ExpectContent(remote, list);
+    std::vector<std::string> names{"filelist"};
+    for (const auto& [name, bytes] : remote) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(FileNames(AppConst::resourcesPath), names);  // no temporary left
 }
 
 TEST_F(UpdateManagerTest, AMalformedLocalListCountsAsEmpty) {
@@ -879,7 +874,7 @@ TEST_P(StopTest, StopsOnErrorWithoutANewVersion) {
     Begin();
     ASSERT_TRUE(RunUntil([&] {
         if (screen->status() == AssetsUpdate::STATUS_CONFIRM && !screen->confirm) {
-            if (dropWorker) engine::Object::DestroyImmediate(ThreadManager::instance.get());
+            if (atAgreement) atAgreement();
             screen->SelectUpdate();
         }
         return HasError(error);
@@ -911,8 +906,12 @@ const StopCase kStopCases[] = {
          f.Serve(4, remote);
          f.Resumable(remote, {"f0", "f1"});
          f.StartServer("1.0.4", json::object(), 1);
-         f.diskLimit = 1000;
-         return std::string("<Update> cannot copy f");
+         // The copy's temporary name taken: neither a link nor a copy lands.
+         f.atAgreement = [] {
+             fs::create_directories(
+                 engine::AtomicFile::TemporaryName(AppConst::resourcesPath + "f1") + "/taken");
+         };
+         return std::string("<Update> cannot copy f1: ");
      }},
     {"TheListCannotBeStored",
      [](UpdateFixture& f) {
@@ -930,7 +929,7 @@ const StopCase kStopCases[] = {
          f.Package(3, "1.0", Numbered(2));
          f.Serve(4, Numbered(2, "v2"));
          f.StartServer("1.0.4", json::object(), 1);
-         f.dropWorker = true;
+         f.atAgreement = [] { engine::Object::DestroyImmediate(ThreadManager::instance.get()); };
          return std::string("<Download> there is no ThreadManager to download f0");
      }},
 };

@@ -70,5 +70,29 @@ TEST(AtomicFileTest, CopyReplacesWholeOrLeavesTheOldFile) {
     EXPECT_EQ(Read(to), "new bytes");
 }
 
+TEST(AtomicFileTest, LinkOrCopyGivesTheBytesASecondNameOrLeavesTheOldFile) {
+    testing::TempDir dir;
+    const std::string from = dir.Write("Download/f0", "new bytes");
+    const std::string to = dir.Write("Resources/f0", "old bytes");
+    const std::string temporary = AtomicFile::TemporaryName(to);
+    std::string error;
+    ASSERT_TRUE(AtomicFile::LinkOrCopy(from, to, error)) << error;
+    EXPECT_EQ(Read(to), "new bytes");
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+    // Once more, as a resumed update does: already the same file.
+    ASSERT_TRUE(AtomicFile::LinkOrCopy(from, to, error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+    // The downloads go away after the copy; the bytes stay.
+    std::filesystem::remove(from);
+    EXPECT_EQ(Read(to), "new bytes");
+
+    EXPECT_FALSE(AtomicFile::LinkOrCopy(dir.str() + "/missing", to, error));
+    EXPECT_EQ(Read(to), "new bytes");
+    std::filesystem::create_directories(temporary + "/taken");
+    EXPECT_FALSE(AtomicFile::LinkOrCopy(dir.Write("Download/f1", "newer"), to, error));
+    EXPECT_NE(error.find("cannot copy"), std::string::npos) << error;
+    EXPECT_EQ(Read(to), "new bytes");
+}
+
 }  // namespace
 }  // namespace engine
