@@ -72,9 +72,10 @@ std::optional<std::string> DownloadPipeline::Current() const {
     return current->name;
 }
 
-void DownloadPipeline::GiveUpCurrent() {
-    const auto current = std::find_if(queued_.begin(), queued_.end(), NotEnded);
-    if (current != queued_.end()) End(*current);
+void DownloadPipeline::GiveUpAll() {
+    for (InFlight& file : queued_) {
+        if (!file.ended) End(file);
+    }
 }
 
 void DownloadPipeline::End(InFlight& file) {
@@ -82,6 +83,7 @@ void DownloadPipeline::End(InFlight& file) {
     const std::string path = PathOf(file.name);
     std::error_code code;
     if (!std::filesystem::exists(path, code)) return;
+    file.result->exists = true;
     file.digested = digesters_[turn_++ % digesters_.size()].Submit(
         [path, result = file.result] { result->md5 = engine::Md5::OfFile(path); });
 }

@@ -26,9 +26,10 @@ class DownloadPipeline {
   public:
     using Record = FileList::Record;
 
-    // What the file's latest download left: no file, or a file and its MD5.
+    // What the file's latest download left.
     struct Result {
-        std::optional<std::string> md5;  // absent when there is no file
+        bool exists = false;
+        std::optional<std::string> md5;  // absent without a file or when it cannot be read
     };
 
     DownloadPipeline(std::string base, std::string dir, ThreadManager::Receiver receiver);
@@ -47,9 +48,10 @@ class DownloadPipeline {
     std::optional<Result> Take(const std::string& name);
     // The first queued file whose end has not come: the worker's current one.
     std::optional<std::string> Current() const;
-    // Counts the current file as ended without a word from the worker (a job
-    // it lost or a transfer that never reported its end).
-    void GiveUpCurrent();
+    // Counts every file in flight as ended without a word from the worker:
+    // the current transfer never reported its end, or the worker lost its
+    // jobs (and the files behind a lost one are lost with it).
+    void GiveUpAll();
 
   private:
     struct InFlight {
@@ -72,8 +74,8 @@ class DownloadPipeline {
     std::deque<InFlight> queued_;  // in the order queued
     std::int64_t queuedBytes_ = 0;
     std::size_t turn_ = 0;
-    // Two together digest faster than one transfer writes. Last: their
-    // threads end before the results they fill go away.
+    // Two together digest faster than one transfer writes. Last, so
+    // destroyed first: a digest still running ends before the rest goes.
     std::array<engine::BackgroundWorker, 2> digesters_;
 };
 

@@ -1,5 +1,6 @@
 #include "client/resources/ThreadManager.h"
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iterator>

@@ -553,7 +553,7 @@ engine::Task UpdateManager::DownloadAll(std::vector<DownloadFile> files, std::st
             ++i;
             continue;
         }
-        if (result->md5) {
+        if (result->exists) {
             missingInARow = 0;
             Debugger::Log("<Download> 下载文件损坏：" + file.name);
         } else {
@@ -598,9 +598,9 @@ void UpdateManager::WatchForStall(DownloadPipeline& pipeline, StallWatch& stall)
     }
     if (stall.cancelled) {
         // A job the worker never started, or a transfer that did not end when
-        // asked: it counts as a failed download.
+        // asked: it counts as a failed download, and so do the ones behind.
         if (now - *stall.cancelled > std::chrono::duration<double>(kCancelSeconds)) {
-            pipeline.GiveUpCurrent();
+            pipeline.GiveUpAll();
             stall = {stall.seen, now, std::nullopt};
         }
         return;

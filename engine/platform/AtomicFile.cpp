@@ -14,6 +14,25 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+bool MakeParent(const std::string& path, std::string& error) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    std::error_code code;
+    if (!parent.empty()) std::filesystem::create_directories(parent, code);
+    if (!code) return true;
+    error = "cannot create " + parent.string() + ": " + code.message();
+    return false;
+}
+
+// The temporary renamed over path, or removed.
+bool RenameOver(const std::string& temporary, const std::string& path, std::string& error) {
+    std::error_code code;
+    std::filesystem::rename(temporary, path, code);
+    if (!code) return true;
+    error = "cannot rename " + temporary + ": " + code.message();
+    std::filesystem::remove(temporary, code);
+    return false;
+}
+
 }  // namespace
 
 std::string AtomicFile::TemporaryName(const std::string& path) {
@@ -22,14 +41,9 @@ std::string AtomicFile::TemporaryName(const std::string& path) {
 
 bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::string& error) {
     namespace fs = std::filesystem;
-    std::error_code code;
-    const fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, code);
-    if (code) {
-        error = "cannot create " + parent.string() + ": " + code.message();
-        return false;
-    }
+    if (!MakeParent(path, error)) return false;
     const std::string temporary = TemporaryName(path);
+    std::error_code code;
     auto fail = [&](const std::string& what) {
         error = what + " " + temporary + ": " + std::strerror(errno);
         fs::remove(temporary, code);
@@ -52,27 +66,15 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::str
 
 bool AtomicFile::Copy(const std::string& from, const std::string& path, std::string& error) {
     namespace fs = std::filesystem;
-    std::error_code code;
-    const fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, code);
-    if (code) {
-        error = "cannot create " + parent.string() + ": " + code.message();
-        return false;
-    }
+    if (!MakeParent(path, error)) return false;
     const std::string temporary = TemporaryName(path);
-    std::error_code ignored;
+    std::error_code code;
     if (!fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, code)) {
         error = "cannot copy " + from + " to " + temporary + ": " + code.message();
-        fs::remove(temporary, ignored);
+        fs::remove(temporary, code);
         return false;
     }
-    fs::rename(temporary, path, code);
-    if (code) {
-        error = "cannot rename " + temporary + ": " + code.message();
-        fs::remove(temporary, ignored);
-        return false;
-    }
-    return true;
+    return RenameOver(temporary, path, error);
 }
 
 bool AtomicFile::LinkOrCopy(const std::string& from, const std::string& path, std::string& error) {
@@ -81,24 +83,12 @@ bool AtomicFile::LinkOrCopy(const std::string& from, const std::string& path, st
     // Renaming a name over another of the same file does nothing at all,
     // which would leave the temporary behind.
     if (fs::equivalent(from, path, code)) return true;
-    const fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, code);
-    if (code) {
-        error = "cannot create " + parent.string() + ": " + code.message();
-        return false;
-    }
+    if (!MakeParent(path, error)) return false;
     const std::string temporary = TemporaryName(path);
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
+    fs::remove(temporary, code);
     fs::create_hard_link(from, temporary, code);
     if (code) return Copy(from, path, error);  // another file system, or one without links
-    fs::rename(temporary, path, code);
-    if (code) {
-        error = "cannot rename " + temporary + ": " + code.message();
-        fs::remove(temporary, ignored);
-        return false;
-    }
-    return true;
+    return RenameOver(temporary, path, error);
 }
 
 }  // namespace engine

@@ -626,6 +626,31 @@ TEST_F(UpdateManagerTest, AStalledDownloadIsCancelledAndStartedAgain) {
     ExpectContent(remote, list);
 }
 
+TEST_F(UpdateManagerTest, JobsALostWorkerHeldAreGivenUpAndQueuedAgain) {
+    Package(3, "1.0", Numbered(2));
+    const Files remote = Numbered(2, "v2");
+    const std::string list = Serve(4, remote);
+    // f0 is answered after 1 s, to a worker that is gone by then.
+    StartServer("1.0.4", {{FilePath(4, "f0"), {{"stallMs", 1000}}}}, 1);
+    Begin();
+    manager->downloadStallSeconds = 0.3;
+    ASSERT_TRUE(RunUntil([&] {
+        AgreeOnce();
+        return console.Contains("<Download> 开始下载！");
+    }));
+    // Both are queued; the new worker knows neither.
+    engine::Object::DestroyImmediate(ThreadManager::instance.get());
+    engine::SceneObject::Create("Workers")->AddComponent<ThreadManager>();
+    ASSERT_TRUE(RunToFinish());
+
+    EXPECT_EQ(UpdateErrors(),
+              std::vector<std::string>{"<Download> no word of f0 for 0.3 s, downloading it again"});
+    // f0 landed all the same and checks; f1 never started and comes again.
+    EXPECT_FALSE(Logged("<Download> 下载失败：f0"));
+    EXPECT_TRUE(Logged("<Download> 下载失败：f1"));
+    ExpectContent(remote, list);
+}
+
 // ----- network loss
 
 TEST_F(UpdateManagerTest, NoReachabilityAtTheStartShowsTheHintBoxAtOnce) {
