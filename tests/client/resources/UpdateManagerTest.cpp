@@ -902,7 +902,15 @@ const StopCase kStopCases[] = {
          f.Serve(4, Numbered(2, "v2", 2000));
          f.StartServer("1.0.4", json::object(), 1);
          f.diskLimit = 1000;
-         return std::string("<Download> the download directory takes no file: ");
+         return std::string("<Download> no room for f0: cannot write 2000 bytes");
+     }},
+    {"RoomForSmallFilesButNotTheDownload",
+     [](UpdateFixture& f) {
+         f.Package(3, "1.0", Numbered(2));
+         f.Serve(4, Numbered(2, "v2", 20000));
+         f.StartServer("1.0.4", json::object(), 1);
+         f.diskLimit = 8000;
+         return std::string("<Download> no room for f0: cannot write 20000 bytes");
      }},
     {"CopyFails",
      [](UpdateFixture& f) {
