@@ -294,7 +294,10 @@ engine::Task UpdateManager::VersionCheck(int localVer, std::string forceVer) {
 
     _pathSubfix = "/" + info->address + "/" + std::to_string(remoteVer) + "/";
     if (ZuSDKHelper* sdk = ZuSDKHelper::instance.get()) {
-        sdk->GetCDNPath([this](const std::string& result) { CDNCallBack(result); });
+        // The SDK keeps the callback; an answer after this manager is gone is dropped.
+        sdk->GetCDNPath([self = engine::Ref<UpdateManager>(this)](const std::string& result) {
+            if (UpdateManager* manager = self.get()) manager->CDNCallBack(result);
+        });
     } else {
         cdnResult = true;  // nobody to ask: no address
     }

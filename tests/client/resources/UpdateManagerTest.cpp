@@ -737,6 +737,22 @@ const CdnCase kCdnCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, CdnTest, ::testing::ValuesIn(kCdnCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(UpdateManagerTest, ACdnAnswerAfterTheUpdateIsGoneIsDropped) {
+    Package(3, "1.0", Numbered(2));
+    Serve(4, Numbered(2, "v2"));
+    StartServer("1.0.4");
+    bridge = std::make_shared<engine::DesktopNativeBridge>(json{{"receiver", "ZuSDKHelper"}});
+    engine::NativeBridge::Install(bridge);
+    Begin();
+    ASSERT_TRUE(RunUntil([&] { return !bridge->calls("ZuBaseSDKgetUpdateCDNPath").empty(); }));
+    engine::Object::DestroyImmediate(manager);
+    bridge->Answer("ZuSDKHelper", "CDNCallback", Cdn(0));
+    // Long enough for a probe of the loopback network to be answered.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    RunUntil([&] { return std::chrono::steady_clock::now() > end; });
+    EXPECT_FALSE(console.Contains("<Update> 得到最快的CDN地址为"));
+}
+
 // ----- failed requests
 
 struct FailureCase {
