@@ -31,6 +31,8 @@ TEST(FileListTest, MalformedListsAreRefusedWhole) {
         "../Config/version.txt|" + kMd5a + "|1",
         "/etc/passwd|" + kMd5a + "|1",
         "a\\b|" + kMd5a + "|1",
+        "a\rb|" + kMd5a + "|1",                  // carriage return in a name
+        std::string("a\0b|", 4) + kMd5a + "|1",  // NUL in a name
     };
     for (const auto& text : bad) {
         std::string error;

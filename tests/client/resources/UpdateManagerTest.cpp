@@ -737,6 +737,22 @@ const CdnCase kCdnCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, CdnTest, ::testing::ValuesIn(kCdnCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(UpdateManagerTest, ACdnAnswerAfterTheUpdateIsGoneIsDropped) {
+    Package(3, "1.0", Numbered(2));
+    Serve(4, Numbered(2, "v2"));
+    StartServer("1.0.4");
+    bridge = std::make_shared<engine::DesktopNativeBridge>(json{{"receiver", "ZuSDKHelper"}});
+    engine::NativeBridge::Install(bridge);
+    Begin();
+    ASSERT_TRUE(RunUntil([&] { return !bridge->calls("ZuBaseSDKgetUpdateCDNPath").empty(); }));
+    engine::Object::DestroyImmediate(manager);
+    bridge->Answer("ZuSDKHelper", "CDNCallback", Cdn(0));
+    // Long enough for a probe of the loopback network to be answered.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    RunUntil([&] { return std::chrono::steady_clock::now() > end; });
+    EXPECT_FALSE(console.Contains("<Update> 得到最快的CDN地址为"));
+}
+
 // ----- failed requests
 
 struct FailureCase {
@@ -902,7 +918,15 @@ const StopCase kStopCases[] = {
          f.Serve(4, Numbered(2, "v2", 2000));
          f.StartServer("1.0.4", json::object(), 1);
          f.diskLimit = 1000;
-         return std::string("<Download> the download directory takes no file: ");
+         return std::string("<Download> no room for f0: cannot write 2000 bytes");
+     }},
+    {"RoomForSmallFilesButNotTheDownload",
+     [](UpdateFixture& f) {
+         f.Package(3, "1.0", Numbered(2));
+         f.Serve(4, Numbered(2, "v2", 20000));
+         f.StartServer("1.0.4", json::object(), 1);
+         f.diskLimit = 8000;
+         return std::string("<Download> no room for f0: cannot write 20000 bytes");
      }},
     {"CopyFails",
      [](UpdateFixture& f) {
