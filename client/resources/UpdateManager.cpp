@@ -415,7 +415,8 @@ engine::Task UpdateManager::ResourceUpdate(std::string base, int localVer, int r
     co_await Answered(listRequest);
     if (_isNetError) co_return;
     const std::string address = AddressOf(*lookup, "<Update> 获取远端资源IP失败！", downloadBase);
-    const std::string& listBytes = listRequest->text();
+    // A copy: the bytes are stored after many suspensions.
+    const std::string listBytes = listRequest->text();
     std::string listError = listRequest->error().value_or("");
     std::optional<std::vector<DownloadFile>> remoteList;
     if (!listRequest->error()) {

@@ -177,10 +177,16 @@ class UpdateFixture : public StartupFixture {
     bool RunToHint() {
         return RunUntil([&] { return screen->status() == AssetsUpdate::STATUS_HINT; });
     }
+    // The player's agreement, once the size box shows.
+    void AgreeOnce() {
+        if (screen->status() == AssetsUpdate::STATUS_CONFIRM && !screen->confirm) {
+            screen->SelectUpdate();
+        }
+    }
     // Agrees as soon as the size box shows.
     bool RunAgreeing() {
         return RunUntil([&] {
-            if (screen->status() == AssetsUpdate::STATUS_CONFIRM) screen->SelectUpdate();
+            AgreeOnce();
             return manager->isFinish();
         });
     }
@@ -533,7 +539,7 @@ TEST_F(UpdateManagerTest, ACorruptedDownloadIsFetchedAgainAndNeverRecordedAsDone
     Begin();
     std::set<std::string> recorded;
     ASSERT_TRUE(RunUntil([&] {
-        if (screen->status() == AssetsUpdate::STATUS_CONFIRM) screen->SelectUpdate();
+        AgreeOnce();
         ResumeRecord done;
         if (done.Load(AppConst::tmpResourcesPath + ResumeRecord::FILE_NAME)) {
             for (const auto& [entry, md5] : done.entries()) {
@@ -564,7 +570,7 @@ TEST_F(UpdateManagerTest, TwelveFilesAreCopiedFiveAFrame) {
     Begin();
     std::vector<std::size_t> counts{0};
     ASSERT_TRUE(RunUntil([&] {
-        if (screen->status() == AssetsUpdate::STATUS_CONFIRM) screen->SelectUpdate();
+        AgreeOnce();
         std::size_t copied = 0;
         for (const auto& [name, bytes] : remote)
             copied += fs::exists(AppConst::resourcesPath + name);
@@ -573,6 +579,17 @@ TEST_F(UpdateManagerTest, TwelveFilesAreCopiedFiveAFrame) {
     }));
     // Each frame's end sees a multiple of five copied, until the last ones.
     EXPECT_EQ(counts, (std::vector<std::size_t>{0, 5, 10, 12}));
+    // The screen tells its copy progress on the console: 5 and 10 of 12.
+    const auto lines = console.lines();
+    auto copying = std::find_if(lines.rbegin(), lines.rend(), [](const engine::ConsoleLine& l) {
+                       return l.text.starts_with("<Download> 下载成功：");
+                   }).base();
+    std::vector<std::string> shown;
+    for (; copying != lines.end(); ++copying) {
+        if (copying->text.starts_with("<AssetsUpdate> "))
+            shown.push_back(copying->text.substr(15, 6));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"41.67%", "83.33%"}));
     ExpectContent(remote, list);
 }
 
@@ -603,7 +620,7 @@ TEST_F(UpdateManagerTest, AStalledDownloadIsCancelledAndStartedAgain) {
     manager->downloadStallSeconds = 0.3;
     const std::string stalled = "<Download> no word of f0 for 0.3 s, downloading it again";
     ASSERT_TRUE(RunUntil([&] {
-        if (screen->status() == AssetsUpdate::STATUS_CONFIRM) screen->SelectUpdate();
+        AgreeOnce();
         return Logged(stalled, engine::LogLevel::Error);
     }));
     SetFault(FilePath(4, "f0"), json::object());
@@ -653,7 +670,7 @@ TEST_F(UpdateManagerTest, ReachabilityLostDuringADownloadStopsIt) {
     StartServer("1.0.4", {{FilePath(4, "f0"), {{"stallMs", 2000}}}}, 1);
     Begin();
     ASSERT_TRUE(RunUntil([&] {
-        if (screen->status() == AssetsUpdate::STATUS_CONFIRM) screen->SelectUpdate();
+        AgreeOnce();
         return console.Contains("<Download> 开始下载！");
     }));
     player.RunFrames(5);
@@ -861,7 +878,7 @@ TEST_P(StopTest, StopsOnErrorWithoutANewVersion) {
     if (diskLimit > 0) limit.emplace(diskLimit);
     Begin();
     ASSERT_TRUE(RunUntil([&] {
-        if (screen->status() == AssetsUpdate::STATUS_CONFIRM) {
+        if (screen->status() == AssetsUpdate::STATUS_CONFIRM && !screen->confirm) {
             if (dropWorker) engine::Object::DestroyImmediate(ThreadManager::instance.get());
             screen->SelectUpdate();
         }

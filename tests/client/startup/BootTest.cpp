@@ -132,9 +132,9 @@ const Trace kPlacedAndStepInit{
 };
 
 const Trace kStepLoadFromFrameOne{
-    "1 log <Boot> 资源加载开始!", "2 VideoManager.Init",    "2 AudioManager.OnInit",
-    "2 log <Main> run",           "4 log <Boot> 资源加载结束!",
-    "4 log <Main> LuaStart",      "4 ClickEffect.OnCreate",
+    "1 log <Boot> 资源加载开始!", "2 VideoManager.Init",        "2 AudioManager.OnInit",
+    "2 log <Main> run",           "4 log <Boot> 资源加载结束!", "4 log <Main> LuaStart",
+    "4 ClickEffect.OnCreate",
 };
 
 Trace Join(std::initializer_list<Trace> parts) {

@@ -86,14 +86,15 @@ if(NOT code EQUAL 0)
   message(FATAL_ERROR "content-pack failed on the demo (${code}): ${stderr}")
 endif()
 # Bundle mode asks the version service, which here names the package's own
-# version; dev-server points the package's MainURL at itself.
-file(WRITE ${WORK_DIR}/version-service.json "{\"update\": {\"id\": \"1.0.0\", \"address\": \"none\"}}")
-set(RUN_ARGS --input ${DEMO_SOURCE}/input.txt)
+# version; dev-server points the package's MainURL at itself and answers the
+# demo's message once the input script has pressed the login button.
+file(WRITE ${WORK_DIR}/version-service.json
+  "{\"rules\": [{\"id\": 101, \"action\": \"echo\"}], \"update\": {\"id\": \"1.0.0\", \"address\": \"none\"}}")
 set(RUN_PREFIX ${DEV_SERVER} --script ${WORK_DIR}/version-service.json
   --settings ${demo}/assets/app.txt --)
+set(RUN_ARGS --input ${DEMO_SOURCE}/input.txt)
 run_client(${demo} ${WORK_DIR}/demo-data 600 log)
 set(RUN_PREFIX)
-set(RUN_ARGS)
 file(STRINGS ${demo}/assets/app.txt main_url REGEX "^MainURL=")
 string(REGEX REPLACE "^MainURL=(.*)/main$" "\\1" base "${main_url}")
 expect_lines(${log} "<Boot> 初始化结束!" "<Boot> 资源更新开始!"
