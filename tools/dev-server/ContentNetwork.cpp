@@ -100,9 +100,10 @@ struct ContentNetwork::Impl {
         }
         changed.notify_all();
     }
-    void Stall(int ms) {
+    // Ends early once faults were set after the request took its own (seen),
+    // even when that happened before the stall began.
+    void Stall(int ms, std::uint64_t seen) {
         std::unique_lock lock(mutex);
-        const std::uint64_t seen = generation;
         changed.wait_for(lock, std::chrono::milliseconds(ms),
                          [&] { return stopping || generation != seen; });
     }
@@ -113,9 +114,11 @@ struct ContentNetwork::Impl {
         if (auto names = FaultNames(fault); !names.empty()) line["fault"] = std::move(names);
         log->Write(line);
     }
-    // The fault to apply to this request, with its counts taken.
-    Fault Take(const std::string& path) {
+    // The fault to apply to this request, with its counts taken, and the
+    // generation of the faults it came from.
+    Fault Take(const std::string& path, std::uint64_t& seen) {
         std::lock_guard lock(mutex);
+        seen = generation;
         const auto it = faults.find(path);
         if (it == faults.end()) return {};
         Fault& left = it->second;
@@ -133,9 +136,10 @@ struct ContentNetwork::Impl {
     }
 
     void Serve(const httplib::Request& req, httplib::Response& res) {
-        const Fault fault = Take(req.path);
+        std::uint64_t seen = 0;
+        const Fault fault = Take(req.path, seen);
         Record(req, fault);
-        if (fault.stallMs > 0) Stall(fault.stallMs);
+        if (fault.stallMs > 0) Stall(fault.stallMs, seen);
         if (fault.notFound) {
             res.status = 404;
             return;
