@@ -540,6 +540,13 @@ engine::Task UpdateManager::DownloadAll(std::vector<DownloadFile> files, std::st
     for (std::size_t i = 0; i < files.size(); ++i) {
         const DownloadFile& file = files[i];
         const std::string path = downloadDir + file.name;
+        // Recorded with other bytes (an older list's) or without its file: once
+        // the file starts to change, a kill must not leave the record vouching
+        // for it.
+        if (std::string error; !_alreadyDownDic.Forget(doneFile, file.name, error)) {
+            StopOnError("<Download> cannot write the resume record: " + error);
+            co_return;
+        }
         int missingInARow = 0;
         for (;;) {
             std::error_code ignored;

@@ -92,6 +92,23 @@ TEST(ResumeRecordTest, AppendsRewritesAndLastRecordWins) {
     EXPECT_EQ(again.entries().size(), 2u);
 }
 
+TEST(ResumeRecordTest, ForgetDropsEveryRecordOfTheName) {
+    engine::testing::TempDir dir;
+    const std::string path =
+        dir.Write(ResumeRecord::FILE_NAME, "1|" + kMd5a + "\n12|" + kMd5a + "\n1|" + kMd5b);
+    ResumeRecord record;
+    ASSERT_TRUE(record.Load(path));
+    std::string error;
+    ASSERT_TRUE(record.Forget(path, "1", error)) << error;
+    ASSERT_TRUE(record.Forget(path, "7", error)) << error;
+    EXPECT_EQ(record.entries().size(), 1u);
+    ResumeRecord again;
+    ASSERT_TRUE(again.Load(path));
+    EXPECT_EQ(again.Text(), "12|" + kMd5a);
+    ASSERT_TRUE(again.Append(path, "1", kMd5b, error)) << error;
+    EXPECT_EQ(again.Text(), "12|" + kMd5a + "\n1|" + kMd5b);
+}
+
 TEST(ResumeRecordTest, DamagedLinesAreDroppedNotTrusted) {
     engine::testing::TempDir dir;
     const std::string path = dir.Write(

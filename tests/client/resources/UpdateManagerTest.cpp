@@ -562,6 +562,32 @@ TEST_F(UpdateManagerTest, ACorruptedDownloadIsFetchedAgainAndNeverRecordedAsDone
     ExpectContent(remote, list);
 }
 
+// A newer list changes recorded files: each is forgotten before its download
+// starts, so a kill while its bytes change cannot leave it vouched for (a later
+// start on the older list would take those bytes as verified).
+TEST_F(UpdateManagerTest, ARecordedFileIsForgottenBeforeANewerListReplacesIt) {
+    Package(3, "1.0", Numbered(3));
+    const Files older = Numbered(3, "v4");
+    Resumable({older[0], older[1]}, {"f0", "f1"});
+    const Files remote = Numbered(3, "v5");
+    const std::string list = Serve(5, remote);
+    StartServer("1.0.5", {{FilePath(5, "f0"), {{"stallMs", 30000}}}}, 1);
+    Begin();
+    ASSERT_TRUE(RunUntil([&] {
+        AgreeOnce();
+        const auto requests = server->requests();
+        return !requests.empty() && requests.back()["path"] == FilePath(5, "f0");
+    }));
+    ResumeRecord done;
+    ASSERT_TRUE(done.Load(AppConst::tmpResourcesPath + ResumeRecord::FILE_NAME));
+    EXPECT_EQ(done.Text(), "f1|" + engine::Md5::OfBytes(older[1].second));
+    EXPECT_EQ(ReadFile(Downloads() + "f1"), older[1].second);
+
+    SetFault(FilePath(5, "f0"), json::object());
+    ASSERT_TRUE(RunAgreeing());
+    ExpectContent(remote, list);
+}
+
 TEST_F(UpdateManagerTest, TwelveFilesAreCopiedFiveAFrame) {
     Package(3, "1.0", Numbered(12));
     const Files remote = Numbered(12, "v2");
