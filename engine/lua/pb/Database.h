@@ -15,8 +15,12 @@ namespace engine::pb {
 // The userdata's environment is an array of every field name as a Lua
 // string, indexed by Field::nameSlot: pushing a name from there costs an
 // array read instead of hashing and interning the text again. After the
-// names, indexed by MessageType::gatherSlot, it caches the encoder's gatherer
-// for each message type (see Encoder.cpp).
+// names, indexed by MessageType::gatherSlot and arrayGatherSlot, it caches
+// the encoder's gatherers for each message type (see Encoder.cpp). They
+// call the base library's type and rawget, kept at 1 and 2 in the
+// userdata's metatable; `gatherers` is false when the globals did not hold
+// the real ones when the module was first opened, and the encoder then
+// reads every field through the C API.
 //
 // Finalizers may run pb functions inside any allocation of another pb call.
 // Calls that hold types or the name array across allocations count
@@ -31,6 +35,7 @@ struct Database {
     int encodeDepth = 0;
     int inUse = 0;
     int lastSlot = 0;  // the highest slot given in the name array
+    bool gatherers = false;
 };
 
 class TypesInUse {
