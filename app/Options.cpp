@@ -39,6 +39,8 @@ const char* UsageText() {
            "  --frame-time S    seconds per simulated frame (default 1/60)\n"
            "  --fixed-step S    fixed simulation step in seconds (default 0.02)\n"
            "  --scene NAME      scene loaded first (default \"Game\")\n"
+           "  --input FILE      input script: clicks on named UI objects, waits, quit (see "
+           "docs/host.md)\n"
            "  --help            this text\n";
 }
 
@@ -59,7 +61,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.simulated = true;
         } else if (a == "--package" || a == "--data" || a == "--app-data" || a == "--device" ||
                    a == "--sdk-profile" || a == "--scene" || a == "--frames" ||
-                   a == "--frame-time" || a == "--fixed-step") {
+                   a == "--frame-time" || a == "--fixed-step" || a == "--input") {
             if (!value(v) || v.empty()) return fail("option " + a + " needs a value");
             if (a == "--package") o.packageDir = v;
             if (a == "--data") o.dataDir = v;
@@ -67,6 +69,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (a == "--device") o.deviceFile = v;
             if (a == "--sdk-profile") o.sdkProfile = v;
             if (a == "--scene") o.scene = v;
+            if (a == "--input") o.inputScript = v;
             if (a == "--frames" && (!ParseInt(v, o.frames) || o.frames < 0)) {
                 return fail("--frames needs a whole number >= 0, got \"" + v + "\"");
             }

@@ -18,6 +18,7 @@ struct Options {
     double frameTime = 1.0 / 60.0;
     double fixedStep = 0.02;
     std::string scene = "Game";
+    std::string inputScript;  // clicks played as a player would (engine/input/InputScript.h)
     bool help = false;
 };
 

@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "app/Options.h"
@@ -11,6 +12,7 @@
 #include "client/ui/UITypes.h"
 #include "engine/core/Player.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputScriptRunner.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Console.h"
 #include "engine/platform/CrashReporter.h"
@@ -32,7 +34,8 @@ int Fail(const std::string& message) {
 // Runs frames until --frames or Application.Quit; the Player (and with it every
 // scene object) is gone before the exit code is read, so a quit asked for in a
 // clean-up callback still counts.
-int Run(const app::Options& options, const engine::DeviceProfile& profile) {
+int Run(const app::Options& options, const engine::DeviceProfile& profile,
+        std::optional<engine::InputScript> input) {
     {
         engine::PlayerOptions playerOptions;
         playerOptions.clock =
@@ -71,6 +74,8 @@ int Run(const app::Options& options, const engine::DeviceProfile& profile) {
         } catch (const std::exception& e) {
             return Fail("scene \"" + options.scene + "\" failed to build: " + e.what());
         }
+        std::optional<engine::InputScriptRunner> playerInput;
+        if (input) playerInput.emplace(player, std::move(*input));
 
         for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
             player.Frame();
@@ -111,5 +116,11 @@ int main(int argc, char** argv) {
         if (!loaded.profile) return Fail(loaded.error);
         profile = *loaded.profile;
     }
-    return Run(options, profile);
+    std::optional<engine::InputScript> input;
+    if (!options.inputScript.empty()) {
+        auto loaded = engine::InputScript::Load(options.inputScript);
+        if (!loaded.script) return Fail(loaded.error);
+        input = std::move(loaded.script);
+    }
+    return Run(options, profile, std::move(input));
 }

@@ -1,23 +1,85 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the client and the content build, packs the
-# embedded demo content and runs the client on the package (resource mode 1).
-# DEMO_SOURCE=1 runs the content source tree itself instead (resource mode 0).
+# Installs what is missing, builds the client and the tools, and plays the demo
+# the way a player would, against development servers on 127.0.0.1:
+#   - content/demo is packed as resource version N (its version.txt) into the
+#     package the client runs on (resource mode 1);
+#   - content/demo with the content/demo-next overlay (and generated bulk data)
+#     is built as version N+1 into a content network layout;
+#   - dev-server serves the version service (naming N+1), that content network
+#     and a game server, points the package's MainURL at the service, and runs
+#     game-client with the input script content/demo/input.txt: it agrees to
+#     the download on the update screen and clicks the login button; the
+#     scripts then talk to the game server and quit.
+# The data directory is kept, so a second run finds nothing to update;
+# DEMO_FRESH=1 starts from an empty one. DEMO_SOURCE=1 runs the content source
+# tree itself (resource mode 0, no update). DEMO_FRAMES=N stops after N frames.
+# DEMO_BIN=DIR takes the programs from a build directory instead of building
+# (the tests do), DEMO_DIR=DIR works there instead of build/demo.
+# Arguments are passed on to game-client.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-bash "$ROOT/scripts/setup.sh"
 
-configure_and_build "$ROOT/build/release" all -DCMAKE_BUILD_TYPE=Release -DGC_TESTS=OFF -DGC_BENCH=OFF
+if [ -n "${DEMO_BIN:-}" ]; then
+  BIN="$DEMO_BIN"
+else
+  bash "$ROOT/scripts/setup.sh"
+  configure_and_build "$ROOT/build/release" all -DCMAKE_BUILD_TYPE=Release -DGC_TESTS=OFF -DGC_BENCH=OFF
+  BIN="$ROOT/build/release"
+fi
 
-DEMO="$ROOT/build/demo"
-rm -rf "$DEMO/data"
+DEMO="${DEMO_DIR:-$ROOT/build/demo}"
+if [ "${DEMO_FRESH:-0}" = 1 ]; then rm -rf "$DEMO/data"; fi
 mkdir -p "$DEMO/data"
+client_args=(--data "$DEMO/data" --input "$ROOT/content/demo/input.txt")
+if [ -n "${DEMO_FRAMES:-}" ]; then client_args+=(--frames "$DEMO_FRAMES"); fi
+
+version_key() { sed -n "s/^$1=\([^[:space:]]*\).*/\1/p" "$ROOT/content/demo/version.txt"; }
+VERSION="$(version_key Resource_Version)"
+FORCE="$(version_key Force_Version)"
+NEXT=$((VERSION + 1))
+
 if [ "${DEMO_SOURCE:-0}" = 1 ]; then
   # A package of settings only; assets come from the source tree by editor path.
   mkdir -p "$DEMO/source-package/assets"
   sed 's/^ResourceMode=.*/ResourceMode=0/' "$ROOT/content/demo/app.txt" > "$DEMO/source-package/assets/app.txt"
-  exec "$ROOT/build/release/game-client" --package "$DEMO/source-package" \
-    --app-data "$ROOT/content/demo/Assets" --data "$DEMO/data" --frames "${DEMO_FRAMES:-180}" "$@"
+  # No update in resource mode 0; the version service still gives the scripts
+  # the game server's address.
+  cat > "$DEMO/dev-server-source.json" <<EOF
+{"rules": [{"id": 101, "action": "echo"}], "update": {"id": "$FORCE.$VERSION", "address": "demo"}}
+EOF
+  exec "$BIN/dev-server" --script "$DEMO/dev-server-source.json" \
+    --settings "$DEMO/source-package/assets/app.txt" \
+    -- "$BIN/game-client" --package "$DEMO/source-package" --app-data "$ROOT/content/demo/Assets" \
+    "${client_args[@]}" "$@"
 fi
-"$ROOT/build/release/content-pack" --source "$ROOT/content/demo" --package "$DEMO/package"
-"$ROOT/build/release/game-client" --package "$DEMO/package" --data "$DEMO/data" \
-  --frames "${DEMO_FRAMES:-180}" "$@"
+
+"$BIN/content-pack" --source "$ROOT/content/demo" --package "$DEMO/package"
+
+# Version N+1: the demo with the overlay's files in place of its own, plus
+# bulk data so that the download takes a while (deterministic bytes).
+NEXT_SOURCE="$DEMO/next-source"
+rm -rf "$NEXT_SOURCE"
+cp -R "$ROOT/content/demo" "$NEXT_SOURCE"
+cp -R "$ROOT/content/demo-next/." "$NEXT_SOURCE/"
+for region in 1 2 3 4; do
+  mkdir -p "$NEXT_SOURCE/Assets/Res/World/Region$region"
+  head -c 524288 < <(yes "demo region $region of content version $NEXT") \
+    > "$NEXT_SOURCE/Assets/Res/World/Region$region/Region$region.bytes"
+done
+"$BIN/content-pack" --source "$NEXT_SOURCE" --write-maps
+rm -rf "$DEMO/network"
+"$BIN/content-pack" --source "$NEXT_SOURCE" --network "$DEMO/network" --resource-version "$NEXT"
+
+# The version service names N+1 at the full content base (SDKType=1 in app.txt).
+cat > "$DEMO/dev-server.json" <<EOF
+{
+  "rules": [{"id": 101, "action": "echo"}],
+  "update": {
+    "id": "$FORCE.$NEXT",
+    "address": "{cdn0}/demo",
+    "cdn": [{"root": "$DEMO/network", "prefix": "/demo"}]
+  }
+}
+EOF
+exec "$BIN/dev-server" --script "$DEMO/dev-server.json" --settings "$DEMO/package/assets/app.txt" \
+  -- "$BIN/game-client" --package "$DEMO/package" "${client_args[@]}" "$@"

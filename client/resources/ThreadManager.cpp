@@ -41,6 +41,7 @@ struct ThreadManager::Transfers {
     engine::Stopwatch _stopWatch;
     std::string _currDownFile;
     std::string _currUploadFile;
+    std::weak_ptr<engine::WebClient> currentDownload;
 
     void Notify(NotifyData data) {
         std::lock_guard busy(calling);
@@ -104,6 +105,15 @@ void ThreadManager::OnSyncEvent(const NotifyData& data) {
     _transfers->Notify(data);
 }
 
+void ThreadManager::CancelDownload() {
+    std::shared_ptr<engine::WebClient> download;
+    {
+        std::lock_guard guard(_transfers->lock);
+        download = _transfers->currentDownload.lock();
+    }
+    if (download) download->Cancel();
+}
+
 void ThreadManager::Run(const std::stop_token& stop) {
     for (;;) {
         std::optional<NotifyData> notStarted;
@@ -150,6 +160,7 @@ void ThreadManager::OnDownloadFile(const ThreadEvent& ev) {
     {
         std::lock_guard guard(_transfers->lock);
         _transfers->_currDownFile = file;
+        _transfers->currentDownload = client;
         _transfers->_stopWatch.Start();
     }
     std::weak_ptr<Transfers> weak = _transfers;

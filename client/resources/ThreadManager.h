@@ -51,6 +51,9 @@ class ThreadManager : public Manager<ThreadManager> {
     void AddEvent(ThreadEvent ev, Receiver func);
     // Any thread.
     void OnSyncEvent(const NotifyData& data);
+    // Main thread. Ends the download in progress, if one is; its finished
+    // notification follows as for any failed transfer.
+    void CancelDownload();
 
   protected:
     void OnCreate() override;

@@ -4,6 +4,7 @@
 #include "client/ui/UIMod.h"
 #include "client/ui/UIModRed.h"
 #include "client/ui/UISystem.h"
+#include "client/ui/widgets/UIButton.h"
 #include "engine/serialize/TypeRegistry.h"
 
 namespace client {
@@ -44,6 +45,12 @@ void RegisterUITypes() {
         .Field("dontCloseOnCloseAll", &UISystem::dontCloseOnCloseAll);
     // The listen list holds records the document format has no form for; scripts fill it.
     TypeRegistry::Register<UIModRed>("UIModRed").Base<UIMod>().Field("type", &UIModRed::type);
+    TypeRegistry::Register<UIButton>("UIButton")
+        .Base<engine::Button>()
+        .Field("uiMod", &UIButton::uiMod)
+        .Field("controlID", &UIButton::controlID)
+        .Field("soundSn", &UIButton::soundSn)
+        .Field("clickInterval", &UIButton::clickInterval);
 }
 
 }  // namespace client

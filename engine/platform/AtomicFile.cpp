@@ -50,4 +50,29 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::str
     return true;
 }
 
+bool AtomicFile::Copy(const std::string& from, const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code code;
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, code);
+    if (code) {
+        error = "cannot create " + parent.string() + ": " + code.message();
+        return false;
+    }
+    const std::string temporary = TemporaryName(path);
+    std::error_code ignored;
+    if (!fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, code)) {
+        error = "cannot copy " + from + " to " + temporary + ": " + code.message();
+        fs::remove(temporary, ignored);
+        return false;
+    }
+    fs::rename(temporary, path, code);
+    if (code) {
+        error = "cannot rename " + temporary + ": " + code.message();
+        fs::remove(temporary, ignored);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace engine

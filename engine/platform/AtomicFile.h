@@ -13,6 +13,8 @@ class AtomicFile {
     // Creates the parent directory when missing. False with the reason (and
     // the old content untouched) when anything fails, a full disk included.
     static bool Write(const std::string& path, std::string_view bytes, std::string& error);
+    // Replaces path by a copy of the file at from, the same way.
+    static bool Copy(const std::string& from, const std::string& path, std::string& error);
     // The temporary name Write uses for path.
     static std::string TemporaryName(const std::string& path);
 };

@@ -97,6 +97,15 @@ void Canvas::Fit() {
         position = cam->node()->position() + cam->node()->forward() * planeDistance_;
         rotation = cam->node()->rotation();
     }
+    // A camera inside its own canvas would pull the canvas along at every fit:
+    // the canvas stays and the camera is put in place behind it instead.
+    Node* carried = worldCamera() && worldCamera()->sceneObject()->IsChildOf(sceneObject())
+                        ? worldCamera()->node()
+                        : nullptr;
+    if (carried) {
+        position = rect->position();
+        rotation = rect->rotation();
+    }
     rect->SetPosition(position);
     rect->SetRotation(rotation);
     const Vector3 parentScale = rect->parent() ? rect->parent()->lossyScale() : Vector3::one;
@@ -104,6 +113,10 @@ void Canvas::Fit() {
     auto divide = [](float a, float b) { return b == 0 ? a : a / b; };
     rect->SetLocalScale(
         {divide(s, parentScale.x), divide(s, parentScale.y), divide(s, parentScale.z)});
+    if (carried) {
+        carried->SetRotation(rotation);
+        carried->SetPosition(position - rect->forward() * planeDistance_);
+    }
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "engine/skeleton/SkeletonTypes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -225,6 +226,7 @@ void RegisterUiTypes() {
     RegisterGraphics();
     RegisterLayout();
     RegisterControlTypes();
+    RegisterSkeletonTypes();
 }
 
 }  // namespace engine

@@ -6,14 +6,16 @@ namespace app {
 namespace {
 
 TEST(OptionsTest, DefaultsAndValues) {
-    auto r = ParseOptions(
-        {"--package", "/p", "--data", "/d", "--frames", "10", "--sim", "--fixed-step", "0.05"});
+    auto r = ParseOptions({"--package", "/p", "--data", "/d", "--frames", "10", "--sim",
+                           "--fixed-step", "0.05", "--input", "clicks.txt"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(r.options->appDataDir, "/p/assets");
     EXPECT_EQ(r.options->frames, 10);
     EXPECT_TRUE(r.options->simulated);
     EXPECT_DOUBLE_EQ(r.options->fixedStep, 0.05);
     EXPECT_EQ(r.options->scene, "Game");
+    EXPECT_EQ(r.options->inputScript, "clicks.txt");
+    EXPECT_NE(std::string(UsageText()).find("--input FILE"), std::string::npos);
 }
 
 TEST(OptionsTest, BadInputIsOneLineError) {
@@ -26,6 +28,8 @@ TEST(OptionsTest, BadInputIsOneLineError) {
         {"--package", "/p", "--data", "/d", "--what"},
         {"--package"},
         {"--package", "--data", "/d"},
+        {"--package", "/p", "--data", "/d", "--input"},
+        {"--package", "/p", "--data", "/d", "--input", "--sim"},
     };
     for (const auto& args : cases) {
         auto r = ParseOptions(args);

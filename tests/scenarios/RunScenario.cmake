@@ -3,7 +3,8 @@
 # Inputs: GAME_CLIENT, CONTENT_PACK, DEV_SERVER, DEMO_SOURCE, SUPPORT, SCENARIO,
 # MODE (plain or bundles), FRAMES, WORK_DIR. A scenario with a dev-server.json
 # runs under the dev server with that script; the scripts find its ports in
-# GC_GAME_PORT and GC_HTTP_PORT.
+# GC_GAME_PORT and GC_HTTP_PORT. Bundle mode always runs under the dev server,
+# whose version service the hot update asks.
 
 file(REMOVE_RECURSE ${WORK_DIR})
 set(source ${WORK_DIR}/source)
@@ -35,9 +36,37 @@ else()
   message(FATAL_ERROR "MODE must be plain or bundles, not \"${MODE}\"")
 endif()
 
-set(server)
+set(script)
 if(EXISTS ${SCENARIO}/dev-server.json)
-  set(server ${DEV_SERVER} --script ${SCENARIO}/dev-server.json --log ${WORK_DIR}/frames.log --)
+  file(READ ${SCENARIO}/dev-server.json script)
+endif()
+set(settings)
+if(MODE STREQUAL "bundles")
+  # The hot update asks the version service first: it names the package's own
+  # version, so there is nothing to update, and dev-server points the
+  # package's MainURL at itself before the client starts.
+  file(STRINGS ${package}/assets/version.txt version_lines)
+  set(force "0.0")
+  set(resource "0")
+  foreach(line ${version_lines})
+    if(line MATCHES "^Force_Version=(.*)$")
+      set(force ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^Resource_Version=(.*)$")
+      set(resource ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  if(NOT script)
+    set(script "{}")
+  endif()
+  string(JSON script SET "${script}" update "{\"id\": \"${force}.${resource}\", \"address\": \"none\"}")
+  set(settings --settings ${package}/assets/app.txt)
+endif()
+
+set(server)
+if(script)
+  file(WRITE ${WORK_DIR}/dev-server.json "${script}")
+  set(server ${DEV_SERVER} --script ${WORK_DIR}/dev-server.json --log ${WORK_DIR}/frames.log
+    ${settings} --)
 endif()
 
 execute_process(

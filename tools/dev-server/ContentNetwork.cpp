@@ -135,6 +135,9 @@ ContentNetwork::ContentNetwork(std::string root, std::string prefix, const nlohm
     impl_->prefix = std::move(prefix);
     if (faults.is_object()) impl_->SetFaults(faults);
     auto& s = impl_->server;
+    // Connections stay open for the client's next file, but an idle one must
+    // not hold up Stop for long.
+    s.set_keep_alive_timeout(1);
     s.Post("/_faults", [this](const httplib::Request& req, httplib::Response& res) {
         const auto body = nlohmann::json::parse(req.body, nullptr, false);
         if (!body.is_object()) {

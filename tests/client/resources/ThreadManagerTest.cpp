@@ -174,6 +174,19 @@ TEST_F(ThreadManagerTest, SecondAddEventRedirectsNotificationsOfATransferAlready
     EXPECT_TRUE(first.Of(NotifyConst::DOWNLOAD).empty());
 }
 
+TEST_F(ThreadManagerTest, CancelledDownloadReportsItsEndAndLeavesNoFile) {
+    std::filesystem::create_directories(dir.path() / "out");
+    manager->AddEvent({NotifyConst::DOWNLOAD, {server.httpUrl("/slow?ms=2000&f="), Local("stuck")}},
+                      recorder.receiver());
+    std::this_thread::sleep_for(100ms);
+    manager->CancelDownload();
+    // Well before the server would answer.
+    ASSERT_TRUE(recorder.WaitFor(NotifyConst::DOWNLOAD, 1500ms));
+    EXPECT_EQ(Text(recorder.Of(NotifyConst::DOWNLOAD)[0].evParam[0]), "stuck");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "out"));
+    manager->CancelDownload();  // nothing in progress: nothing happens
+}
+
 TEST_F(ThreadManagerTest, UploadPostsTheFileAndReportsBytesSent) {
     const std::string path = dir.Write("out/json", R"({"up":1})");
     manager->AddEvent({NotifyConst::UPLOAD, {server.httpUrl("/echo/"), path}}, recorder.receiver());

@@ -1,6 +1,8 @@
 #include "client/startup/Boot.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "client/cameras/CameraTypes.h"
 #include "client/cameras/CameraVague.h"
@@ -18,6 +20,7 @@
 #include "engine/platform/Application.h"
 #include "tests/client/resources/TestBundles.h"
 #include "tests/client/startup/StartupFixture.h"
+#include "tests/support/DevServer.h"
 
 namespace client::testing {
 namespace {
@@ -124,15 +127,14 @@ const Trace kPlacedAndStepInit{
     "0 AudioManager.OnCreate",
     "0 VoiceManager.Init",
     "0 VoiceManager.OnCreate",
-    "0 UpdateManager.OnCreate",
 
     "0 log <Boot> 初始化结束!",
 };
 
 const Trace kStepLoadFromFrameOne{
-    "1 log <Boot> 资源加载开始!", "1 UpdateManager.OnDestroy", "2 VideoManager.Init",
-    "2 AudioManager.OnInit",      "2 AssetsUpdate.UpdateDone", "2 log <Main> run",
-    "4 log <Boot> 资源加载结束!", "4 log <Main> LuaStart",     "4 ClickEffect.OnCreate",
+    "1 log <Boot> 资源加载开始!", "2 VideoManager.Init",        "2 AudioManager.OnInit",
+    "2 log <Main> run",           "4 log <Boot> 资源加载结束!", "4 log <Main> LuaStart",
+    "4 ClickEffect.OnCreate",
 };
 
 Trace Join(std::initializer_list<Trace> parts) {
@@ -143,6 +145,9 @@ Trace Join(std::initializer_list<Trace> parts) {
 
 TEST_F(BootTest, ResourceModeZeroSkipsTheUpdateAndHandsOverInFrameFour) {
     Start("ResourceMode=0\r\nSDKType=1\r\n");
+    // Added in the first step, destroyed in the last without having run.
+    ASSERT_TRUE(UpdateManager::instance);
+    const engine::Ref<UpdateManager> update = UpdateManager::instance;
     EXPECT_TRUE(engine::Application::runInBackground());
     EXPECT_EQ(engine::Application::sleepTimeout(), engine::Application::NeverSleep);
     player.RunFrames(3);
@@ -167,6 +172,8 @@ TEST_F(BootTest, ResourceModeZeroSkipsTheUpdateAndHandsOverInFrameFour) {
               root->GetChild(0)->GetComponent<CameraVague>());
     EXPECT_EQ(ResourceManager::instance->sceneObject(), game);
     EXPECT_EQ(game->GetComponent<UpdateManager>(), nullptr);
+    EXPECT_FALSE(update);
+    EXPECT_FALSE(console.Contains("<Update>"));
 
     EXPECT_EQ(LogFiles(), (std::vector<std::string>{"2024_03_07-09_05_01.game.log"}));
     EXPECT_EQ(GameLogLines(), (std::vector<std::string>{
@@ -179,31 +186,72 @@ TEST_F(BootTest, ResourceModeZeroSkipsTheUpdateAndHandsOverInFrameFour) {
 }
 
 TEST_F(BootTest, BundleModeRunsTheUpdateUntilItIsFinished) {
-    Start("ResourceMode=1\r\nSDKType=2\r\nTableKey=" + std::string(kTestTableKey) + "\r\n");
-    UpdateManager::instance->_isFinish = false;
-    player.RunFrames(3);
+    // The version service names the package's own version: nothing to update.
+    test_support::DevServer server(
+        nlohmann::json{{"update", {{"id", "1.0.0"}, {"address", "none"}}}});
+    WritePackageFile("version.txt", "Resource_Version=0\r\nForce_Version=1.0\r\n");
+    Start("ResourceMode=1\r\nSDKType=2\r\nZone=1\r\nMainURL=" + server.httpUrl("/main") +
+          "\r\nTableKey=" + std::string(kTestTableKey) + "\r\n");
+    player.RunFrames(2);
+    // The update waits for the version service; the modules whose files it
+    // may replace are released, the screen stays.
     EXPECT_EQ(Count(StubTrace::entries(), "log <Boot> 资源更新结束!"), 0u);
-    // Released for the update, whose files may replace theirs; the screen stays.
     const auto& bundles = ResourceManager::instance->loadedAssetBundles();
     for (const char* released : {"ui", "assetbundle", "res_shader", "data_data"}) {
         EXPECT_FALSE(bundles.contains(released)) << released;
     }
     EXPECT_NE(player.scenes().activeScene().FindObject("AssetsUpdate"), nullptr);
-    UpdateManager::instance->_isFinish = true;
-    player.RunFrames(6);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Count(StubTrace::entries(), "log <Boot> 资源更新结束!") == 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+        player.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    player.RunFrames(4);
 
-    const Trace update{
-        "1 log <Boot> 资源更新开始!",
-        "1 UpdateManager.BeginUpdate",
-        "4 log <Boot> 资源更新结束!",
-    };
-    const Trace load{
-        "4 log <Boot> 资源加载开始!", "4 UpdateManager.OnDestroy",  "5 VideoManager.Init",
-        "5 AudioManager.OnInit",      "5 AssetsUpdate.UpdateDone",  "5 log <Main> run",
-        "7 JPushHelper.SDKInit",      "7 log <Boot> 资源加载结束!", "7 log <Main> LuaStart",
-        "7 ClickEffect.OnCreate",
-    };
-    EXPECT_EQ(StubTrace::entries(), Join({kPlacedAndStepInit, update, load}));
+    // Until the update is over the frames depend on the service's answers;
+    // start-up goes on in the frame the update finishes.
+    const Trace trace = StubTrace::entries();
+    const int last = engine::Time::frameCount() - 4;  // the frame the update finished in
+    const auto finished =
+        std::find(trace.begin(), trace.end(), std::to_string(last) + " log <Boot> 资源更新结束!");
+    ASSERT_NE(finished, trace.end());
+    EXPECT_EQ(Trace(trace.begin(), trace.begin() + long(kPlacedAndStepInit.size())),
+              kPlacedAndStepInit);
+    Trace update;
+    for (auto it = trace.begin() + long(kPlacedAndStepInit.size()); it <= finished; ++it) {
+        update.push_back(it->substr(it->find(' ') + 1));
+    }
+    const std::string base = server.httpUrl("");
+    EXPECT_EQ(update, (Trace{
+                          "log <Boot> 资源更新开始!",
+                          "log <Update> 包内资源版本：0",
+                          "log <Update> 本地资源版本：0",
+                          "log <Update> 主URL：" + base + "/main?platform=&zone=1&version=1.0",
+                          "log <Update> 获取到的URL：" + base,
+                          "log <Update> 版本号URL：" + base + "/getVersion?platform=&zone=1",
+                          "log <Update> 强更程序版本：1  本地程序版本:1.0",
+                          "log <Update> 远端资源版本：0",
+                          "log <Update> 无需更新！",
+                          "log <Boot> 资源更新结束!",
+                      }));
+    EXPECT_EQ(trace[kPlacedAndStepInit.size()], "1 log <Boot> 资源更新开始!");
+    // The load steps, by frames after the one the update finished in.
+    Trace load;
+    for (auto it = finished + 1; it != trace.end(); ++it) {
+        const auto space = it->find(' ');
+        load.push_back(std::to_string(std::stoi(it->substr(0, space)) - last) + it->substr(space));
+    }
+    EXPECT_EQ(load, (Trace{
+                        "0 log <Boot> 资源加载开始!",
+                        "1 VideoManager.Init",
+                        "1 AudioManager.OnInit",
+                        "1 log <Main> run",
+                        "3 JPushHelper.SDKInit",
+                        "3 log <Boot> 资源加载结束!",
+                        "3 log <Main> LuaStart",
+                        "3 ClickEffect.OnCreate",
+                    }));
     // The second OnInit opened the manifest, the maps' tables and the shader bundle again.
     for (const char* reopened : {"assetbundle", "res_shader", "data_data"}) {
         EXPECT_TRUE(bundles.contains(reopened)) << reopened;

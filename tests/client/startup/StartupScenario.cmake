@@ -1,10 +1,10 @@
 # Runs game-client and checks the game log it leaves in the data directory.
-# Inputs: GAME_CLIENT, CONTENT_PACK, WORK_DIR, DEMO_SOURCE.
+# Inputs: GAME_CLIENT, CONTENT_PACK, DEV_SERVER, WORK_DIR, DEMO_SOURCE.
 
 function(run_client package data frames out_log)
   file(REMOVE_RECURSE ${data})
   execute_process(
-    COMMAND ${GAME_CLIENT} --package ${package} --data ${data} --frames ${frames} --sim ${RUN_ARGS}
+    COMMAND ${RUN_PREFIX} ${GAME_CLIENT} --package ${package} --data ${data} --frames ${frames} --sim ${RUN_ARGS}
     RESULT_VARIABLE code OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
   if(NOT code EQUAL 0)
     message(FATAL_ERROR "game-client exited with ${code}\n${stdout}\n${stderr}")
@@ -42,8 +42,10 @@ function(expect_lines log_file)
   endif()
 endfunction()
 
-# The demo's screens: login, main with overlay and dialog, back to login.
+# The demo's screens: login, the input script's click on its button (press,
+# release, click), main with overlay and dialog, back to login.
 set(demo_screens "<UIDemo> UI_Login.OnInit" "<UIDemo> OnOpen UI_Login"
+  "<UIDemo> OnEvent UI_Login 11 1" "<UIDemo> OnEvent UI_Login 11 1"
   "<UIDemo> OnEvent UI_Login 10 1" "<UIDemo> UI_Main.OnInit" "<UIDemo> OnHide UI_Login"
   "<UIDemo> OnOpen UI_Main" "<UIDemo> UI_Overlay.OnInit" "<UIDemo> UI_Dialog.OnInit"
   "<UIDemo> OnOpen UI_Overlay" "<UIDemo> OnOpen UI_Dialog" "<UIDemo> OnClose UI_Dialog"
@@ -83,14 +85,29 @@ execute_process(COMMAND ${CONTENT_PACK} --source ${DEMO_SOURCE} --package ${demo
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "content-pack failed on the demo (${code}): ${stderr}")
 endif()
-run_client(${demo} ${WORK_DIR}/demo-data 180 log)
-expect_lines(${log} "<Boot> 初始化结束!" "<Boot> 资源更新开始!" "<Boot> 资源更新结束!"
-  "<Boot> 资源加载开始!" "<Boot> 资源加载结束!" ${demo_screens} ${end_lines})
+# Bundle mode asks the version service, which here names the package's own
+# version; dev-server points the package's MainURL at itself and answers the
+# demo's message once the input script has pressed the login button.
+file(WRITE ${WORK_DIR}/version-service.json
+  "{\"rules\": [{\"id\": 101, \"action\": \"echo\"}], \"update\": {\"id\": \"1.0.0\", \"address\": \"none\"}}")
+set(RUN_PREFIX ${DEV_SERVER} --script ${WORK_DIR}/version-service.json
+  --settings ${demo}/assets/app.txt --)
+set(RUN_ARGS --input ${DEMO_SOURCE}/input.txt)
+run_client(${demo} ${WORK_DIR}/demo-data 600 log)
+set(RUN_PREFIX)
+file(STRINGS ${demo}/assets/app.txt main_url REGEX "^MainURL=")
+string(REGEX REPLACE "^MainURL=(.*)/main$" "\\1" base "${main_url}")
+expect_lines(${log} "<Boot> 初始化结束!" "<Boot> 资源更新开始!"
+  "<Update> 包内资源版本：0" "<Update> 本地资源版本：0"
+  "<Update> 主URL：${base}/main?platform=9999&zone=1&version=1.0"
+  "<Update> 获取到的URL：${base}" "<Update> 版本号URL：${base}/getVersion?platform=9999&zone=1"
+  "<Update> 强更程序版本：1  本地程序版本:1.0" "<Update> 远端资源版本：0" "<Update> 无需更新！"
+  "<Boot> 资源更新结束!" "<Boot> 资源加载开始!" "<Boot> 资源加载结束!" ${demo_screens} ${end_lines})
 
 # The demo source tree in resource mode 0: served by editor path, no packing.
 file(WRITE ${WORK_DIR}/source-package/assets/app.txt "ResourceMode=0\r\nShowReporter=1\r\n")
-set(RUN_ARGS --app-data ${DEMO_SOURCE}/Assets)
-run_client(${WORK_DIR}/source-package ${WORK_DIR}/source-data 10 log)
+set(RUN_ARGS --app-data ${DEMO_SOURCE}/Assets --input ${DEMO_SOURCE}/input.txt)
+run_client(${WORK_DIR}/source-package ${WORK_DIR}/source-data 600 log)
 set(RUN_ARGS)
 expect_lines(${log} ${start_lines})
 

@@ -52,5 +52,23 @@ TEST(AtomicFileTest, AFullDiskFailsVisibly) {
     EXPECT_FALSE(std::filesystem::exists(link));
 }
 
+TEST(AtomicFileTest, CopyReplacesWholeOrLeavesTheOldFile) {
+    testing::TempDir dir;
+    const std::string from = dir.Write("Download/f0", "new bytes");
+    const std::string to = dir.str() + "/Resources/f0";
+    std::string error;
+    ASSERT_TRUE(AtomicFile::Copy(from, to, error)) << error;
+    EXPECT_EQ(Read(to), "new bytes");
+    EXPECT_FALSE(std::filesystem::exists(AtomicFile::TemporaryName(to)));
+
+    dir.Write("Download/f0", "newer");
+    std::filesystem::create_directory(AtomicFile::TemporaryName(to));
+    EXPECT_FALSE(AtomicFile::Copy(from, to, error));
+    EXPECT_NE(error.find("cannot copy"), std::string::npos) << error;
+    EXPECT_EQ(Read(to), "new bytes");
+    EXPECT_FALSE(AtomicFile::Copy(dir.str() + "/missing", to, error));
+    EXPECT_EQ(Read(to), "new bytes");
+}
+
 }  // namespace
 }  // namespace engine

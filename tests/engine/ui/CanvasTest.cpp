@@ -54,6 +54,20 @@ TEST_F(CanvasTest, FitsTheDesignInsideTheScreen) {
     }
 }
 
+TEST_F(CanvasTest, ACameraInsideItsCanvasStaysBehindItFrameAfterFrame) {
+    UseScreen(1600, 900);
+    auto* canvas = SceneObject::Create("UI")->AddComponent<Canvas>();
+    Camera* cam = MakeUiCamera();
+    cam->sceneObject()->SetParent(canvas->sceneObject(), true);
+    canvas->SetWorldCamera(cam);
+    player.RunFrames(3);
+    ExpectNear(canvas->rectNode()->position(), {0, 0, 0});
+    ExpectNear(cam->node()->position(), {0, 0, -100});
+    const Vector2 screen{100, 50};
+    ExpectNear(*RectUtility::ScreenPointToLocalPointInRectangle(*canvas->rectNode(), screen, cam),
+               screen - Vector2(800, 450));
+}
+
 // Reads the canvas size at its first frame.
 class SizeReader : public Behaviour {
   public:

@@ -1,5 +1,6 @@
 -- The demo's main script: says hello, counts the beats and answers the
--- client's entry points; logic/UIDemo opens the demo's screens.
+-- client's entry points; logic/UIDemo opens the demo's screens, logic/DemoNet
+-- talks to the game server once the login button is pressed.
 
 local frames, fixedSteps = 0, 0
 
@@ -11,7 +12,9 @@ UpdateBeat:Add(function(deltaTime)
 end)
 FixedUpdateBeat:Add(function() fixedSteps = fixedSteps + 1 end)
 
+require("logic/DemoVersion")
 require("logic/UIDemo")
+require("logic/DemoNet")
 
 print("demo: logic/Main runs (resource mode " .. AppConst.resourceMode .. ", scripts " ..
       LuaManager.instance.cpuTypeStr .. ")")
@@ -21,13 +24,17 @@ function LuaStart()
   UIDemo.Start()
 end
 
--- The network manager's entry points; the demo connects nowhere by itself.
+-- The network manager's entry points.
 Network = {
   Response = function(code, body)
     print("demo: network " .. code .. (body and (" (" .. #body .. " bytes)") or ""))
+    DemoNet.Response(code, body)
   end,
-  HttpResponse = function(err, msgID, text) print("demo: http " .. msgID .. " error " .. err) end,
-  OnReConnect = function() print("demo: connection lost") end,
+  HttpResponse = function(err, msgID, text)
+    print("demo: http " .. msgID .. " error " .. err)
+    DemoNet.HttpResponse(err, msgID, text)
+  end,
+  OnReConnect = function() DemoNet.OnReConnect() end,
 }
 
 Event = {

@@ -1,6 +1,8 @@
--- The demo's screens: the login screen opens after LuaStart, its button leads
--- to the main screen, which brings up the overlay and a dialog; once the
--- dialog is closed the main screen goes back to the login screen.
+-- The demo's screens: the login screen opens after LuaStart; its button (a
+-- player's click, or the input script's) leads to the main screen, which
+-- brings up the overlay and a dialog; once the dialog is closed the main
+-- screen goes back to the login screen. The button also starts the talk with
+-- the game server (logic/DemoNet).
 UIDemo = {}
 UIMain = UIMain or {}
 
@@ -26,10 +28,7 @@ end
 
 function UIMain.OnOpen(uiName, object)
     log("OnOpen " .. uiName)
-    if uiName == "UI_Login" then
-        -- The login button, pressed by the demo itself.
-        object:GetComponent(UISystem):OnEvent(UIEVENT.UIBUTTON_CLICK, 1, 0)
-    elseif uiName == "UI_Main" then
+    if uiName == "UI_Main" then
         manager():Open("UI_Overlay")
         manager():Open("UI_Dialog")
     elseif uiName == "UI_Dialog" then
@@ -57,6 +56,7 @@ function UIMain.OnEvent(uiName, eventID, controlID, value, object)
     log("OnEvent " .. uiName .. " " .. eventID .. " " .. controlID)
     if uiName == "UI_Login" and eventID == UIEVENT.UIBUTTON_CLICK then
         manager():Open("UI_Main")
+        DemoNet.Start()
     end
 end
 

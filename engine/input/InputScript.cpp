@@ -1,0 +1,165 @@
+#include "engine/input/InputScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+namespace {
+
+struct LineError {
+    std::string what;
+};
+
+// Words separated by blanks; "..." keeps blanks inside one word; a word that
+// starts with # ends the line.
+std::vector<std::string> Words(std::string_view line) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t') {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#') break;
+        if (line[i] == '"') {
+            const size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos) throw LineError{"unterminated quote"};
+            words.emplace_back(line.substr(i + 1, close - i - 1));
+            i = close + 1;
+            continue;
+        }
+        const size_t end = line.find_first_of(" \t", i);
+        words.emplace_back(line.substr(i, end == std::string_view::npos ? end : end - i));
+        i = end == std::string_view::npos ? line.size() : end;
+    }
+    return words;
+}
+
+std::vector<std::string> Path(const std::string& text) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    for (;;) {
+        const size_t slash = text.find('/', start);
+        std::string name = text.substr(start, slash == std::string::npos ? slash : slash - start);
+        if (name.empty()) throw LineError{"empty name in path \"" + text + "\""};
+        names.push_back(std::move(name));
+        if (slash == std::string::npos) return names;
+        start = slash + 1;
+    }
+}
+
+double Seconds(const std::string& text, bool zeroAllowed) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const bool ok = ec == std::errc() && end == text.data() + text.size() && std::isfinite(value) &&
+                    (zeroAllowed ? value >= 0 : value > 0);
+    if (!ok) {
+        throw LineError{
+            std::string(zeroAllowed ? "a number of seconds >= 0" : "a positive number of seconds") +
+            " is needed, got \"" + text + "\""};
+    }
+    return value;
+}
+
+int ExitCode(const std::string& text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > 255) {
+        throw LineError{"an exit code 0..255 is needed, got \"" + text + "\""};
+    }
+    return value;
+}
+
+InputCommand Click(const std::vector<std::string>& words) {
+    if (words.size() < 2) throw LineError{"click needs an object path"};
+    InputCommand c;
+    c.kind = InputCommand::Kind::Click;
+    c.path = Path(words[1]);
+    c.seconds = InputCommand::kDefaultTimeout;
+    bool timeoutGiven = false;
+    for (size_t i = 2; i < words.size(); i += 2) {
+        const std::string& option = words[i];
+        if (option != "timeout" && option != "unless") {
+            throw LineError{"unknown click option \"" + option + "\""};
+        }
+        if (i + 1 >= words.size()) throw LineError{option + " needs a value"};
+        const bool twice = option == "timeout" ? timeoutGiven : !c.unless.empty();
+        if (twice) throw LineError{option + " given twice"};
+        if (option == "timeout") {
+            c.seconds = Seconds(words[i + 1], false);
+            timeoutGiven = true;
+        } else {
+            c.unless = Path(words[i + 1]);
+        }
+    }
+    return c;
+}
+
+InputCommand Command(const std::vector<std::string>& words) {
+    const std::string& name = words[0];
+    if (name == "click") return Click(words);
+    InputCommand c;
+    if (name == "wait") {
+        if (words.size() != 2) throw LineError{"wait needs one number of seconds"};
+        c.kind = InputCommand::Kind::Wait;
+        c.seconds = Seconds(words[1], true);
+        return c;
+    }
+    if (name == "quit") {
+        if (words.size() > 2) throw LineError{"quit takes at most an exit code"};
+        c.kind = InputCommand::Kind::Quit;
+        if (words.size() == 2) c.exitCode = ExitCode(words[1]);
+        return c;
+    }
+    throw LineError{"unknown command \"" + name + "\" (click, wait, quit)"};
+}
+
+}  // namespace
+
+std::string JoinPath(const std::vector<std::string>& path) {
+    std::string text;
+    for (const auto& name : path) text += (text.empty() ? "" : "/") + name;
+    return text;
+}
+
+InputScriptResult InputScript::Parse(std::string_view text, std::string source) {
+    InputScript script;
+    script.source = std::move(source);
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    int number = 0;
+    while (!text.empty()) {
+        ++number;
+        const size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        try {
+            const auto words = Words(line);
+            if (words.empty()) continue;
+            InputCommand command = Command(words);
+            command.line = number;
+            script.commands.push_back(std::move(command));
+        } catch (const LineError& e) {
+            return {std::nullopt, script.source + ":" + std::to_string(number) + ": " + e.what};
+        }
+    }
+    return {std::move(script), {}};
+}
+
+InputScriptResult InputScript::Load(const std::string& path) {
+    const InputScriptResult unreadable{std::nullopt,
+                                       "input script \"" + path + "\" cannot be read"};
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return unreadable;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return unreadable;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return unreadable;
+    return Parse(text, path);
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
+
+namespace engine {
+
+class Player;
+class SkeletonGraphic;
+
+// Moves the active skeletons on by the frame's scaled time step in the
+// frame's animation phase. One per Player (player.System<SkeletonSystem>()).
+class SkeletonSystem {
+  public:
+    explicit SkeletonSystem(Player& player);
+    SkeletonSystem(const SkeletonSystem&) = delete;
+    SkeletonSystem& operator=(const SkeletonSystem&) = delete;
+
+    void Add(SkeletonGraphic* skeleton);
+    void Remove(SkeletonGraphic* skeleton);
+    void Advance(float seconds);
+
+  private:
+    std::vector<Ref<SkeletonGraphic>> skeletons_;
+    Subscription hook_;
+};
+
+}  // namespace engine
