@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <lua.hpp>
@@ -36,6 +39,24 @@ struct Database {
     int inUse = 0;
     int lastSlot = 0;  // the highest slot given in the name array
     bool gatherers = false;
+
+    // The message type last looked up by name, for the schema version it was
+    // found in: a script encoding one type over and over skips the hashing.
+    const MessageType* findMessage(std::string_view name) {
+        if (lastType_ && lastVersion_ == schema.version() && lastName_ == name) return lastType_;
+        const MessageType* type = schema.findMessage(name);
+        if (type) {
+            lastName_.assign(name);
+            lastVersion_ = schema.version();
+        }
+        lastType_ = type;
+        return type;
+    }
+
+  private:
+    std::string lastName_;
+    uint64_t lastVersion_ = 0;
+    const MessageType* lastType_ = nullptr;
 };
 
 class TypesInUse {

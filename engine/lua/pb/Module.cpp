@@ -22,7 +22,7 @@ const char kRegistryKey = 0;
 
 const MessageType& checkMessageType(lua_State* L, int arg, const char* function) {
     const char* name = luaL_checkstring(L, arg);
-    const MessageType* type = databaseOf(L).schema.findMessage(name);
+    const MessageType* type = databaseOf(L).findMessage(name);
     if (!type) luaL_error(L, "%s: unknown message type '%s'", function, name);
     return *type;
 }
