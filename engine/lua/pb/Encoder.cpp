@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -289,11 +290,12 @@ void appendHandover(std::string& code, const Field& f, std::string_view table) {
 // Shared by every gatherer: called with the builtins type and rawget.
 constexpr std::string_view kGathererPrelude = R"lua(
 local type, rawget = ...
-local function num(v) if v ~= nil and type(v) ~= "number" then return false end return v end
+local other = 0 / 0
+local function num(v) if v ~= nil and type(v) ~= "number" then return other end return v end
 local function str(v) if v ~= nil and type(v) ~= "string" then return false end return v end
 local function bool(v)
   if v == true then return 1 elseif v == false then return 0 elseif v == nil then return nil end
-  return false
+  return other
 end
 local empty = {}
 )lua";
@@ -349,7 +351,8 @@ class Encoder {
         if (depth > kMaxDepth) tooDeep();
         const int base = lua_gettop(L);
         if (gather(type, index)) {
-            fields(type, base, Source{index, 0, 0}, depth);
+            Source source{index, 0, 0};
+            fields(type, base, source, depth);
             lua_settop(L, base);
             return;
         }
@@ -447,31 +450,37 @@ class Encoder {
     }
 
     // Writes the fields whose gathered values follow stack index `values`.
-    void fields(const MessageType& type, int values, Source source, int depth) {
+    // Leaves the stack as it was, but for the table of an array element, when
+    // one was needed and pushed into `source`.
+    void fields(const MessageType& type, int values, Source& source, int depth) {
         if (!type.oneofs.empty()) checkOneofs(type, 0, values);
         int value = values;
         for (const Field& f : type.fields) handedOver(f, ++value, source, depth);
     }
 
-    // A gathered value at `value`, in the form f.handover gives it. A false
-    // there stands for a value of another type, read again from the table.
+    // A gathered value at `value`, in the form f.handover gives it. A NaN or
+    // false there stands for a value of another type (or a NaN), read again
+    // from the table. Zero and nil read alike; where both mean that nothing
+    // is written, the type is not asked.
     [[gnu::always_inline]] void handedOver(const Field& f, int value, Source& source, int depth) {
         switch (f.handover) {
             case Handover::Number: {
                 const double d = lua_tonumber(L, value);
-                if (d != 0 && writeNumber(f, d)) return;
-                if (d == 0) {
-                    const int luaType = lua_type(L, value);
-                    if (luaType == LUA_TNUMBER && writeNumber(f, d)) return;
-                    if (luaType == LUA_TNIL) return absent(f);
+                if (d != 0) {
+                    if (d == d && writeNumber(f, d)) return;
+                    break;
                 }
+                if (zeroOrNilSkipped(f, d)) return;
+                const int luaType = lua_type(L, value);
+                if (luaType == LUA_TNUMBER && writeNumber(f, d)) return;
+                if (luaType == LUA_TNIL) return absent(f);
                 break;
             }
             case Handover::String: {
                 size_t size = 0;
                 const char* data = lua_tolstring(L, value, &size);
                 if (data) {
-                    if (!(f.skipZero && size == 0)) out_.tagged(f.tag, data, size);
+                    if (!(f.skipZero && size == 0)) out_.taggedBytes(f.tagBytes, data, size);
                     return;
                 }
                 if (lua_isnil(L, value)) return absent(f);
@@ -479,10 +488,12 @@ class Encoder {
             }
             case Handover::Boolean: {
                 const double d = lua_tonumber(L, value);
-                if (d == 1) return out_.tagged(f.tag, WireType::Varint, 1);
+                if (d == 1) return out_.taggedVarint(f.tagBytes, 1);
+                if (d != 0) break;
+                if (zeroOrNilSkipped(f, d)) return;
                 const int luaType = lua_type(L, value);
                 if (luaType == LUA_TNUMBER) {
-                    if (!f.skipZero) out_.tagged(f.tag, WireType::Varint, 0);
+                    if (!f.skipZero) out_.taggedVarint(f.tagBytes, 0);
                     return;
                 }
                 if (luaType == LUA_TNIL) return absent(f);
@@ -492,6 +503,12 @@ class Encoder {
                 return present(f, value, depth);
         }
         readAgain(f, source, depth);
+    }
+
+    // A handed over 0 is the number (or false) or nil: a proto3 field
+    // writes neither. A -0 is written for floating-point fields.
+    static bool zeroOrNilSkipped(const Field& f, double zero) {
+        return f.skipZero && f.label != Label::Required && !std::signbit(zero);
     }
 
     void absent(const Field& f) {
@@ -520,7 +537,7 @@ class Encoder {
             if (f.handover == Handover::String) {
                 size_t size = 0;
                 const char* data = lua_tolstring(L, value, &size);
-                if (!(f.skipZero && size == 0)) out_.tagged(f.tag, data, size);
+                if (!(f.skipZero && size == 0)) out_.taggedBytes(f.tagBytes, data, size);
                 return;
             }
         } else if (luaType == LUA_TNIL) {
@@ -530,11 +547,67 @@ class Encoder {
     }
 
     // A number that fits its singular numeric field exactly is written; false
-    // for anything else.
+    // for anything else. The checks are exactNumber's; each type writes its
+    // own wire form, so one switch serves both.
     [[gnu::always_inline]] bool writeNumber(const Field& f, double d) {
-        uint64_t bits = 0;
-        if (!exactNumber(f.type, d, bits)) return false;
-        if (!(f.skipZero && bits == 0)) out_.tagged(f.tag, f.wire, bits);
+        switch (f.type) {
+            case FieldType::Int32:
+            case FieldType::Enum:
+            case FieldType::SInt32:
+            case FieldType::SFixed32: {
+                if (!(d >= INT32_MIN && d <= INT32_MAX)) return false;
+                const auto v = static_cast<int32_t>(d);
+                if (static_cast<double>(v) != d) return false;
+                if (f.type == FieldType::SFixed32) return fixed32(f, static_cast<uint32_t>(v));
+                if (f.type == FieldType::SInt32)
+                    return varint(f,
+                                  (static_cast<uint32_t>(v) << 1) ^ static_cast<uint32_t>(v >> 31));
+                return varint(f, static_cast<uint64_t>(static_cast<int64_t>(v)));
+            }
+            case FieldType::UInt32:
+            case FieldType::Fixed32: {
+                if (!(d >= 0 && d <= UINT32_MAX)) return false;
+                const auto v = static_cast<uint32_t>(d);
+                if (static_cast<double>(v) != d) return false;
+                return f.type == FieldType::Fixed32 ? fixed32(f, v) : varint(f, v);
+            }
+            case FieldType::Int64:
+            case FieldType::SFixed64:
+            case FieldType::SInt64: {
+                if (!(d >= -kTwoTo63 && d < kTwoTo63)) return false;
+                const auto v = static_cast<int64_t>(d);
+                if (static_cast<double>(v) != d) return false;
+                if (f.type == FieldType::SFixed64) return fixed64(f, static_cast<uint64_t>(v));
+                return varint(
+                    f, f.type == FieldType::SInt64 ? zigzagEncode(v) : static_cast<uint64_t>(v));
+            }
+            case FieldType::UInt64:
+            case FieldType::Fixed64: {
+                if (!(d >= 0 && d < kTwoTo64)) return false;
+                const auto v = static_cast<uint64_t>(d);
+                if (static_cast<double>(v) != d) return false;
+                return f.type == FieldType::Fixed64 ? fixed64(f, v) : varint(f, v);
+            }
+            case FieldType::Float:
+                return fixed32(f, static_cast<uint32_t>(realBits(FieldType::Float, d).bits));
+            case FieldType::Double:
+                return fixed64(f, realBits(FieldType::Double, d).bits);
+            default:
+                return false;
+        }
+    }
+
+    // The value of a singular field, which proto3 leaves out when it is zero.
+    bool varint(const Field& f, uint64_t bits) {
+        if (!(f.skipZero && bits == 0)) out_.taggedVarint(f.tagBytes, bits);
+        return true;
+    }
+    bool fixed32(const Field& f, uint32_t bits) {
+        if (!(f.skipZero && bits == 0)) out_.taggedFixed32(f.tagBytes, bits);
+        return true;
+    }
+    bool fixed64(const Field& f, uint64_t bits) {
+        if (!(f.skipZero && bits == 0)) out_.taggedFixed64(f.tagBytes, bits);
         return true;
     }
 
@@ -646,23 +719,25 @@ class Encoder {
             lua_pushnumber(L, first);
             lua_call(L, 2, 1 + run * fieldCount);
             const auto tables = static_cast<unsigned>(lua_tonumber(L, base + 1));
+            const int top = base + 1 + run * fieldCount;
             for (int j = 0; j < run && first + j <= count; ++j) {
                 const int i = first + j;
-                const int top = lua_gettop(L);
                 try {
                     if (tables & (1u << j)) {
                         if (depth + 1 > kMaxDepth) tooDeep();
                         const int values = base + 1 + j * fieldCount;
-                        delimited(f, [&] { fields(type, values, Source{0, array, i}, depth + 1); });
+                        Source source{0, array, i};
+                        delimited(f, [&] { fields(type, values, source, depth + 1); });
+                        if (source.table != 0) lua_settop(L, top);
                     } else {
                         lua_rawgeti(L, array, i);
-                        writeElement(f, lua_gettop(L), depth);
+                        writeElement(f, top + 1, depth);
+                        lua_settop(L, top);
                     }
                 } catch (EncodeError& e) {
                     e.within(indexPath(i));
                     throw;
                 }
-                lua_settop(L, top);
             }
             lua_settop(L, base);
         }

@@ -324,6 +324,7 @@ void Schema::linkField(const MessageType& owner, Field& field) {
     field.wire = wireTypeOf(field.type);
     field.tag =
         makeTag(static_cast<uint32_t>(field.number), field.packed ? WireType::Bytes : field.wire);
+    field.tagBytes = tagBytesOf(field.tag);
     field.handover = handoverOf(field);
     field.fillDefault = !field.repeated() && field.oneof < 0 && !field.isMessageLike() &&
                         field.type != FieldType::Unresolved;

@@ -50,8 +50,9 @@ struct EnumType;
 
 // How the encoder's gatherer (see Encoder.cpp) hands a field's value to C,
 // so that reading it takes one API call: a number, a string, 1 or 0 for a
-// boolean, nil; or false for any other value, read again from the table.
-// Values of the other fields are handed over as they are.
+// boolean, nil; or for any other value NaN (numbers, booleans) or false
+// (strings), read again from the table. Values of the other fields are
+// handed over as they are.
 enum class Handover : uint8_t { AsIs, Number, String, Boolean };
 
 // The value a decoded message holds for an absent scalar field.
@@ -87,6 +88,7 @@ struct Field {
     uint8_t wireMask = 0;              // bit w set: wire type w is read as this field
     WireType wire = WireType::Varint;  // wireTypeOf(type)
     uint32_t tag = 0;                  // written before each value, or once before a packed array
+    TagBytes tagBytes;                 // tag, encoded
     Handover handover = Handover::AsIs;
 
     bool repeated() const { return label == Label::Repeated; }

@@ -40,6 +40,23 @@ constexpr int64_t zigzagDecode(uint64_t v) {
     return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1);
 }
 
+// A tag in its varint form, made once per field so that writing it is one
+// store and no loop.
+struct TagBytes {
+    char bytes[8] = {};
+    uint8_t size = 0;
+};
+
+constexpr TagBytes tagBytesOf(uint32_t tag) {
+    TagBytes t;
+    while (tag >= 0x80) {
+        t.bytes[t.size++] = static_cast<char>(tag | 0x80);
+        tag >>= 7;
+    }
+    t.bytes[t.size++] = static_cast<char>(tag);
+    return t;
+}
+
 class Reader {
   public:
     Reader(const char* data, size_t size) : pos_(data), end_(data + size) {}
@@ -143,6 +160,11 @@ class Writer {
         *p++ = static_cast<char>(v);
         return p;
     }
+    // Stores all 8 bytes of t: room for kMaxTagged covers that too.
+    static char* putTag(char* p, const TagBytes& t) {
+        std::memcpy(p, t.bytes, sizeof t.bytes);
+        return p + t.size;
+    }
     static char* putFixed32(char* p, uint32_t v) {
         for (int i = 0; i < 4; ++i) p[i] = static_cast<char>(v >> (8 * i));
         return p + 4;
@@ -173,6 +195,22 @@ class Writer {
     void tagged(uint32_t tag, WireType wire, uint64_t bits) {
         commit(putValue(putVarint(room(kMaxTagged), tag), wire, bits));
     }
+    // The same for a field's tag in its encoded form, the value's wire type known.
+    void taggedVarint(const TagBytes& tag, uint64_t v) {
+        commit(putVarint(putTag(room(kMaxTagged), tag), v));
+    }
+    void taggedFixed32(const TagBytes& tag, uint32_t v) {
+        commit(putFixed32(putTag(room(kMaxTagged), tag), v));
+    }
+    void taggedFixed64(const TagBytes& tag, uint64_t v) {
+        commit(putFixed64(putTag(room(kMaxTagged), tag), v));
+    }
+    void taggedBytes(const TagBytes& tag, const char* data, size_t n) {
+        char* p = putVarint(putTag(room(kMaxTagged + n), tag), n);
+        if (n != 0) std::memcpy(p, data, n);
+        commit(p + n);
+    }
+
     // A tag and a length-delimited payload.
     void tagged(uint32_t tag, const char* data, size_t n) {
         char* p = putVarint(putVarint(room(kMaxTagged + n), tag), n);
