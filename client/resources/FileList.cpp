@@ -25,6 +25,10 @@ std::optional<std::vector<FileList::Record>> FileList::Parse(std::string_view te
                                                              std::string& error) {
     std::vector<Record> records;
     std::set<std::string, std::less<>> names;
+    if (text.find('\r') != std::string_view::npos) {
+        error = "the list has a carriage return";
+        return std::nullopt;
+    }
     std::size_t number = 0;
     while (true) {
         ++number;
@@ -71,8 +75,9 @@ std::string FileList::Write(const std::vector<Record>& records) {
 }
 
 bool FileList::IsPlainName(std::string_view name) {
+    // A NUL would cut the name short when it reaches the file system.
     return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("/\\") == std::string_view::npos;
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
 std::vector<std::uint8_t> FileList::WriteBundle(const std::vector<Record>& records) {

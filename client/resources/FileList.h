@@ -35,7 +35,7 @@ class FileList {
     static std::optional<std::vector<Record>> ReadBundle(std::vector<std::uint8_t> bytes,
                                                          std::string& error);
 
-    // Not empty, ".", ".." or absolute, and without "/" or "\".
+    // Not empty, ".", ".." or absolute, and without "/", "\" or NUL.
     static bool IsPlainName(std::string_view name);
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "client/resources/FileList.h"
 #include "client/startup/FileUtil.h"
@@ -51,6 +52,24 @@ bool ResumeRecord::Append(const std::string& path, const std::string& name, cons
         entries_.erase(name);
     }
     return false;
+}
+
+bool ResumeRecord::Forget(const std::string& path, const std::string& name, std::string& error) {
+    if (!entries_.contains(name)) return true;
+    std::string kept;
+    for (std::size_t start = 0; start < text_.size();) {
+        const auto end = text_.find('\n', start);
+        const std::string_view line = std::string_view(text_).substr(start, end - start);
+        if (!line.starts_with(name + "|")) kept.append(line).append("\n");
+        start = end + 1;
+    }
+    std::string before = std::exchange(text_, std::move(kept));
+    if (!engine::AtomicFile::Write(path, Text(), error)) {
+        text_ = std::move(before);
+        return false;
+    }
+    entries_.erase(name);
+    return true;
 }
 
 bool ResumeRecord::Has(const std::string& name, const std::string& md5) const {

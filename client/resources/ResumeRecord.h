@@ -8,7 +8,8 @@ namespace client {
 
 // The resume record "DoneFile.txt": one "name|md5" per verified download,
 // LF between records and none after the last. Rewritten whole, through a
-// temporary name, after each verified download.
+// temporary name, after each verified download and before a recorded file is
+// downloaded again.
 class ResumeRecord {
   public:
     static constexpr const char* FILE_NAME = "DoneFile.txt";
@@ -21,6 +22,11 @@ class ResumeRecord {
     // record on disk unchanged) when it cannot be written.
     bool Append(const std::string& path, const std::string& name, const std::string& md5,
                 std::string& error);
+
+    // Drops every record of name and rewrites the record at path; true at once
+    // when name is not recorded. False (and nothing changed) when it cannot
+    // be written.
+    bool Forget(const std::string& path, const std::string& name, std::string& error);
 
     // True when name was verified with exactly this md5.
     bool Has(const std::string& name, const std::string& md5) const;

@@ -1,8 +1,11 @@
 #include "client/resources/UpdateManager.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -44,9 +47,10 @@ constexpr int kFileListTimeout = 10;
 constexpr std::chrono::milliseconds kLookupWait{100};
 // After cancelling a stalled download, how long its finished notice may take.
 constexpr double kCancelSeconds = 5;
-// Written and removed to learn whether the download directory takes a file.
+// Written and removed to learn whether the disk takes a file; beside the
+// download directory, so it can never stand for a listed file.
 constexpr const char* kWriteProbe = ".write-check";
-constexpr std::size_t kWriteProbeSize = 4096;
+constexpr std::size_t kWriteProbeChunk = 64 * 1024;
 
 int IntegerValue(const ConfigHandler& config, const char* key) {
     const std::string text = config.ReadValue(key, "0");
@@ -79,12 +83,30 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     return parts;
 }
 
-bool WriteProbe(const std::string& dir, std::string& error) {
-    const std::string probe = dir + kWriteProbe;
-    const bool written =
-        engine::AtomicFile::Write(probe, std::string(kWriteProbeSize, '\0'), error);
+// Whether a file of the given size can be written at path: a disk with room
+// for small files only would otherwise fail the same download for ever.
+bool WriteProbe(const std::string& path, std::int64_t size, std::string& error) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
+                                                         &std::fclose);
+    if (!file) {
+        error = "cannot open " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    const std::string zeros(kWriteProbeChunk, '\0');
+    bool written = true;
+    for (std::int64_t left = size; written && left > 0;) {
+        const std::size_t chunk = std::size_t(std::min<std::int64_t>(left, kWriteProbeChunk));
+        written = std::fwrite(zeros.data(), 1, chunk, file.get()) == chunk;
+        left -= std::int64_t(chunk);
+    }
+    written = written && std::fflush(file.get()) == 0;
+    if (!written) {
+        error = "cannot write " + std::to_string(size) + " bytes to " + path + ": " +
+                std::strerror(errno);
+    }
+    file.reset();
     std::error_code ignored;
-    fs::remove(probe, ignored);
+    fs::remove(path, ignored);
     return written;
 }
 
@@ -277,7 +299,10 @@ engine::Task UpdateManager::VersionCheck(int localVer, std::string forceVer) {
 
     _pathSubfix = "/" + info->address + "/" + std::to_string(remoteVer) + "/";
     if (ZuSDKHelper* sdk = ZuSDKHelper::instance.get()) {
-        sdk->GetCDNPath([this](const std::string& result) { CDNCallBack(result); });
+        // The SDK keeps the callback; an answer after this manager is gone is dropped.
+        sdk->GetCDNPath([self = engine::Ref<UpdateManager>(this)](const std::string& result) {
+            if (UpdateManager* manager = self.get()) manager->CDNCallBack(result);
+        });
     } else {
         cdnResult = true;  // nobody to ask: no address
     }
@@ -516,6 +541,15 @@ engine::Task UpdateManager::DownloadAll(std::vector<DownloadFile> files, std::st
     const auto ended = [progress = _progress](const std::string& name) {
         return progress->TakeEnd(name);
     };
+    // Each is recorded with other bytes (an older list's) or without its
+    // file, if at all: once files start to change, a kill must not leave the
+    // record vouching for them.
+    for (const DownloadFile& file : files) {
+        if (std::string error; !_alreadyDownDic.Forget(doneFile, file.name, error)) {
+            StopOnError("<Download> cannot write the resume record: " + error);
+            co_return;
+        }
+    }
     StallWatch stall;
     int missingInARow = 0;
     // Judged in the list's order, as many in a frame as have been checked;
@@ -561,8 +595,8 @@ engine::Task UpdateManager::DownloadAll(std::vector<DownloadFile> files, std::st
             if (++missingInARow >= kMissingBeforeWriteCheck) {
                 missingInARow = 0;
                 std::string error;
-                if (!WriteProbe(downloadDir, error)) {
-                    StopOnError("<Download> the download directory takes no file: " + error);
+                if (!WriteProbe(AppConst::tmpResourcesPath + kWriteProbe, file.size, error)) {
+                    StopOnError("<Download> no room for " + file.name + ": " + error);
                     co_return;
                 }
             }

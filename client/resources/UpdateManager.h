@@ -58,8 +58,8 @@ class UpdateManager : public Manager<UpdateManager> {
     // Real seconds without any notification for the file in progress after
     // which its download is cancelled and counts as failed.
     double downloadStallSeconds = 30;
-    // Downloads of one file in a row that leave no file before the download
-    // directory is checked for room: a disk that takes nothing stops the
+    // Downloads of one file in a row that leave no file before the disk is
+    // checked for room for that file: a disk that cannot take it stops the
     // update instead of retrying for ever.
     static constexpr int kMissingBeforeWriteCheck = 3;
 

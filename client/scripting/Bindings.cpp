@@ -17,6 +17,7 @@ void BindClientClasses(engine::lua::LuaState& vm) {
     BindResourceClasses(vm);
     BindUIClasses(vm);
     BindNetworkClasses(vm);
+    BindSdkClasses(vm);
 }
 
 void BindScriptingClasses(engine::lua::LuaState& vm) {

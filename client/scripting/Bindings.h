@@ -15,5 +15,6 @@ void BindScriptingClasses(engine::lua::LuaState& vm);
 void BindResourceClasses(engine::lua::LuaState& vm);
 void BindUIClasses(engine::lua::LuaState& vm);
 void BindNetworkClasses(engine::lua::LuaState& vm);
+void BindSdkClasses(engine::lua::LuaState& vm);
 
 }  // namespace client

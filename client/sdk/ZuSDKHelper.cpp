@@ -34,7 +34,7 @@ void ZuSDKHelper::OnCreate() {
                                });
     if (!IsSdkInUse()) return;
     _activityInst = bridge_->GetStaticObject(kPlayerClass, "currentActivity");
-    _sdkInst = bridge_->CallStaticObject(SDK_CLASS, "getInstance", {std::string("activity")});
+    _sdkInst = bridge_->CallStaticObject(SDK_CLASS, "getInstance", {_activityInst});
 }
 
 void ZuSDKHelper::OnDestroy() {
@@ -268,8 +268,10 @@ void ZuSDKHelper::OnEvent(const std::string& event, const EventValue& value) {
     }
 }
 
+// The notice and gift-code lines belong to the script call: without a bound
+// function the answer leaves no trace.
 void ZuSDKHelper::NoticeCallBack(const std::string& str) {
-    if (!IsSdkInUse()) return;
+    if (!IsSdkInUse() || !_sdkEvent) return;
     engine::Console::Info("<ZuSDKHelper> 公告回调：" + str);
     OnEvent("NoticeCB", Split(str, 3));
 }
@@ -304,7 +306,7 @@ void ZuSDKHelper::ZuBaseSDKExitgameCallBack(const std::string& str) {
 }
 
 void ZuSDKHelper::ZuBaseSDKGiftExchangeCallBack(const std::string& str) {
-    if (!IsSdkInUse()) return;
+    if (!IsSdkInUse() || !_sdkEvent) return;
     engine::Console::Info("<ZuSDKHelper> 兑换码回调Code：" + str);
     std::int64_t code = 0;
     const auto [end, ec] = std::from_chars(str.data(), str.data() + str.size(), code);

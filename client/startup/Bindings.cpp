@@ -13,6 +13,7 @@
 #include "client/startup/ConfigHandler.h"
 #include "client/startup/Debugger.h"
 #include "client/startup/FightLog.h"
+#include "client/startup/Localization.h"
 #include "client/startup/TableHandler.h"
 #include "client/startup/Utils.h"
 #include "engine/core/Node.h"
@@ -229,6 +230,40 @@ void BindLogs(engine::lua::LuaState& vm) {
         .Static("Close", &FightLog::Close);
 }
 
+// Localization.Get(id, ...): every argument after the identifier fills a
+// placeholder, nils included.
+int LocalizationGet(lua_State* L) {
+    std::size_t size = 0;
+    const char* id = luaL_checklstring(L, 1, &size);
+    FormatArgs args;
+    for (int index = 2; index <= lua_gettop(L); ++index) args.push_back(ArgAt(L, index));
+    const std::string text = Localization::Get(std::string(id, size), args);
+    lua_pushlstring(L, text.data(), text.size());
+    return 1;
+}
+
+void BindLocalization(engine::lua::LuaState& vm) {
+    Bind<Statics<Localization>>(vm, "Localization")
+        .Static("isInited", &Localization::isInited)
+        .Static("autoBestFit", &Localization::autoBestFit)
+        .Static("spaceNewLine", &Localization::spaceNewLine)
+        .Static("Init", &Localization::Init)
+        .Static("Reload", &Localization::Reload)
+        .Static("GetByTable",
+                [](lua_State* L, const std::string& id, const LuaTable& table) {
+                    return Localization::Get(id, ArgsOf(L, table));
+                })
+        .Static("SetLanguage", &Localization::SetLanguage)
+        .Static("IsMultiLanguage", &Localization::IsMultiLanguage);
+    // Variadic, so not through the binding layer's fixed signatures.
+    lua_State* L = vm.state();
+    engine::lua::detail::PushArg(L, vm.GetTable("Localization"));
+    lua_pushstring(L, "Get");
+    lua_pushcfunction(L, LocalizationGet);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
 void BindBoot(engine::lua::LuaState& vm) {
     Bind<Boot>(vm, "Boot")
         .Base<engine::Behaviour>()
@@ -274,6 +309,7 @@ void BindStartupClasses(engine::lua::LuaState& vm) {
     BindConfigHandler(vm);
     BindTablesAndCaches(vm);
     BindLogs(vm);
+    BindLocalization(vm);
     BindBoot(vm);
     BindUtils(vm);
 }

@@ -6,6 +6,33 @@
 
 namespace engine {
 
+namespace {
+
+// The string member of an object, or fallback when it is absent or no string.
+std::string StringMember(const nlohmann::json& object, const char* key, std::string fallback) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::move(fallback);
+}
+
+// What is wrong with the answers section, or "" when nothing is.
+std::string AnswersProblem(const nlohmann::json& answers) {
+    for (const auto& [method, list] : answers.items()) {
+        if (!list.is_array()) return "the answers of \"" + method + "\" are not a list";
+        for (const auto& answer : list) {
+            if (!answer.is_object() || !answer.contains("method") ||
+                !answer["method"].is_string()) {
+                return "an answer of \"" + method + "\" names no method";
+            }
+            if (answer.contains("target") && !answer["target"].is_string()) {
+                return "an answer of \"" + method + "\" has a target that is not a string";
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 DesktopNativeBridge::DesktopNativeBridge(nlohmann::json profile) : profile_(std::move(profile)) {}
 
 std::shared_ptr<DesktopNativeBridge> DesktopNativeBridge::Load(const std::string& path,
@@ -23,6 +50,16 @@ std::shared_ptr<DesktopNativeBridge> DesktopNativeBridge::Load(const std::string
     for (const char* section : {"objects", "returns", "fields", "answers"}) {
         if (profile.contains(section) && !profile[section].is_object()) {
             error = "SDK profile " + path + ": \"" + section + "\" is not an object";
+            return nullptr;
+        }
+    }
+    if (profile.contains("receiver") && !profile["receiver"].is_string()) {
+        error = "SDK profile " + path + ": \"receiver\" is not a string";
+        return nullptr;
+    }
+    if (profile.contains("answers")) {
+        if (const std::string problem = AnswersProblem(profile["answers"]); !problem.empty()) {
+            error = "SDK profile " + path + ": " + problem;
             return nullptr;
         }
     }
@@ -119,7 +156,7 @@ void DesktopNativeBridge::Record(NativeCall call) {
     {
         std::lock_guard lock(mutex_);
         calls_.push_back(call);
-        receiver = profile_.value("receiver", "");
+        receiver = StringMember(profile_, "receiver", "");
         const auto& all = profile_.value("answers", nlohmann::json::object());
         if (const auto it = all.find(call.method); it != all.end() && it->is_array()) {
             answers = *it;
@@ -128,7 +165,7 @@ void DesktopNativeBridge::Record(NativeCall call) {
     for (const auto& answer : answers) {
         if (!answer.is_object()) continue;
         const auto& value = answer.value("value", nlohmann::json(""));
-        Answer(answer.value("target", receiver), answer.value("method", ""),
+        Answer(StringMember(answer, "target", receiver), StringMember(answer, "method", ""),
                value.is_string() ? value.get<std::string>() : value.dump());
     }
 }

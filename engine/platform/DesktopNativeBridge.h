@@ -31,7 +31,8 @@ struct NativeCall {
 //   "receiver": the target of answers that name none
 // A call to a method listed under "answers" queues those answers; they are
 // delivered at the start of the next frame, as a device delivers them. Unknown
-// static objects get fresh handles, unknown results are "" or false.
+// static objects get fresh handles, unknown results are "" or false. A value
+// that is not a string arrives as its JSON text (-1 as "-1").
 class DesktopNativeBridge final : public NativeBridge {
   public:
     DesktopNativeBridge() = default;

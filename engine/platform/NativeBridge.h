@@ -11,16 +11,17 @@
 
 namespace engine {
 
-// One argument of a native call, in the order the native method declares.
-using NativeArg = std::variant<std::monostate, bool, std::int64_t, double, std::string>;
-using NativeArgs = std::vector<NativeArg>;
-
 // An object living on the native side, known by its handle; 0 is none.
 struct NativeObject {
     std::int64_t handle = 0;
     explicit operator bool() const { return handle != 0; }
     bool operator==(const NativeObject&) const = default;
 };
+
+// One argument of a native call, in the order the native method declares.
+using NativeArg =
+    std::variant<std::monostate, bool, std::int64_t, double, std::string, NativeObject>;
+using NativeArgs = std::vector<NativeArg>;
 
 // The bridge to the platform's native classes (a vendor SDK, the current
 // activity). Calls go out synchronously on the main thread; the native side

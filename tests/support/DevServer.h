@@ -34,7 +34,9 @@ class DevServer {
                                          "--log",
                                          (dir_ / "frames.log").string(),
                                          "--ready-file",
-                                         (dir_ / "ready.json").string()};
+                                         (dir_ / "ready.json").string(),
+                                         "--request-log",
+                                         (dir_ / "requests.log").string()};
         if (!root.empty()) args.insert(args.end(), {"--root", root});
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         std::vector<char*> argv;
@@ -77,16 +79,22 @@ class DevServer {
         return "http://127.0.0.1:" + std::to_string(httpPort_) + path;
     }
     // Every JSON line the game server logged so far.
-    std::vector<nlohmann::json> log() const {
+    std::vector<nlohmann::json> log() const { return JsonLines(dir_ / "frames.log"); }
+    // Every request the content networks logged so far, in arrival order.
+    std::vector<nlohmann::json> requests() const { return JsonLines(dir_ / "requests.log"); }
+
+  private:
+    // A line still being written is not taken.
+    static std::vector<nlohmann::json> JsonLines(const std::filesystem::path& file) {
         std::vector<nlohmann::json> lines;
-        std::ifstream in(dir_ / "frames.log");
+        std::ifstream in(file);
         for (std::string line; std::getline(in, line);) {
-            if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
+            if (line.empty() || in.eof()) continue;
+            lines.push_back(nlohmann::json::parse(line));
         }
         return lines;
     }
 
-  private:
     static inline int counter_ = 0;
     std::filesystem::path dir_;
     pid_t pid_ = -1;

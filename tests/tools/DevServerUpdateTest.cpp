@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "tests/support/DevServer.h"
 
@@ -105,6 +106,46 @@ TEST_F(DevServerUpdateTest, FaultsPerPath) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(cdn.Get(probe)->status, 200);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+
+    // Every request is logged as it arrives, with the faults it got.
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 8u);
+    EXPECT_EQ(requests[0], (json{{"network", 0}, {"path", list}, {"fault", {"fail"}}}));
+    EXPECT_EQ(requests[2], (json{{"network", 0}, {"path", list}, {"fault", {"closeMidBody"}}}));
+    EXPECT_EQ(requests[3], (json{{"network", 0}, {"path", list}, {"fault", {"corrupt"}}}));
+    EXPECT_EQ(requests[4], (json{{"network", 0}, {"path", list}}));
+    EXPECT_EQ(requests[5], (json{{"network", 0}, {"path", probe}, {"fault", {"404"}}}));
+    EXPECT_EQ(requests[6], (json{{"network", 1}, {"path", probe}}));
+    EXPECT_EQ(requests[7], (json{{"network", 0}, {"path", probe}, {"fault", {"stall"}}}));
+}
+
+// A client killed during a stall leaves its request waiting: setting faults
+// again (or stopping) lets it go, so the test that moves on is not held up.
+TEST_F(DevServerUpdateTest, StallEndsWhenFaultsAreSetAgain) {
+    const std::string probe = "/demo/5/version.txt";
+    DevServer server(Update({{probe, {{"stallMs", 30000}}}}));
+    std::thread stalled([&] {
+        httplib::Client cdn("127.0.0.1", server.cdnPorts()[0]);
+        cdn.set_read_timeout(60);
+        const auto answer = cdn.Get(probe, {{"Range", "bytes=0-0"}});
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 206);
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (server.requests().empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(
+        server.requests()[0],
+        (json{{"network", 0}, {"path", probe}, {"range", "bytes=0-0"}, {"fault", {"stall"}}}));
+    httplib::Client cdn("127.0.0.1", server.cdnPorts()[0]);
+    ASSERT_EQ(
+        cdn.Post("/_faults", json{{probe, json::object()}}.dump(), "application/json")->status,
+        200);
+    stalled.join();
+    EXPECT_EQ(cdn.Get(probe)->status, 200);
+    EXPECT_EQ(server.requests().back(), (json{{"network", 0}, {"path", probe}}));
 }
 
 TEST_F(DevServerUpdateTest, SettingsFileGetsTheMainUrlAndKeepsItsOtherLines) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -39,7 +40,26 @@ std::string ReadAll(const std::filesystem::path& file) {
     return out.str();
 }
 
+// The names of what the fault does to this request.
+nlohmann::json FaultNames(const Fault& fault) {
+    nlohmann::json names = nlohmann::json::array();
+    if (fault.stallMs > 0) names.push_back("stall");
+    if (fault.notFound) names.push_back("404");
+    if (fault.failTimes > 0) names.push_back("fail");
+    if (fault.closeMidBody > 0) names.push_back("closeMidBody");
+    if (fault.corruptTimes > 0) names.push_back("corrupt");
+    return names;
+}
+
 }  // namespace
+
+RequestLog::RequestLog(const std::string& path) : out_(path, std::ios::binary | std::ios::app) {}
+
+void RequestLog::Write(const nlohmann::json& line) {
+    std::lock_guard lock(mutex_);
+    out_ << line.dump() << "\n";
+    out_.flush();
+}
 
 Fault Fault::FromJson(const nlohmann::json& j) {
     Fault f;
@@ -56,16 +76,49 @@ struct ContentNetwork::Impl {
     std::string prefix;
     httplib::Server server;
     std::thread thread;
+    std::shared_ptr<RequestLog> log;
+    int index = 0;
     std::mutex mutex;
     std::map<std::string, Fault> faults;
+    // Wakes stalled requests: new faults (a test moving on) or the end.
+    std::condition_variable changed;
+    std::uint64_t generation = 0;
+    bool stopping = false;
 
     void SetFaults(const nlohmann::json& all) {
-        std::lock_guard lock(mutex);
-        for (const auto& [path, fault] : all.items()) faults[path] = Fault::FromJson(fault);
+        {
+            std::lock_guard lock(mutex);
+            for (const auto& [path, fault] : all.items()) faults[path] = Fault::FromJson(fault);
+            ++generation;
+        }
+        changed.notify_all();
     }
-    // The fault to apply to this request, with its counts taken.
-    Fault Take(const std::string& path) {
+    void WakeForStop() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        changed.notify_all();
+    }
+    // Ends early once faults were set after the request took its own (seen),
+    // even when that happened before the stall began.
+    void Stall(int ms, std::uint64_t seen) {
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, std::chrono::milliseconds(ms),
+                         [&] { return stopping || generation != seen; });
+    }
+    void Record(const httplib::Request& req, const Fault& fault) {
+        if (!log) return;
+        nlohmann::json line = {{"network", index}, {"path", req.path}};
+        if (req.has_header("Range")) line["range"] = req.get_header_value("Range");
+        if (auto names = FaultNames(fault); !names.empty()) line["fault"] = std::move(names);
+        log->Write(line);
+    }
+    // The fault to apply to this request, with its counts taken, and the
+    // generation of the faults it came from.
+    Fault Take(const std::string& path, std::uint64_t& seen) {
         std::lock_guard lock(mutex);
+        seen = generation;
         const auto it = faults.find(path);
         if (it == faults.end()) return {};
         Fault& left = it->second;
@@ -83,9 +136,10 @@ struct ContentNetwork::Impl {
     }
 
     void Serve(const httplib::Request& req, httplib::Response& res) {
-        const Fault fault = Take(req.path);
-        if (fault.stallMs > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(fault.stallMs));
+        std::uint64_t seen = 0;
+        const Fault fault = Take(req.path, seen);
+        Record(req, fault);
+        if (fault.stallMs > 0) Stall(fault.stallMs, seen);
         if (fault.notFound) {
             res.status = 404;
             return;
@@ -129,16 +183,22 @@ struct ContentNetwork::Impl {
     }
 };
 
-ContentNetwork::ContentNetwork(std::string root, std::string prefix, const nlohmann::json& faults)
+ContentNetwork::ContentNetwork(std::string root, std::string prefix, const nlohmann::json& faults,
+                               std::shared_ptr<RequestLog> log, int index)
     : impl_(std::make_unique<Impl>()) {
     impl_->root = std::move(root);
     impl_->prefix = std::move(prefix);
+    impl_->log = std::move(log);
+    impl_->index = index;
     if (faults.is_object()) impl_->SetFaults(faults);
     auto& s = impl_->server;
     // As content networks do: a body shorter than a segment goes out at once
     // instead of waiting for the client's delayed acknowledgement of the
     // headers (40 ms for every small file but the first on a connection).
     s.set_tcp_nodelay(true);
+    // Connections stay open for the client's next file, but an idle one must
+    // not hold up Stop for long.
+    s.set_keep_alive_timeout(1);
     s.Post("/_faults", [this](const httplib::Request& req, httplib::Response& res) {
         const auto body = nlohmann::json::parse(req.body, nullptr, false);
         if (!body.is_object()) {
@@ -165,6 +225,7 @@ int ContentNetwork::Listen() {
 }
 
 void ContentNetwork::Stop() {
+    impl_->WakeForStop();
     impl_->server.stop();
     if (impl_->thread.joinable()) impl_->thread.join();
 }

@@ -4,6 +4,7 @@
 // The script's "update" member adds the version service and content networks:
 //   {"id": "1.0.5", "address": "{cdn0}/demo" or "demo",
 //    "cdn": [{"root": DIR, "prefix": "/demo", "faults": {path: fault}}, ...]}
+// --request-log FILE appends one JSON line per content network request.
 // --settings FILE sets "MainURL" in that key=value file (a package's app.txt)
 // to the version service's main URL once everything listens, so a client
 // started afterwards finds the services on their free ports.
@@ -86,6 +87,7 @@ int Usage(const std::string& error) {
     std::cerr << "dev-server: " << error << "\n"
               << "usage: dev-server [--game-port P] [--http-port P] [--script FILE] [--log FILE]\n"
                  "                  [--root DIR] [--ready-file FILE] [--settings FILE]\n"
+                 "                  [--request-log FILE]\n"
                  "                  [-- program args...]\n";
     return 2;
 }
@@ -94,7 +96,7 @@ int Usage(const std::string& error) {
 
 int main(int argc, char** argv) {
     int gamePort = 0, httpPort = 0;
-    std::string scriptFile, logFile, root, readyFile, settingsFile;
+    std::string scriptFile, logFile, root, readyFile, settingsFile, requestLogFile;
     std::vector<std::string> command;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -120,6 +122,8 @@ int main(int argc, char** argv) {
                 readyFile = v;
             else if (a == "--settings")
                 settingsFile = v;
+            else if (a == "--request-log")
+                requestLogFile = v;
             else
                 return Usage("unknown option " + a);
         } catch (const std::exception&) {
@@ -142,10 +146,15 @@ int main(int argc, char** argv) {
     const nlohmann::json update = script.value("update", nlohmann::json::object());
     std::vector<std::unique_ptr<devserver::ContentNetwork>> networks;
     nlohmann::json cdnPorts = nlohmann::json::array();
+    const auto requestLog =
+        requestLogFile.empty() ? nullptr : std::make_shared<devserver::RequestLog>(requestLogFile);
+    if (requestLog && !requestLog->isOpen()) {
+        return Usage("cannot open the request log " + requestLogFile);
+    }
     for (const auto& cdn : update.value("cdn", nlohmann::json::array())) {
         networks.push_back(std::make_unique<devserver::ContentNetwork>(
             cdn.value("root", ""), cdn.value("prefix", ""),
-            cdn.value("faults", nlohmann::json::object())));
+            cdn.value("faults", nlohmann::json::object()), requestLog, int(networks.size())));
         const int port = networks.back()->Listen();
         if (port < 0) return Usage("cannot listen for a content network");
         cdnPorts.push_back(port);

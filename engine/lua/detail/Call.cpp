@@ -26,15 +26,19 @@ constexpr std::string_view kTracebackHead = "\nstack traceback:";
     throw LuaError(full.substr(0, at), full.substr(at + 1));
 }
 
-// One API call when slot 1 holds the handler (always, on the host's stack
-// as LuaState keeps it); elsewhere the handler is pushed.
-bool PushHandlerIfNeeded(lua_State* L, const VmLife& vm) {
-    if (lua_topointer(L, 1) == vm.handlerObject) return false;
+}  // namespace
+
+// The declarations the inline call path uses must be LuaJIT's: redeclaring
+// a C function with another signature does not compile.
+static_assert(kRegistryIndex == LUA_REGISTRYINDEX);
+
+void PushHandler(lua_State* L, const VmLife& vm) {
     lua_rawgeti(L, LUA_REGISTRYINDEX, vm.traceback);
-    return true;
 }
 
-}  // namespace
+void ThrowCallError(const CallFrame& frame) {
+    ThrowPopped(frame.L, frame.handlerPushed ? 1 : 0);
+}
 
 RefSlot::~RefSlot() {
     if (vm_->L) luaL_unref(vm_->L, LUA_REGISTRYINDEX, ref_);
@@ -52,33 +56,15 @@ int MessageHandler(lua_State* L) {
     return 1;
 }
 
-CallFrame BeginCall(const RefSlot* slot) {
-    if (!slot || !slot->state()) return {};
-    lua_State* L = slot->state();
-    bool pushed = PushHandlerIfNeeded(L, slot->vm());
-    lua_rawgeti(L, LUA_REGISTRYINDEX, slot->ref());
-    return {L, pushed};
-}
-
 CallFrame BeginTableOp(const RefSlot* slot, TableOp op) {
     if (!slot || !slot->state()) return {};
     lua_State* L = slot->state();
-    bool pushed = PushHandlerIfNeeded(L, slot->vm());
+    const bool pushed = !HoldsHandler(L, slot->vm());
+    if (pushed) PushHandler(L, slot->vm());
     lua_rawgeti(L, LUA_REGISTRYINDEX,
                 op == TableOp::Get ? slot->vm().tableGet : slot->vm().tableSet);
     lua_rawgeti(L, LUA_REGISTRYINDEX, slot->ref());
     return {L, pushed};
-}
-
-void InvokeCall(const CallFrame& frame, int nargs, int nresults) {
-    int handler = frame.handlerPushed ? -(nargs + 2) : 1;
-    if (lua_pcall(frame.L, nargs, nresults, handler) != 0)
-        ThrowPopped(frame.L, frame.handlerPushed ? 1 : 0);
-    if (nresults == 0 && frame.handlerPushed) lua_pop(frame.L, 1);
-}
-
-void EndCall(const CallFrame& frame, int count) {
-    lua_pop(frame.L, count + (frame.handlerPushed ? 1 : 0));
 }
 
 void InstallHandler(lua_State* L, VmLife& vm) {

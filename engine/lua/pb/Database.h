@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <lua.hpp>
@@ -15,8 +18,12 @@ namespace engine::pb {
 // The userdata's environment is an array of every field name as a Lua
 // string, indexed by Field::nameSlot: pushing a name from there costs an
 // array read instead of hashing and interning the text again. After the
-// names, indexed by MessageType::gatherSlot, it caches the encoder's gatherer
-// for each message type (see Encoder.cpp).
+// names, indexed by MessageType::gatherSlot and arrayGatherSlot, it caches
+// the encoder's gatherers for each message type (see Encoder.cpp). They
+// call the base library's type and rawget, kept at 1 and 2 in the
+// userdata's metatable; `gatherers` is false when the globals did not hold
+// the real ones when the module was first opened, and the encoder then
+// reads every field through the C API.
 //
 // Finalizers may run pb functions inside any allocation of another pb call.
 // Calls that hold types or the name array across allocations count
@@ -31,6 +38,25 @@ struct Database {
     int encodeDepth = 0;
     int inUse = 0;
     int lastSlot = 0;  // the highest slot given in the name array
+    bool gatherers = false;
+
+    // The message type last looked up by name, for the schema version it was
+    // found in: a script encoding one type over and over skips the hashing.
+    const MessageType* findMessage(std::string_view name) {
+        if (lastType_ && lastVersion_ == schema.version() && lastName_ == name) return lastType_;
+        const MessageType* type = schema.findMessage(name);
+        if (type) {
+            lastName_.assign(name);
+            lastVersion_ = schema.version();
+        }
+        lastType_ = type;
+        return type;
+    }
+
+  private:
+    std::string lastName_;
+    uint64_t lastVersion_ = 0;
+    const MessageType* lastType_ = nullptr;
 };
 
 class TypesInUse {

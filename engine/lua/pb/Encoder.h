@@ -26,7 +26,9 @@ class EncodeError : public std::runtime_error {
 };
 
 // Appends the encoding of the table at stack index `index` to `out`; `names`
-// is the stack index of the field name array.
-void encodeMessage(lua_State* L, const MessageType& type, int index, int names, Writer& out);
+// is the stack index of the field name array. Runs inside a pb function
+// (the database is its first upvalue); `gatherers` is Database::gatherers.
+void encodeMessage(lua_State* L, const MessageType& type, int index, int names, bool gatherers,
+                   Writer& out);
 
 }  // namespace engine::pb

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -21,7 +22,7 @@ const char kRegistryKey = 0;
 
 const MessageType& checkMessageType(lua_State* L, int arg, const char* function) {
     const char* name = luaL_checkstring(L, arg);
-    const MessageType* type = databaseOf(L).schema.findMessage(name);
+    const MessageType* type = databaseOf(L).findMessage(name);
     if (!type) luaL_error(L, "%s: unknown message type '%s'", function, name);
     return *type;
 }
@@ -68,11 +69,12 @@ int encode(lua_State* L) {
     bool failed = false;
     {
         // Scoped so that both are released before lua_error leaves the function.
-        TypesInUse hold(databaseOf(L));
-        EncodeBuffer buffer(databaseOf(L));
+        Database& db = databaseOf(L);
+        TypesInUse hold(db);
+        EncodeBuffer buffer(db);
         Writer& out = buffer.out();
         try {
-            encodeMessage(L, type, 2, 3, out);
+            encodeMessage(L, type, 2, 3, db.gatherers, out);
         } catch (const EncodeError& e) {
             std::string text = "pb.encode(" + type.fullName + "): ";
             if (!e.path().empty()) text += "field '" + e.path() + "': ";
@@ -142,6 +144,89 @@ int collect(lua_State* L) {
     return 0;
 }
 
+// Calls the function on top with one argument pushed by `arg` and tells
+// whether its first result is the string `expected`. Pops the function.
+template <class PushArg>
+bool answers(lua_State* L, PushArg arg, const char* expected) {
+    lua_pushvalue(L, -1);
+    arg();
+    if (lua_pcall(L, 1, 1, 0) != 0) {
+        lua_pop(L, 1);
+        return false;
+    }
+    const bool same =
+        lua_type(L, -1) == LUA_TSTRING && std::strcmp(lua_tostring(L, -1), expected) == 0;
+    lua_pop(L, 1);
+    return same;
+}
+
+// LuaJIT's own fast functions are C functions without a C function pointer:
+// only those are probed, so a probe never runs a function with side effects.
+bool isFastFunction(lua_State* L, int index) {
+    return lua_iscfunction(L, index) && lua_tocfunction(L, index) == nullptr;
+}
+
+// The base library's type and rawget go to the metatable at `meta` when the
+// globals hold builtins that behave as they do: a script may have replaced
+// them before the module was first required.
+bool captureBuiltins(lua_State* L, int meta) {
+    const int top = lua_gettop(L);
+    lua_pushliteral(L, "type");
+    lua_rawget(L, LUA_GLOBALSINDEX);
+    bool real = isFastFunction(L, -1) &&
+                answers(
+                    L, [L] { lua_pushnumber(L, 1.5); }, "number") &&
+                answers(
+                    L, [L] { lua_pushliteral(L, "1"); }, "string") &&
+                answers(
+                    L, [L] { lua_pushnil(L); }, "nil") &&
+                answers(
+                    L, [L] { lua_pushboolean(L, 0); }, "boolean") &&
+                answers(
+                    L, [L] { lua_newtable(L); }, "table") &&
+                answers(
+                    L, [L] { lua_pushvalue(L, -1); }, "function");
+    lua_pushliteral(L, "rawget");
+    lua_rawget(L, LUA_GLOBALSINDEX);
+    if (real && isFastFunction(L, -1)) {
+        // A table whose __index answers every key: rawget must not see it.
+        lua_newtable(L);
+        lua_pushliteral(L, "set");
+        lua_setfield(L, -2, "key");
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_setfield(L, -2, "__index");
+        lua_pushliteral(L, "inherited");
+        lua_setfield(L, -2, "other");
+        lua_setmetatable(L, -2);
+        const int probe = lua_gettop(L);
+        auto rawgetGives = [&](const char* key, const char* expected) {
+            lua_pushvalue(L, probe - 1);
+            lua_pushvalue(L, probe);
+            lua_pushstring(L, key);
+            if (lua_pcall(L, 2, 1, 0) != 0) {
+                lua_pop(L, 1);
+                return false;
+            }
+            const bool same = expected ? lua_type(L, -1) == LUA_TSTRING &&
+                                             std::strcmp(lua_tostring(L, -1), expected) == 0
+                                       : lua_isnil(L, -1);
+            lua_pop(L, 1);
+            return same;
+        };
+        real = rawgetGives("key", "set") && rawgetGives("other", nullptr);
+        lua_pop(L, 1);
+    } else {
+        real = false;
+    }
+    if (real) {
+        lua_rawseti(L, meta, 2);
+        lua_rawseti(L, meta, 1);
+    }
+    lua_settop(L, top);
+    return real;
+}
+
 void pushDatabase(lua_State* L) {
     lua_pushlightuserdata(L, const_cast<char*>(&kRegistryKey));
     lua_rawget(L, LUA_REGISTRYINDEX);
@@ -150,9 +235,10 @@ void pushDatabase(lua_State* L) {
     static_assert(alignof(Database) <= alignof(double) * 2);
     void* memory = lua_newuserdata(L, sizeof(Database));
     new (memory) Database();
-    lua_createtable(L, 0, 1);
+    lua_createtable(L, 2, 1);
     lua_pushcfunction(L, collect);
     lua_setfield(L, -2, "__gc");
+    static_cast<Database*>(memory)->gatherers = captureBuiltins(L, lua_gettop(L));
     lua_setmetatable(L, -2);
     lua_createtable(L, 0, 0);
     lua_setfenv(L, -2);
@@ -189,6 +275,7 @@ void appendFieldNames(lua_State* L, Database& db) {
     }
     for (MessageType* message : messages) {
         message->gatherSlot = ++db.lastSlot;
+        message->arrayGatherSlot = ++db.lastSlot;
         message->metaSlot = ++db.lastSlot;  // fresh: a new link may change defaults
     }
     lua_pop(L, 1);
@@ -223,6 +310,7 @@ void rebuildFieldNames(lua_State* L) {
         // Gatherers and defaults are made on first use; their slots stay nil until then.
         for (MessageType* message : messages) {
             message->gatherSlot = ++slot;
+            message->arrayGatherSlot = ++slot;
             message->metaSlot = ++slot;
         }
         db.lastSlot = slot;

@@ -72,6 +72,47 @@ bool isPackable(FieldType type) {
     }
 }
 
+WireType wireTypeOf(FieldType type) {
+    switch (type) {
+        case FieldType::Fixed32:
+        case FieldType::SFixed32:
+        case FieldType::Float:
+            return WireType::Fixed32;
+        case FieldType::Fixed64:
+        case FieldType::SFixed64:
+        case FieldType::Double:
+            return WireType::Fixed64;
+        case FieldType::String:
+        case FieldType::Bytes:
+        case FieldType::Message:
+            return WireType::Bytes;
+        case FieldType::Group:
+            return WireType::StartGroup;
+        default:
+            return WireType::Varint;
+    }
+}
+
+// Fixed by the field's type and label, which linking never changes for
+// scalars: a gatherer made before a relink still matches.
+Handover handoverOf(const Field& f) {
+    if (f.repeated()) return Handover::AsIs;
+    switch (f.type) {
+        case FieldType::String:
+        case FieldType::Bytes:
+            return Handover::String;
+        case FieldType::Bool:
+            return Handover::Boolean;
+        case FieldType::Enum:
+        case FieldType::Message:
+        case FieldType::Group:
+        case FieldType::Unresolved:
+            return Handover::AsIs;
+        default:
+            return Handover::Number;
+    }
+}
+
 // Repeated scalars are read packed or not, whichever way they were written.
 uint8_t acceptedWireTypes(const Field& f) {
     auto bit = [](int wire) { return static_cast<uint8_t>(1u << wire); };
@@ -280,6 +321,11 @@ void Schema::linkField(const MessageType& owner, Field& field) {
     field.skipZero = field.proto3 && !field.repeated() && field.oneof < 0 &&
                      !field.isMessageLike() && field.type != FieldType::Unresolved;
     field.wireMask = acceptedWireTypes(field);
+    field.wire = wireTypeOf(field.type);
+    field.tag =
+        makeTag(static_cast<uint32_t>(field.number), field.packed ? WireType::Bytes : field.wire);
+    field.tagBytes = tagBytesOf(field.tag);
+    field.handover = handoverOf(field);
     field.fillDefault = !field.repeated() && field.oneof < 0 && !field.isMessageLike() &&
                         field.type != FieldType::Unresolved;
 

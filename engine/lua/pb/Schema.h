@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/lua/pb/Wire.h"
+
 // The type database built from loaded descriptor sets. Names are stored
 // without the leading dot; lookups accept both forms.
 namespace engine::pb {
@@ -40,9 +42,18 @@ enum class Label : uint8_t { Optional = 1, Required = 2, Repeated = 3 };
 
 std::string_view typeKeyword(FieldType type);
 bool isPackable(FieldType type);
+// How one value of the type is written (each element, for repeated fields).
+WireType wireTypeOf(FieldType type);
 
 struct MessageType;
 struct EnumType;
+
+// How the encoder's gatherer (see Encoder.cpp) hands a field's value to C,
+// so that reading it takes one API call: a number, a string, 1 or 0 for a
+// boolean, nil; or for any other value NaN (numbers, booleans) or false
+// (strings), read again from the table. Values of the other fields are
+// handed over as they are.
+enum class Handover : uint8_t { AsIs, Number, String, Boolean };
 
 // The value a decoded message holds for an absent scalar field.
 struct DefaultValue {
@@ -72,9 +83,13 @@ struct Field {
     const EnumType* enumType = nullptr;
     bool isMap = false;
     bool packed = false;
-    bool skipZero = false;     // proto3 singular scalar without presence
-    bool fillDefault = false;  // absent, it reads as its default (see Decoder.h)
-    uint8_t wireMask = 0;      // bit w set: wire type w is read as this field
+    bool skipZero = false;             // proto3 singular scalar without presence
+    bool fillDefault = false;          // absent, it reads as its default (see Decoder.h)
+    uint8_t wireMask = 0;              // bit w set: wire type w is read as this field
+    WireType wire = WireType::Varint;  // wireTypeOf(type)
+    uint32_t tag = 0;                  // written before each value, or once before a packed array
+    TagBytes tagBytes;                 // tag, encoded
+    Handover handover = Handover::AsIs;
 
     bool repeated() const { return label == Label::Repeated; }
     bool isMessageLike() const { return type == FieldType::Message || type == FieldType::Group; }
@@ -95,8 +110,10 @@ struct MessageType {
     std::vector<Oneof> oneofs;
 
     // Positions in the state's name table (see Database.h) of the encoder's
-    // field gatherer and of the metatable that gives decoded messages their defaults.
+    // field gatherers, for one message and for a run of array elements, and
+    // of the metatable that gives decoded messages their defaults.
     int gatherSlot = 0;
+    int arrayGatherSlot = 0;
     int metaSlot = 0;
 
     std::vector<uint16_t> arrays;  // repeated and map fields, which decode as tables when absent

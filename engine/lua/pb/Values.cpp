@@ -116,15 +116,6 @@ std::optional<double> parseReal(std::string_view text) {
 }
 }  // namespace
 
-float toFloat(double d) {
-    constexpr double kMax = std::numeric_limits<float>::max();
-    constexpr double kHalfUlpPastMax = 0x1.ffffffp127;
-    constexpr float kInf = std::numeric_limits<float>::infinity();
-    if (d > kMax) return d > kHalfUlpPastMax ? kInf : std::numeric_limits<float>::max();
-    if (d < -kMax) return d < -kHalfUlpPastMax ? -kInf : -std::numeric_limits<float>::max();
-    return static_cast<float>(d);
-}
-
 void pushInt64(lua_State* L, int64_t v) {
     if (v >= -kMaxExact && v <= kMaxExact) {
         lua_pushnumber(L, static_cast<lua_Number>(v));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -15,7 +16,14 @@ namespace engine::pb {
 // The float nearest to d, as protoc's runtimes convert: a double past
 // FLT_MAX by up to half an ulp (that included) gives FLT_MAX, one further
 // out infinity. A plain cast is undefined beyond float's range.
-float toFloat(double d);
+inline float toFloat(double d) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    constexpr double kHalfUlpPastMax = 0x1.ffffffp127;
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    if (d > kMax) return d > kHalfUlpPastMax ? kInf : std::numeric_limits<float>::max();
+    if (d < -kMax) return d < -kHalfUlpPastMax ? -kInf : -std::numeric_limits<float>::max();
+    return static_cast<float>(d);
+}
 
 // 64-bit integers stay numbers while a double holds them exactly (|v| <= 2^53);
 // beyond that they become "#" followed by the decimal digits.

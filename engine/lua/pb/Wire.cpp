@@ -99,21 +99,26 @@ void Reader::skip(uint32_t tag, int depth) {
     }
 }
 
+void Writer::grow(size_t n) {
+    const size_t used = size();
+    const size_t capacity = static_cast<size_t>(end_ - data_.get());
+    const size_t wanted = std::max(capacity * 2, used + n + 64);
+    auto bigger = std::make_unique_for_overwrite<char[]>(wanted);
+    if (used != 0) std::memcpy(bigger.get(), data_.get(), used);
+    data_ = std::move(bigger);
+    pos_ = data_.get() + used;
+    end_ = data_.get() + wanted;
+}
+
 void Writer::endLength(size_t start) {
-    const size_t length = size_ - start;
+    const size_t length = size() - start;
     const size_t extra = varintSize(length) - 1;
     if (extra > 0) {
-        reserve(extra);
-        std::memmove(data_.data() + start + extra, data_.data() + start, length);
-        size_ += extra;
+        room(extra);
+        std::memmove(data_.get() + start + extra, data_.get() + start, length);
+        pos_ += extra;
     }
-    char* p = data_.data() + start - 1;
-    uint64_t v = length;
-    while (v >= 0x80) {
-        *p++ = static_cast<char>(v | 0x80);
-        v >>= 7;
-    }
-    *p = static_cast<char>(v);
+    putVarint(data_.get() + start - 1, length);
 }
 
 }  // namespace engine::pb

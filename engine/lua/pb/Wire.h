@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,6 +38,23 @@ constexpr uint64_t zigzagEncode(int64_t v) {
 }
 constexpr int64_t zigzagDecode(uint64_t v) {
     return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1);
+}
+
+// A tag in its varint form, made once per field so that writing it is one
+// store and no loop.
+struct TagBytes {
+    char bytes[8] = {};
+    uint8_t size = 0;
+};
+
+constexpr TagBytes tagBytesOf(uint32_t tag) {
+    TagBytes t;
+    while (tag >= 0x80) {
+        t.bytes[t.size++] = static_cast<char>(tag | 0x80);
+        tag >>= 7;
+    }
+    t.bytes[t.size++] = static_cast<char>(tag);
+    return t;
 }
 
 class Reader {
@@ -115,61 +133,25 @@ class Reader {
     const char* end_;
 };
 
-// Output buffer reused across encodes; keeps its capacity.
+// Output buffer reused across encodes; keeps its capacity. Writes go
+// through room(n), one compare on the fast path, and commit().
 class Writer {
   public:
-    void clear() { size_ = 0; }
-    size_t size() const { return size_; }
-    std::string_view view() const { return {data_.data(), size_}; }
+    Writer() = default;
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
 
-    void varint(uint64_t v) { commit(putVarint(reserve(10), v)); }
-    void tag(uint32_t number, WireType wire) { varint(makeTag(number, wire)); }
+    void clear() { pos_ = data_.get(); }
+    size_t size() const { return static_cast<size_t>(pos_ - data_.get()); }
+    std::string_view view() const { return {data_.get(), size()}; }
 
-    void fixed32(uint32_t v) { commit(putFixed<4>(reserve(4), v)); }
-    void fixed64(uint64_t v) { commit(putFixed<8>(reserve(8), v)); }
+    // Where at least `n` bytes may be written; commit() the end of what was.
+    char* room(size_t n) {
+        if (static_cast<size_t>(end_ - pos_) < n) grow(n);
+        return pos_;
+    }
+    void commit(char* end) { pos_ = end; }
 
-    // A tag and its varint or fixed-width value, behind one capacity check.
-    void tagged(uint32_t tag, WireType wire, uint64_t bits) {
-        char* p = putVarint(reserve(5 + 10), tag);
-        switch (wire) {
-            case WireType::Fixed32:
-                p = putFixed<4>(p, bits);
-                break;
-            case WireType::Fixed64:
-                p = putFixed<8>(p, bits);
-                break;
-            default:
-                p = putVarint(p, bits);
-                break;
-        }
-        commit(p);
-    }
-    // A tag and a length-delimited payload.
-    void tagged(uint32_t tag, const char* data, size_t n) {
-        char* p = putVarint(putVarint(reserve(5 + 10 + n), tag), n);
-        if (n != 0) std::memcpy(p, data, n);
-        commit(p + n);
-    }
-    void bytes(const char* data, size_t n) {
-        varint(n);
-        raw(data, n);
-    }
-    void raw(const char* data, size_t n) {
-        if (n == 0) return;
-        std::memcpy(reserve(n), data, n);
-        size_ += n;
-    }
-
-    // Length-prefixed section whose length is known only at its end: one byte
-    // is reserved, and the payload moves when the length needs more.
-    size_t beginLength() {
-        reserve(1);
-        ++size_;
-        return size_;
-    }
-    void endLength(size_t start);
-
-  private:
     static char* putVarint(char* p, uint64_t v) {
         while (v >= 0x80) {
             *p++ = static_cast<char>(v | 0x80);
@@ -178,20 +160,83 @@ class Writer {
         *p++ = static_cast<char>(v);
         return p;
     }
-    template <int N>
-    static char* putFixed(char* p, uint64_t v) {
-        for (int i = 0; i < N; ++i) p[i] = static_cast<char>(v >> (8 * i));
-        return p + N;
+    // Stores all 8 bytes of t: room for kMaxTagged covers that too.
+    static char* putTag(char* p, const TagBytes& t) {
+        std::memcpy(p, t.bytes, sizeof t.bytes);
+        return p + t.size;
     }
-    void commit(char* end) { size_ = static_cast<size_t>(end - data_.data()); }
-
-    char* reserve(size_t n) {
-        if (data_.size() - size_ < n) data_.resize(std::max(data_.size() * 2, size_ + n + 64));
-        return data_.data() + size_;
+    static char* putFixed32(char* p, uint32_t v) {
+        for (int i = 0; i < 4; ++i) p[i] = static_cast<char>(v >> (8 * i));
+        return p + 4;
+    }
+    static char* putFixed64(char* p, uint64_t v) {
+        for (int i = 0; i < 8; ++i) p[i] = static_cast<char>(v >> (8 * i));
+        return p + 8;
+    }
+    // A value of a varint or fixed wire type.
+    static char* putValue(char* p, WireType wire, uint64_t bits) {
+        switch (wire) {
+            case WireType::Fixed32:
+                return putFixed32(p, static_cast<uint32_t>(bits));
+            case WireType::Fixed64:
+                return putFixed64(p, bits);
+            default:
+                return putVarint(p, bits);
+        }
     }
 
-    std::string data_;
-    size_t size_ = 0;
+    // The most a tag and a varint or fixed value take.
+    static constexpr size_t kMaxTagged = 5 + 10;
+
+    void varint(uint64_t v) { commit(putVarint(room(10), v)); }
+    void tag(uint32_t number, WireType wire) { varint(makeTag(number, wire)); }
+
+    // A tag and its varint or fixed-width value, behind one capacity check.
+    void tagged(uint32_t tag, WireType wire, uint64_t bits) {
+        commit(putValue(putVarint(room(kMaxTagged), tag), wire, bits));
+    }
+    // The same for a field's tag in its encoded form, the value's wire type known.
+    void taggedVarint(const TagBytes& tag, uint64_t v) {
+        commit(putVarint(putTag(room(kMaxTagged), tag), v));
+    }
+    void taggedFixed32(const TagBytes& tag, uint32_t v) {
+        commit(putFixed32(putTag(room(kMaxTagged), tag), v));
+    }
+    void taggedFixed64(const TagBytes& tag, uint64_t v) {
+        commit(putFixed64(putTag(room(kMaxTagged), tag), v));
+    }
+    void taggedBytes(const TagBytes& tag, const char* data, size_t n) {
+        char* p = putVarint(putTag(room(kMaxTagged + n), tag), n);
+        if (n != 0) std::memcpy(p, data, n);
+        commit(p + n);
+    }
+
+    // A tag and a length-delimited payload.
+    void tagged(uint32_t tag, const char* data, size_t n) {
+        char* p = putVarint(putVarint(room(kMaxTagged + n), tag), n);
+        if (n != 0) std::memcpy(p, data, n);
+        commit(p + n);
+    }
+    void bytes(const char* data, size_t n) {
+        char* p = putVarint(room(10 + n), n);
+        if (n != 0) std::memcpy(p, data, n);
+        commit(p + n);
+    }
+
+    // Length-prefixed section whose length is known only at its end: one byte
+    // is reserved, and the payload moves when the length needs more.
+    size_t beginLength() {
+        commit(room(1) + 1);
+        return size();
+    }
+    void endLength(size_t start);
+
+  private:
+    void grow(size_t n);
+
+    std::unique_ptr<char[]> data_;
+    char* pos_ = nullptr;
+    char* end_ = nullptr;
 };
 
 }  // namespace engine::pb

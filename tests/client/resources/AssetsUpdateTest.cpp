@@ -367,5 +367,29 @@ TEST_F(AssetsUpdateTest, CharacterPlaysItsGestureAfterTwentyIdleSeconds) {
     }
 }
 
+TEST_F(AssetsUpdateTest, TheDemoContentHasATextForEverythingTheScreenShows) {
+    engine::Directories::SetApplicationDataDir(std::string(GC_SOURCE_DIR) + "/content/demo/Assets");
+    ResourceManager::instance->OnInit();
+    Localization::Reload();
+    console.Clear();
+    screen->ShowConfirmBox(5767168);
+    EXPECT_NE(TextAt("ConfirmBox/Content").find("5.5"), std::string::npos);
+    screen->ShowFixBox();
+    // The ids the update passes to the hint box.
+    screen->ShowHintBox("assetsUpdate_title", "assetsUpdate_NetError");
+    screen->ShowForceBox();
+    screen->SetSpeed(1024 * 1024, 1024 * 1024, 4 * 1024 * 1024);
+    EXPECT_NE(TextAt("ProgressArea/Speed").find("1.00"), std::string::npos);
+    screen->SetCopyProcess(1, 2);
+    // The template draws tips 1 .. _bibiMax - 1.
+    const std::string prefab = ReadFile(std::string(GC_SOURCE_DIR) +
+                                        "/content/demo/Assets/UI/AssetsUpdate/AssetsUpdate.prefab");
+    ASSERT_NE(prefab.find("\"_bibiMax\": 5"), std::string::npos);
+    for (int tip = 1; tip < 5; ++tip) {
+        EXPECT_NE(Localization::Get("assetsUpdate_bibi_" + std::to_string(tip)), "") << tip;
+    }
+    EXPECT_EQ(console.texts(engine::LogLevel::Error), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace client::testing

@@ -31,6 +31,8 @@ TEST(FileListTest, MalformedListsAreRefusedWhole) {
         "../Config/version.txt|" + kMd5a + "|1",
         "/etc/passwd|" + kMd5a + "|1",
         "a\\b|" + kMd5a + "|1",
+        "a\rb|" + kMd5a + "|1",                  // carriage return in a name
+        std::string("a\0b|", 4) + kMd5a + "|1",  // NUL in a name
     };
     for (const auto& text : bad) {
         std::string error;
@@ -88,6 +90,23 @@ TEST(ResumeRecordTest, AppendsRewritesAndLastRecordWins) {
     EXPECT_TRUE(again.Has("1", kMd5b));
     EXPECT_FALSE(again.Has("1", kMd5a));
     EXPECT_EQ(again.entries().size(), 2u);
+}
+
+TEST(ResumeRecordTest, ForgetDropsEveryRecordOfTheName) {
+    engine::testing::TempDir dir;
+    const std::string path =
+        dir.Write(ResumeRecord::FILE_NAME, "1|" + kMd5a + "\n12|" + kMd5a + "\n1|" + kMd5b);
+    ResumeRecord record;
+    ASSERT_TRUE(record.Load(path));
+    std::string error;
+    ASSERT_TRUE(record.Forget(path, "1", error)) << error;
+    ASSERT_TRUE(record.Forget(path, "7", error)) << error;
+    EXPECT_EQ(record.entries().size(), 1u);
+    ResumeRecord again;
+    ASSERT_TRUE(again.Load(path));
+    EXPECT_EQ(again.Text(), "12|" + kMd5a);
+    ASSERT_TRUE(again.Append(path, "1", kMd5b, error)) << error;
+    EXPECT_EQ(again.Text(), "12|" + kMd5a + "\n1|" + kMd5b);
 }
 
 TEST(ResumeRecordTest, DamagedLinesAreDroppedNotTrusted) {

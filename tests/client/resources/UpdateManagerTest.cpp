@@ -563,6 +563,34 @@ TEST_F(UpdateManagerTest, ACorruptedDownloadIsFetchedAgainAndNeverRecordedAsDone
     ExpectContent(remote, list);
 }
 
+// A newer list changes recorded files: their records go before any of them
+// starts to change, so a kill meanwhile cannot leave one vouched for (a later
+// start on the older list would take those bytes as verified).
+TEST_F(UpdateManagerTest, RecordedFilesAreForgottenBeforeANewerListReplacesThem) {
+    Package(3, "1.0", Numbered(3));
+    const Files older = Numbered(3, "v4");
+    Resumable({older[0], older[1]}, {"f0", "f1"});
+    const Files remote = Numbered(3, "v5");
+    const std::string list = Serve(5, remote);
+    StartServer("1.0.5", {{FilePath(5, "f0"), {{"stallMs", 30000}}}}, 1);
+    Begin();
+    ASSERT_TRUE(RunUntil([&] {
+        AgreeOnce();
+        const auto requests = server->requests();
+        return !requests.empty() && requests.back()["path"] == FilePath(5, "f0");
+    }));
+    ResumeRecord done;
+    done.Load(AppConst::tmpResourcesPath + ResumeRecord::FILE_NAME);
+    EXPECT_FALSE(done.entries().contains("f0"));
+    EXPECT_FALSE(done.entries().contains("f1"));
+    for (const auto& [name, md5] : done.entries())
+        EXPECT_EQ(engine::Md5::OfFile(Downloads() + name), md5) << name;
+
+    SetFault(FilePath(5, "f0"), json::object());
+    ASSERT_TRUE(RunAgreeing());
+    ExpectContent(remote, list);
+}
+
 TEST_F(UpdateManagerTest, TwelveFilesAreCopiedWithTheirProgressShownEveryFifth) {
     Package(3, "1.0", Numbered(12));
     const Files remote = Numbered(12, "v2");
@@ -758,6 +786,22 @@ const CdnCase kCdnCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, CdnTest, ::testing::ValuesIn(kCdnCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(UpdateManagerTest, ACdnAnswerAfterTheUpdateIsGoneIsDropped) {
+    Package(3, "1.0", Numbered(2));
+    Serve(4, Numbered(2, "v2"));
+    StartServer("1.0.4");
+    bridge = std::make_shared<engine::DesktopNativeBridge>(json{{"receiver", "ZuSDKHelper"}});
+    engine::NativeBridge::Install(bridge);
+    Begin();
+    ASSERT_TRUE(RunUntil([&] { return !bridge->calls("ZuBaseSDKgetUpdateCDNPath").empty(); }));
+    engine::Object::DestroyImmediate(manager);
+    bridge->Answer("ZuSDKHelper", "CDNCallback", Cdn(0));
+    // Long enough for a probe of the loopback network to be answered.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    RunUntil([&] { return std::chrono::steady_clock::now() > end; });
+    EXPECT_FALSE(console.Contains("<Update> 得到最快的CDN地址为"));
+}
+
 // ----- failed requests
 
 struct FailureCase {
@@ -923,7 +967,15 @@ const StopCase kStopCases[] = {
          f.Serve(4, Numbered(2, "v2", 2000));
          f.StartServer("1.0.4", json::object(), 1);
          f.diskLimit = 1000;
-         return std::string("<Download> the download directory takes no file: ");
+         return std::string("<Download> no room for f0: cannot write 2000 bytes");
+     }},
+    {"RoomForSmallFilesButNotTheDownload",
+     [](UpdateFixture& f) {
+         f.Package(3, "1.0", Numbered(2));
+         f.Serve(4, Numbered(2, "v2", 20000));
+         f.StartServer("1.0.4", json::object(), 1);
+         f.diskLimit = 8000;
+         return std::string("<Download> no room for f0: cannot write 20000 bytes");
      }},
     {"CopyFails",
      [](UpdateFixture& f) {

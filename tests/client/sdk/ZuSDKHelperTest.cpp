@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "client/scripting/Bindings.h"
 #include "client/startup/AppConst.h"
 #include "engine/core/SceneObject.h"
 #include "engine/lua/Lua.h"
+#include "engine/lua/bindings/EngineClasses.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DesktopNativeBridge.h"
 #include "tests/client/startup/StartupFixture.h"
@@ -70,6 +72,8 @@ TEST_F(ZuSDKHelperTest, RequestsPassTheirArgumentsInTheSdkOrder) {
     helper.ZuUnionSDKRoleInf("t", "ct", "lt", "rn", "pid", "lv", "vip", "sn", "unused", "lu");
     helper.ZuBaseSendGameProcess(3);
     helper.ZuBaseSDKGiftExchange("CODE", "");
+    // The SDK object comes from the activity itself.
+    EXPECT_EQ(bridge->calls("getInstance")[0].args, (NativeArgs{engine::NativeObject{11}}));
     const auto pay = bridge->calls("ZuBaseSDKPay");
     ASSERT_EQ(pay.size(), 1u);
     EXPECT_EQ(pay[0].receiver.handle, 11);
@@ -121,6 +125,21 @@ TEST_F(ZuSDKHelperTest, SplitAndNumberAnswers) {
     EXPECT_FALSE(helper.Receive("NoSuchCallBack", "x"));
 }
 
+TEST_F(ZuSDKHelperTest, WithoutTheScriptFunctionOnlyShareLogsAndExit14StillQuits) {
+    auto& helper = Create(2);
+    helper.BindEvent({});
+    for (const char* method : {"NoticeCallBack", "ZuBaseSDKGiftExchangeCallBack",
+                               "ZuBaseSDKLoginCallBack", "ZuShareCallback"}) {
+        helper.Receive(method, "7,x");
+    }
+    EXPECT_FALSE(console.Contains("公告回调"));
+    EXPECT_FALSE(console.Contains("兑换码回调"));
+    EXPECT_TRUE(console.Contains("<ZuSDKHelper> 分享结果：7,x"));
+    EXPECT_FALSE(engine::Application::quitRequested());
+    helper.ZuBaseSDKExitgameCallBack("14");
+    EXPECT_TRUE(engine::Application::quitRequested());
+}
+
 TEST_F(ZuSDKHelperTest, ExitAnswer14QuitsAfterTheScriptWasTold) {
     auto& helper = Create(2);
     helper.ZuBaseSDKExitgameCallBack("14");
@@ -151,6 +170,29 @@ TEST_F(ZuSDKHelperTest, LoginWaitsWhileTheSdkIsStillStarting) {
     bridge->SetField("initStatus", "1");
     player.RunFrames(6);
     EXPECT_EQ(bridge->calls("ZuBaseSDKShowLoginView").size(), 1u);
+}
+
+TEST_F(ZuSDKHelperTest, ScriptsCallTheHelperAndGetItsAnswers) {
+    auto& helper = Create(2, {{"returns", {{"getServiceId", "1234"}}},
+                              {"answers",
+                               {{"ZuBaseSDKgetUpdateCDNPath",
+                                 {{{"method", "CDNCallback"}, {"value", "http://cdn"}}}}}}});
+    engine::lua::BindEngineClasses(lua);
+    BindClientClasses(lua);
+    lua.DoString(R"(
+        local sdk = ZuSDKHelper.instance
+        platform = sdk:GetPlatformID()
+        sdk:GetCDNPath(function(list) cdn = list end)
+        sdk:ZuBaseSDKSendShare(2, "text", "", "f", "u", "t", "thumb")
+    )",
+                 "script");
+    EXPECT_EQ(lua.GetValue("platform").As<std::string>(), "1234");
+    player.Frame();
+    EXPECT_EQ(lua.GetValue("cdn").As<std::string>(), "http://cdn");
+    EXPECT_EQ(
+        bridge->calls("ZuBaseSDKSendShare")[0].args,
+        (NativeArgs{std::int64_t(2), "text", AppConst::screenShotPath, "f", "u", "t", "thumb"}));
+    EXPECT_EQ(&helper, ZuSDKHelper::instance.get());
 }
 
 }  // namespace

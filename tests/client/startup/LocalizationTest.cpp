@@ -4,7 +4,10 @@
 
 #include "client/resources/ResourceManager.h"
 #include "client/resources/ResourceTypes.h"
+#include "client/scripting/Bindings.h"
 #include "engine/core/SceneObject.h"
+#include "engine/lua/Lua.h"
+#include "engine/lua/bindings/EngineClasses.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceProfile.h"
 #include "tests/client/startup/StartupFixture.h"
@@ -119,6 +122,27 @@ TEST_F(LocalizationTest, StoredChoiceWinsAndReloadKeepsIt) {
     Localization::Reload();
     EXPECT_EQ(AppConst::lngType, 2);
     EXPECT_TRUE(Localization::autoBestFit);
+}
+
+TEST_F(LocalizationTest, ScriptsReadTextsWithArgumentsOrATable) {
+    AppConst::lngType = 2;
+    engine::lua::LuaState lua;
+    engine::lua::BindEngineClasses(lua);
+    BindClientClasses(lua);
+    lua.DoString(R"(
+        Localization.Init()
+        seen = table.concat({
+            Localization.Get("hello"),
+            Localization.Get("bye", "a", 2),
+            Localization.GetByTable("bye", {"x", "y"}),
+            Localization.GetByTable("hello", {}),
+            tostring(Localization.isInited), tostring(Localization.autoBestFit),
+            tostring(Localization.IsMultiLanguage()),
+        }, "|")
+    )",
+                 "script");
+    EXPECT_EQ(lua.GetValue("seen").As<std::string>(),
+              "Hello {0}|Bye a 2|Bye x y|Hello {0}|true|true|false");
 }
 
 }  // namespace

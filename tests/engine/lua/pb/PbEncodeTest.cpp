@@ -20,6 +20,8 @@ TEST(PbEncode, WrongLuaValuesRaiseErrorsNamingTheField) {
           {"pbtest.Scalars", {u64 = 0/0}, "is not an integer (uint64)"},
           {"pbtest.Scalars", {u32 = -0.5}, "is not an integer (uint32)"},
           {"pbtest.Scalars", {b = 1}, "field 'b': boolean expected, got number"},
+          {"pbtest.Scalars", {b = {}}, "field 'b': boolean expected, got table"},
+          {"pbtest.Scalars", {i32 = false}, "field 'i32': int32 expected, got boolean"},
           {"pbtest.Scalars", {str = 12}, "field 'str': string expected, got number"},
           {"pbtest.Scalars", {db = "x"}, "field 'db': double expected, got string"},
           {"pbtest.Scalars", {color = "PURPLE"}, "field 'color': unknown value 'PURPLE' for enum pbtest.Color"},
@@ -71,6 +73,8 @@ TEST(PbEncode, AcceptsTheDocumentedValueForms) {
         same("pbtest.Scalars", {fl = -1e300}, {fl = -math.huge})
         -- -0.0 differs from zero in its bits, as protoc's runtimes see it
         assert(hex(pb.encode("pbtest.Scalars", {db = -0.0})) == "610000000000000080")
+        local nan = pb.decode("pbtest.Scalars", pb.encode("pbtest.Scalars", {db = 0/0, fl = 0/0}))
+        assert(nan.db ~= nan.db and nan.fl ~= nan.fl)
         -- only the array part of a repeated field counts, and keys of other kinds are ignored
         same("pbtest.Repeated", {names = {"a", "b", x = "c"}}, {names = {"a", "b"}})
         -- oneof members and proto3 optional write zero values, in field order
