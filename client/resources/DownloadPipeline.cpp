@@ -21,6 +21,16 @@ DownloadPipeline::DownloadPipeline(std::string base, std::string dir,
                                    ThreadManager::Receiver receiver)
     : base_(std::move(base)), dir_(std::move(dir)), receiver_(std::move(receiver)) {}
 
+DownloadPipeline::~DownloadPipeline() {
+    ThreadManager* worker = ThreadManager::instance.get();
+    if (!worker) return;
+    bool started = false;
+    for (const InFlight& file : queued_) {
+        if (!file.ended && !worker->Withdraw(PathOf(file.name))) started = true;
+    }
+    if (started) worker->CancelDownload();
+}
+
 bool DownloadPipeline::Fill(const std::vector<Record>& files, std::string& unqueued) {
     while (next_ < files.size()) {
         const Record& file = files[next_];
@@ -61,8 +71,12 @@ std::optional<DownloadPipeline::Result> DownloadPipeline::Take(const std::string
         file->digested.get();
     }
     Result result = *file->result;
+    const std::string path = PathOf(file->name);
     queuedBytes_ -= file->size;
     queued_.erase(file);
+    // A job given up on may still be queued; run later, it would replace the
+    // file just judged.
+    if (ThreadManager* worker = ThreadManager::instance.get()) worker->Withdraw(path);
     return result;
 }
 
@@ -73,8 +87,12 @@ std::optional<std::string> DownloadPipeline::Current() const {
 }
 
 void DownloadPipeline::GiveUpAll() {
+    ThreadManager* worker = ThreadManager::instance.get();
     for (InFlight& file : queued_) {
-        if (!file.ended) End(file);
+        if (file.ended) continue;
+        // It is queued again once judged: the old job must not run as well.
+        if (worker) worker->Withdraw(PathOf(file.name));
+        End(file);
     }
 }
 

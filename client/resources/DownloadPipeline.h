@@ -33,6 +33,11 @@ class DownloadPipeline {
     };
 
     DownloadPipeline(std::string base, std::string dir, ThreadManager::Receiver receiver);
+    // A stopped update downloads nothing more: the jobs not started are
+    // withdrawn and the one running is cancelled.
+    ~DownloadPipeline();
+    DownloadPipeline(const DownloadPipeline&) = delete;
+    DownloadPipeline& operator=(const DownloadPipeline&) = delete;
 
     // Queues files from the first not yet queued on, in order, while the
     // bytes and files in flight stay within bounds (one is always let in).

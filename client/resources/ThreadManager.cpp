@@ -1,5 +1,6 @@
 #include "client/resources/ThreadManager.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -125,6 +126,16 @@ void ThreadManager::CancelDownload() {
         download = _transfers->currentDownload.lock();
     }
     if (download) download->Cancel();
+}
+
+bool ThreadManager::Withdraw(const std::string& path) {
+    std::lock_guard lock(_lockObj);
+    const auto job = std::find_if(_events.begin(), _events.end(), [&](const ThreadEvent& ev) {
+        return ev.Key == NotifyConst::DOWNLOAD && ev.evParams.size() > 1 && ev.evParams[1] == path;
+    });
+    if (job == _events.end()) return false;
+    _events.erase(job);
+    return true;
 }
 
 bool ThreadManager::FrontMayStart() const {

@@ -57,6 +57,9 @@ class ThreadManager : public Manager<ThreadManager> {
     // Main thread. Ends the download in progress, if one is; its finished
     // notification follows as for any failed transfer.
     void CancelDownload();
+    // Main thread. Drops the queued download into path that has not started;
+    // false when there is none.
+    bool Withdraw(const std::string& path);
 
   protected:
     void OnCreate() override;

@@ -1,6 +1,7 @@
 #include "client/resources/UpdateManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -120,6 +121,10 @@ struct UpdateManager::Progress {
     std::int64_t _downloadCurrSize = 0;
     double _currSpeed = 0;
     std::uint64_t noticeCount = 0;  // notifications about any download
+    // Bytes received of each file downloaded but not yet judged: the worker
+    // runs ahead of the judging, so these count as well as the one running.
+    std::unordered_map<std::string, std::int64_t> receivedOf;
+    std::int64_t receivedInFlight = 0;
 
     void Receive(const NotifyData& data) {
         if (data.evParam.empty()) return;
@@ -132,7 +137,10 @@ struct UpdateManager::Progress {
             const auto* speed = std::get_if<double>(&data.evParam[1]);
             const auto* bytes = std::get_if<std::int64_t>(&data.evParam[2]);
             if (!speed || !bytes) return;
-            _downloadCurrSize = _downloadedSize + *bytes;
+            std::int64_t& received = receivedOf[*name];
+            receivedInFlight += *bytes - received;
+            received = *bytes;
+            _downloadCurrSize = _downloadedSize + receivedInFlight;
             _currSpeed = *speed;
         } else {
             return;
@@ -152,6 +160,20 @@ struct UpdateManager::Progress {
     void Forget(const std::string& name) {
         std::lock_guard guard(lock);
         std::erase(_downloadedFiles, name);
+        DropReceived(name);
+    }
+    void Verified(const std::string& name, std::int64_t size) {
+        std::lock_guard guard(lock);
+        _downloadedSize += size;
+        DropReceived(name);
+    }
+    // Under lock.
+    void DropReceived(const std::string& name) {
+        if (const auto found = receivedOf.find(name); found != receivedOf.end()) {
+            receivedInFlight -= found->second;
+            receivedOf.erase(found);
+        }
+        _downloadCurrSize = _downloadedSize + receivedInFlight;
     }
     std::uint64_t Notices() const {
         std::lock_guard guard(lock);
@@ -515,6 +537,9 @@ engine::Task UpdateManager::ResourceUpdate(std::string base, int localVer, int r
     co_await CopyDownloads(downloadDir, anyDownload);
     if (_isNetError) co_return;
     co_await RemoveTemporaries();
+    // The network watch may have stopped the update meanwhile: it shows the
+    // hint box, so the update does not also finish.
+    if (_isNetError) co_return;
 
     if (localVer < remoteVer) {
         std::string error;
@@ -572,10 +597,7 @@ engine::Task UpdateManager::DownloadAll(std::vector<DownloadFile> files, std::st
         }
         if (result->md5 == file.md5) {
             Debugger::Log("<Download> 下载成功：" + file.name);
-            {
-                std::lock_guard guard(_progress->lock);
-                _progress->_downloadedSize += file.size;
-            }
+            _progress->Verified(file.name, file.size);
             verified_.insert(file.name);
             std::string error;
             if (!_alreadyDownDic.Append(doneFile, file.name, file.md5, error)) {
@@ -671,12 +693,18 @@ engine::Task UpdateManager::CopyDownloads(std::string downloadDir, bool anyDownl
     }
     // Off the frame, one after the other; the screen shows every fifth.
     auto errors = std::make_shared<std::vector<std::string>>(names.size());
+    // Set by the first copy that fails: the update stops there, so no later
+    // file lands either.
+    auto failed = std::make_shared<std::atomic<bool>>(false);
     std::vector<std::future<void>> copies;
     engine::BackgroundWorker copier;
     for (std::size_t i = 0; i < names.size(); ++i) {
         copies.push_back(
             copier.Submit([from = downloadDir + names[i], to = AppConst::resourcesPath + names[i],
-                           errors, i] { engine::AtomicFile::LinkOrCopy(from, to, (*errors)[i]); }));
+                           errors, failed, i] {
+                if (*failed) return;
+                if (!engine::AtomicFile::LinkOrCopy(from, to, (*errors)[i])) *failed = true;
+            }));
     }
     const int total = int(names.size());
     int copied = 0;
@@ -692,7 +720,9 @@ engine::Task UpdateManager::CopyDownloads(std::string downloadDir, bool anyDownl
             co_return;
         }
         if (++copied % 5 == 0) {
+            // A frame for each, or the screen would skip the ones done together.
             if (auto* screen = _assetsUpdate.get()) screen->SetCopyProcess(copied, total);
+            co_await engine::NextFrame();
         }
     }
 }

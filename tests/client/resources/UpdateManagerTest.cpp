@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -597,7 +598,25 @@ TEST_F(UpdateManagerTest, TwelveFilesAreCopiedWithTheirProgressShownEveryFifth) 
     const std::string list = Serve(4, remote);
     StartServer("1.0.4", json::object(), 1);
     Begin();
-    ASSERT_TRUE(RunAgreeing());
+    // The frame at whose end each of the two copy progress lines had come.
+    const auto shownBy = [&](const std::string& percent) {
+        const auto texts = Logged();
+        return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
+            return text.starts_with("<AssetsUpdate> " + percent);
+        });
+    };
+    int frame = 0;
+    std::map<std::string, int> frameOf;
+    ASSERT_TRUE(RunUntil([&] {
+        AgreeOnce();
+        ++frame;
+        for (const char* percent : {"41.67%", "83.33%"})
+            if (!frameOf.contains(percent) && shownBy(percent)) frameOf[percent] = frame;
+        return manager->isFinish();
+    }));
+    // Each is drawn: a frame passes after each.
+    ASSERT_EQ(frameOf.size(), 2u);
+    EXPECT_LT(frameOf["41.67%"], frameOf["83.33%"]);
     // The screen tells its copy progress on the console: 5 and 10 of 12.
     const auto lines = console.lines();
     auto copying = std::find_if(lines.rbegin(), lines.rend(), [](const engine::ConsoleLine& l) {
@@ -729,6 +748,58 @@ TEST_F(UpdateManagerTest, ReachabilityLostDuringADownloadStopsIt) {
     EXPECT_LE(frames, kWatchFrames);
     player.RunFrames(300);
     EXPECT_FALSE(manager->isFinish());
+    EXPECT_EQ(LocalValue("Resource_Version"), "3");
+}
+
+// A stopped update leaves nothing downloading: neither the transfer running
+// nor the files queued behind it go on.
+TEST_F(UpdateManagerTest, AnUpdateStoppedDuringADownloadDownloadsNothingMore) {
+    Package(3, "1.0", Numbered(4));
+    Serve(4, Numbered(4, "v2"));
+    StartServer("1.0.4", {{FilePath(4, "f0"), {{"stallMs", 20000}}}}, 1);
+    Begin();
+    ASSERT_TRUE(RunUntil([&] {
+        AgreeOnce();
+        const auto requests = server->requests();
+        return !requests.empty() && requests.back()["path"] == FilePath(4, "f0");
+    }));
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    ASSERT_TRUE(RunToHint());
+    SetFault(FilePath(4, "f0"), json::object());  // the stall ends
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (std::chrono::steady_clock::now() < until) player.Frame();
+    for (const auto& request : server->requests()) {
+        for (const char* name : {"f1", "f2", "f3"}) EXPECT_NE(request["path"], FilePath(4, name));
+    }
+    for (const char* name : {"f1", "f2", "f3"}) EXPECT_FALSE(fs::exists(Downloads() + name));
+}
+
+// The first copy that fails is the last: nothing after it lands in the
+// downloaded-content directory.
+TEST_F(UpdateManagerTest, CopyingStopsAtTheFirstFailure) {
+    Package(3, "1.0", Numbered(6));
+    const Files remote = Numbered(6, "v2");
+    Serve(4, remote);
+    Resumable(remote, {"f0", "f1", "f2", "f3", "f4", "f5"});
+    StartServer("1.0.4", json::object(), 1);
+    // Copied in the download directory's listing order; the second cannot be.
+    std::vector<std::string> order;
+    for (const auto& entry : fs::directory_iterator(Downloads()))
+        order.push_back(entry.path().filename().string());
+    ASSERT_EQ(order.size(), 6u);
+    Begin();
+    ASSERT_TRUE(RunUntil([&] {
+        if (screen->status() == AssetsUpdate::STATUS_CONFIRM && !screen->confirm) {
+            fs::create_directories(
+                engine::AtomicFile::TemporaryName(AppConst::resourcesPath + order[1]) + "/taken");
+        }
+        AgreeOnce();
+        return HasError("<Update> cannot copy " + order[1] + ": ");
+    }));
+    player.RunFrames(30);
+    EXPECT_TRUE(fs::exists(AppConst::resourcesPath + order[0]));
+    for (std::size_t i = 2; i < order.size(); ++i)
+        EXPECT_FALSE(fs::exists(AppConst::resourcesPath + order[i])) << order[i];
     EXPECT_EQ(LocalValue("Resource_Version"), "3");
 }
 
