@@ -751,6 +751,25 @@ TEST_F(UpdateManagerTest, ReachabilityLostDuringADownloadStopsIt) {
     EXPECT_EQ(LocalValue("Resource_Version"), "3");
 }
 
+// The worker runs ahead of the checks: the bytes shown count the files
+// downloaded and not yet checked, so they never go back.
+TEST_F(UpdateManagerTest, TheBytesShownNeverGoBack) {
+    Package(3, "1.0", Numbered(30));
+    const Files remote = Numbered(30, "v2", 100000);
+    const std::string list = Serve(4, remote);
+    StartServer("1.0.4", json::object(), 1);
+    Begin();
+    std::vector<std::int64_t> shown;
+    ASSERT_TRUE(RunUntil([&] {
+        AgreeOnce();
+        shown.push_back(manager->downloadCurrSize());
+        return manager->isFinish();
+    }));
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(shown.back(), 30 * 100000);
+    ExpectContent(remote, list);
+}
+
 // A stopped update leaves nothing downloading: neither the transfer running
 // nor the files queued behind it go on.
 TEST_F(UpdateManagerTest, AnUpdateStoppedDuringADownloadDownloadsNothingMore) {
