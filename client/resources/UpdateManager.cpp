@@ -691,6 +691,15 @@ engine::Task UpdateManager::CopyDownloads(std::string downloadDir, bool anyDownl
         StopOnError("<Update> cannot list " + downloadDir + ": " + code.message());
         co_return;
     }
+    // A verified file that has gone would leave the new version without it.
+    if (names.size() != verified_.size()) {
+        for (const std::string& name : verified_) {
+            if (std::find(names.begin(), names.end(), name) == names.end()) {
+                StopOnError("<Update> cannot copy " + name + ": it is no longer in " + downloadDir);
+                co_return;
+            }
+        }
+    }
     // Off the frame, one after the other; the screen shows every fifth.
     auto errors = std::make_shared<std::vector<std::string>>(names.size());
     // Set by the first copy that fails: the update stops there, so no later

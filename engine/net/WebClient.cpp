@@ -37,6 +37,10 @@ void WebClient::Cancel() {
 void WebClient::DownloadFileAsync(const std::string& url, const std::string& path) {
     state_->cancel = false;
     std::string temp = path + ".download";
+    // A new file, never the bytes of one already there under that name,
+    // which another name may share.
+    std::error_code stale;
+    std::filesystem::remove(temp, stale);
     std::FILE* file = std::fopen(temp.c_str(), "wb");
     auto self = shared_from_this();
     if (!file) {

@@ -822,6 +822,25 @@ TEST_F(UpdateManagerTest, CopyingStopsAtTheFirstFailure) {
     EXPECT_EQ(LocalValue("Resource_Version"), "3");
 }
 
+// A verified file gone before the copy stops the update: the new version
+// would otherwise go without it.
+TEST_F(UpdateManagerTest, AVerifiedFileGoneBeforeTheCopyStopsTheUpdate) {
+    Package(3, "1.0", Numbered(3));
+    const Files remote = Numbered(3, "v2");
+    Serve(4, remote);
+    Resumable(remote, {"f0", "f1", "f2"});
+    StartServer("1.0.4", json::object(), 1);
+    Begin();
+    ASSERT_TRUE(RunUntil([&] {
+        if (screen->status() == AssetsUpdate::STATUS_CONFIRM && !screen->confirm)
+            fs::remove(Downloads() + "f1");
+        AgreeOnce();
+        return HasError("<Update> cannot copy f1: ") || manager->isFinish();
+    }));
+    EXPECT_FALSE(manager->isFinish());
+    EXPECT_EQ(LocalValue("Resource_Version"), "3");
+}
+
 // ----- CDN choice
 
 struct CdnCase {

@@ -118,6 +118,17 @@ TEST_F(HttpTest, DownloadWritesFileWithProgressAndFailureLeavesNone) {
     ASSERT_TRUE(error);
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
     EXPECT_FALSE(std::filesystem::exists(dir / "missing.download"));
+
+    // The transfer's own file is new: another name sharing the bytes of one
+    // left under its name keeps them.
+    { std::ofstream(dir / "kept") << "kept bytes"; }
+    std::filesystem::create_hard_link(dir / "kept", dir / "again.download");
+    completed = false;
+    client->DownloadFileAsync(Url("/big"), (dir / "again").string());
+    ASSERT_TRUE(WaitFor([&] { return completed.load(); }));
+    EXPECT_FALSE(error);
+    EXPECT_EQ(std::filesystem::file_size(dir / "again"), 300000u);
+    EXPECT_EQ(std::filesystem::file_size(dir / "kept"), 10u);
     std::filesystem::remove_all(dir);
 }
 
