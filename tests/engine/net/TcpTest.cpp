@@ -3,6 +3,7 @@
 #include <asio.hpp>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "engine/net/TcpConnection.h"
@@ -134,15 +135,17 @@ TEST(TcpTest, AStalledPeerEndsTheConnectionAtTheSendTimeOut) {
                     [&](TcpConnection::Error) { connectedDone = true; });
     ASSERT_TRUE(WaitFor([&] { return connectedDone.load(); }));
     accepting.join();
-    std::atomic<int> failed{0};
+    // Shared: the writes behind the first failure report on the I/O thread
+    // after the test has seen it and left.
+    auto failed = std::make_shared<std::atomic<int>>(0);
     const std::string chunk(1 << 20, 'x');
     for (int i = 0; i < 64; ++i) {
-        c->WriteAsync(chunk, [&](TcpConnection::Error e, size_t) {
-            if (e) ++failed;
+        c->WriteAsync(chunk, [failed](TcpConnection::Error e, size_t) {
+            if (e) ++*failed;
         });
     }
     ASSERT_TRUE(WaitFor([&] { return !c->connected(); }));
-    ASSERT_TRUE(WaitFor([&] { return failed.load() > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return failed->load() > 0; }));
 }
 
 }  // namespace
