@@ -598,10 +598,17 @@ TEST_F(UpdateManagerTest, TwelveFilesAreCopiedWithTheirProgressShownEveryFifth) 
     const std::string list = Serve(4, remote);
     StartServer("1.0.4", json::object(), 1);
     Begin();
-    // The frame at whose end each of the two copy progress lines had come.
+    // The frame at whose end each of the two copy progress lines had come:
+    // lines after the twelfth verified download (the download's own lines
+    // reach the same percentages).
     const auto shownBy = [&](const std::string& percent) {
         const auto texts = Logged();
-        return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
+        auto copying = texts.begin();
+        for (int verified = 0; verified < 12; ++copying) {
+            if (copying == texts.end()) return false;
+            if (copying->starts_with("<Download> 下载成功：")) ++verified;
+        }
+        return std::any_of(copying, texts.end(), [&](const std::string& text) {
             return text.starts_with("<AssetsUpdate> " + percent);
         });
     };
