@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/CounterReporter.h"
 #include "engine/lua/Lua.h"
 
 namespace {
@@ -256,26 +257,11 @@ BENCHMARK(Ratio_FieldRead)->Iterations(20000);
 BENCHMARK(Ratio_LuaToNative_Unchecked)->Iterations(20000);
 BENCHMARK(Ratio_FieldRead_Unchecked)->Iterations(20000);
 
-// Collects the ratio counters for the summary lines.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            auto ratio = run.counters.find("ratio");
-            if (ratio != run.counters.end() && !run.error_occurred)
-                ratios[run.run_name.function_name] = ratio->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> ratios;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    CounterReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const struct {
         const char* label;
@@ -287,13 +273,12 @@ int main(int argc, char** argv) {
                  {"method, unchecked raw", "Ratio_LuaToNative_Unchecked", 0},
                  {"field, unchecked raw", "Ratio_FieldRead_Unchecked", 0}};
     for (const auto& line : lines) {
-        auto found = reporter.ratios.find(line.name);
-        if (found == reporter.ratios.end()) continue;
+        const double ratio = reporter.value(std::string(line.name) + ".ratio");
+        if (ratio < 0) continue;
         if (line.limit > 0)
-            std::printf("ratio %-22s %.2fx (limit %.1fx)\n", line.label, found->second, line.limit);
+            std::printf("ratio %-22s %.2fx (limit %.1fx)\n", line.label, ratio, line.limit);
         else
-            std::printf("ratio %-22s %.2fx (for reference: raw trusts self)\n", line.label,
-                        found->second);
+            std::printf("ratio %-22s %.2fx (for reference: raw trusts self)\n", line.label, ratio);
     }
     benchmark::Shutdown();
     return 0;

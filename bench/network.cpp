@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/CounterReporter.h"
 #include "client/network/NetworkManager.h"
 #include "client/network/SocketClient.h"
 #include "client/startup/AppConst.h"
@@ -198,29 +199,13 @@ void TenThousandInOneFrame(benchmark::State& state) {
 }
 BENCHMARK(TenThousandInOneFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            for (const auto& [name, counter] : run.counters)
-                values[run.run_name.function_name + "." + name] = counter.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> values;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    CounterReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto value = [&](const std::string& key) {
-        auto found = reporter.values.find(key);
-        return found == reporter.values.end() ? -1.0 : found->second;
-    };
+    auto value = [&](const std::string& key) { return reporter.value(key); };
     std::printf("ratio frame cutting throughput / memcpy  %.2fx (at least 0.3x)\n",
                 value("Ratio_FrameCutting.ratio"));
     std::printf("ratio round trip latency / bare asio     %.2fx (at most 1.2x), %.0f frames/s\n",

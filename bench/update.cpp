@@ -32,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/CounterReporter.h"
 #include "client/resources/AssetsUpdate.h"
 #include "client/resources/FileList.h"
 #include "client/resources/ThreadManager.h"
@@ -325,21 +326,6 @@ void Ratio_Md5(benchmark::State& state, World& world) {
     state.counters["ratio"] = bestEngine / bestOpenssl;
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            std::string key = run.run_name.function_name;
-            if (!run.run_name.args.empty()) key += "/" + run.run_name.args;
-            for (const auto& [name, counter] : run.counters)
-                values[key + "." + name] = counter.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> values;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -354,12 +340,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Ratio_Md5", Ratio_Md5, std::ref(world))
         ->Iterations(10)
         ->Unit(benchmark::kMillisecond);
-    RatioReporter reporter;
+    CounterReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto value = [&](const std::string& key) {
-        auto found = reporter.values.find(key);
-        return found == reporter.values.end() ? -1.0 : found->second;
-    };
+    auto value = [&](const std::string& key) { return reporter.value(key); };
     std::printf("ratio update of %d files / one curl process  %.2fx (at most 1.1x), %.0f frames\n",
                 kFiles, value("Ratio_Update/fps:0.ratio"), value("Ratio_Update/fps:0.frames"));
     std::printf("longest frame during the update              %.1f ms (at most 50 ms)\n",
