@@ -8,9 +8,9 @@
 #include <fstream>
 #include <random>
 
+#include "client/base/AppConst.h"
 #include "client/resources/BundleFile.h"
 #include "client/resources/ResourceManager.h"
-#include "client/startup/AppConst.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/BundleFormat.h"

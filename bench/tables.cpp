@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "client/startup/TableCipher.h"
-#include "client/startup/TableHandler.h"
+#include "client/base/TableCipher.h"
+#include "client/resources/TableHandler.h"
 
 namespace {
 

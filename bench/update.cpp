@@ -33,12 +33,12 @@
 #include <vector>
 
 #include "bench/CounterReporter.h"
-#include "client/resources/AssetsUpdate.h"
-#include "client/resources/FileList.h"
-#include "client/resources/ThreadManager.h"
-#include "client/resources/UpdateManager.h"
-#include "client/startup/AppConst.h"
-#include "client/startup/ConfigHandler.h"
+#include "client/base/AppConst.h"
+#include "client/base/ConfigHandler.h"
+#include "client/update/AssetsUpdate.h"
+#include "client/update/FileList.h"
+#include "client/update/ThreadManager.h"
+#include "client/update/UpdateManager.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Console.h"

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "client/startup/CacheHandler.h"
-#include "client/startup/Debugger.h"
-#include "client/startup/TableCipher.h"
-#include "client/startup/TableHandler.h"
+#include "client/base/Debugger.h"
+#include "client/base/TableCipher.h"
+#include "client/resources/CacheHandler.h"
+#include "client/resources/TableHandler.h"
 #include "engine/platform/Console.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "client/media/AudioManager.h"
 
-#include "client/startup/StubTrace.h"
+#include "client/base/StubTrace.h"
 #include "engine/core/SceneObject.h"
 
 namespace client {

@@ -6,11 +6,11 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "client/base/AppConst.h"
+#include "client/base/Debugger.h"
 #include "client/network/NetStatus.h"
 #include "client/network/SocketClient.h"
 #include "client/scripting/LuaManager.h"
-#include "client/startup/AppConst.h"
-#include "client/startup/Debugger.h"
 #include "engine/lua/Stack.h"
 #include "engine/lua/StackRef.h"
 #include "engine/platform/Console.h"

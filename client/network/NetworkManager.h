@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "client/resources/HttpClient.h"
-#include "client/startup/Manager.h"
+#include "client/base/Manager.h"
+#include "client/network/HttpClient.h"
 #include "engine/lua/Reference.h"
 
 namespace client {

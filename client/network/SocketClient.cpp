@@ -4,9 +4,9 @@
 #include <limits>
 #include <stdexcept>
 
+#include "client/base/AppConst.h"
+#include "client/base/Debugger.h"
 #include "client/network/NetworkManager.h"
-#include "client/startup/AppConst.h"
-#include "client/startup/Debugger.h"
 #include "engine/core/Player.h"
 #include "engine/net/TcpConnection.h"
 #include "engine/platform/Console.h"

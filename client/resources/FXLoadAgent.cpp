@@ -2,9 +2,9 @@
 
 #include <exception>
 
+#include "client/base/Debugger.h"
 #include "client/resources/ResModuleUtility.h"
 #include "client/scripting/LuaLookup.h"
-#include "client/startup/Debugger.h"
 #include "engine/core/Node.h"
 #include "engine/lua/Lua.h"
 

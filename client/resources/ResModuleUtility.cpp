@@ -1,8 +1,8 @@
 #include "client/resources/ResModuleUtility.h"
 
+#include "client/base/Debugger.h"
 #include "client/resources/ResourceManager.h"
 #include "client/scripting/LuaManager.h"
-#include "client/startup/Debugger.h"
 #include "engine/assets/FontAsset.h"
 #include "engine/assets/GameObjectTemplate.h"
 #include "engine/assets/Resources.h"

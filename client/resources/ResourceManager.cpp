@@ -4,12 +4,12 @@
 #include <array>
 #include <filesystem>
 
+#include "client/base/AppConst.h"
+#include "client/base/Debugger.h"
+#include "client/base/FileUtil.h"
 #include "client/resources/BundleFile.h"
 #include "client/resources/SourceAssets.h"
-#include "client/startup/AppConst.h"
-#include "client/startup/Debugger.h"
-#include "client/startup/FileUtil.h"
-#include "client/startup/TableHandler.h"
+#include "client/resources/TableHandler.h"
 #include "engine/assets/AssetBundleRequest.h"
 #include "engine/assets/AssetLoadRequest.h"
 #include "engine/assets/BundleFormat.h"

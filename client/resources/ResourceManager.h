@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/startup/Manager.h"
+#include "client/base/Manager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"

@@ -1,10 +1,10 @@
 #include "client/resources/ResourceTypes.h"
 
-#include "client/resources/AssetsUpdate.h"
 #include "client/resources/FXLoadAgent.h"
 #include "client/resources/OrvAssetIdentify.h"
 #include "client/resources/ResModuleUtility.h"
 #include "client/resources/ResourceInit.h"
+#include "client/update/AssetsUpdate.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/Text.h"

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "client/base/FileUtil.h"
 #include "client/resources/ContentRules.h"
-#include "client/startup/FileUtil.h"
 #include "engine/assets/AssetDecoder.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/platform/Console.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/startup/Debugger.h"
+#include "client/base/Debugger.h"
 #include "engine/lua/Reference.h"
 
 namespace engine::lua {

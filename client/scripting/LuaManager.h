@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "client/base/Manager.h"
 #include "client/scripting/LuaLoader.h"
-#include "client/startup/Manager.h"
 #include "engine/core/Subscription.h"
 #include "engine/lua/Lua.h"  // Call converts any argument the binding layer knows
 

@@ -1,6 +1,6 @@
 #include "client/sdk/JPushHelper.h"
 
-#include "client/startup/StubTrace.h"
+#include "client/base/StubTrace.h"
 
 namespace client {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "client/startup/Manager.h"
+#include "client/base/Manager.h"
 
 namespace client {
 

@@ -2,9 +2,9 @@
 
 #include <charconv>
 
+#include "client/base/AppConst.h"
+#include "client/base/Debugger.h"
 #include "client/scripting/LuaManager.h"
-#include "client/startup/AppConst.h"
-#include "client/startup/Debugger.h"
 #include "engine/core/SceneObject.h"
 #include "engine/lua/Lua.h"
 #include "engine/platform/Application.h"

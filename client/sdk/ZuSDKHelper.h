@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "client/startup/Manager.h"
+#include "client/base/Manager.h"
 #include "engine/core/Subscription.h"
 #include "engine/lua/Reference.h"
 #include "engine/platform/NativeBridge.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "client/base/AppConst.h"
+#include "client/base/Debugger.h"
 #include "client/resources/ResModuleUtility.h"
 #include "client/resources/ResourceManager.h"
-#include "client/startup/AppConst.h"
-#include "client/startup/Debugger.h"
 #include "engine/assets/GameObjectTemplate.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "client/base/Manager.h"
 #include "client/cameras/CameraVague.h"
 #include "client/rendering/EdgeMask.h"
 #include "client/rendering/PostProBloom.h"
-#include "client/startup/Manager.h"
 #include "client/ui/UILayer.h"
 #include "client/ui/UIModes.h"
 #include "client/ui/UISystem.h"

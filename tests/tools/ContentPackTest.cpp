@@ -1,9 +1,9 @@
 #include <cstdlib>
 
-#include "client/resources/FileList.h"
-#include "client/startup/CacheHandler.h"
-#include "client/startup/ConfigHandler.h"
-#include "client/startup/TableHandler.h"
+#include "client/base/ConfigHandler.h"
+#include "client/resources/CacheHandler.h"
+#include "client/resources/TableHandler.h"
+#include "client/update/FileList.h"
 #include "engine/assets/Sprite.h"
 #include "engine/platform/Md5.h"
 #include "tests/client/resources/ResourceFixture.h"

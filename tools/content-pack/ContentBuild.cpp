@@ -4,10 +4,10 @@
 #include <set>
 #include <sstream>
 
+#include "client/base/ConfigHandler.h"
+#include "client/base/TableCipher.h"
 #include "client/resources/BundleFile.h"
 #include "client/resources/ResourceManager.h"
-#include "client/startup/ConfigHandler.h"
-#include "client/startup/TableCipher.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/BundleFormat.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/resources/FileList.h"
+#include "client/update/FileList.h"
 #include "tools/content-pack/SourceTree.h"
 
 namespace content_pack {

@@ -1,6 +1,6 @@
 #include "client/timelines/story/PerformUtils.h"
 
-#include "client/startup/StubTrace.h"
+#include "client/base/StubTrace.h"
 
 namespace client {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <thread>
 
+#include "client/base/AppConst.h"
 #include "client/network/NetworkManager.h"
 #include "client/network/SocketClient.h"
-#include "client/startup/AppConst.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneObject.h"
 #include "engine/lua/Bind.h"

@@ -1,5 +1,5 @@
-#include "client/startup/CacheHandler.h"
-#include "client/startup/ConfigHandler.h"
+#include "client/base/ConfigHandler.h"
+#include "client/resources/CacheHandler.h"
 #include "tests/client/resources/ResourceFixture.h"
 
 namespace client::testing {

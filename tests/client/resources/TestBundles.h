@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "client/base/TableCipher.h"
 #include "client/resources/BundleFile.h"
 #include "client/resources/ResourceManager.h"
-#include "client/startup/TableCipher.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/BundleFormat.h"

@@ -1,7 +1,7 @@
 #include "client/scripting/LuaManager.h"
 
+#include "client/base/AppConst.h"
 #include "client/sdk/ZuSDKHelper.h"
-#include "client/startup/AppConst.h"
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/input/Input.h"

@@ -1,7 +1,7 @@
 // Debugger and FightLog as the scripts call them.
 
-#include "client/startup/Debugger.h"
-#include "client/startup/FightLog.h"
+#include "client/base/Debugger.h"
+#include "client/base/FightLog.h"
 #include "tests/client/scripting/LuaFixture.h"
 
 namespace client::testing {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "client/base/AppConst.h"
 #include "client/scripting/Bindings.h"
-#include "client/startup/AppConst.h"
 #include "engine/core/SceneObject.h"
 #include "engine/lua/Lua.h"
 #include "engine/lua/bindings/EngineClasses.h"

@@ -4,16 +4,16 @@
 #include <chrono>
 #include <thread>
 
+#include "client/base/Utils.h"
 #include "client/cameras/CameraTypes.h"
 #include "client/cameras/CameraVague.h"
 #include "client/resources/ResourceManager.h"
 #include "client/resources/ResourceTypes.h"
-#include "client/resources/UpdateManager.h"
 #include "client/scripting/LuaManager.h"
 #include "client/sdk/CrashReportHelper.h"
 #include "client/startup/StartScenes.h"
-#include "client/startup/Utils.h"
 #include "client/ui/UIManager.h"
+#include "client/update/UpdateManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"

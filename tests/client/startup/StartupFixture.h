@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "client/startup/AppConst.h"
-#include "client/startup/Debugger.h"
-#include "client/startup/FightLog.h"
-#include "client/startup/StubTrace.h"
+#include "client/base/AppConst.h"
+#include "client/base/Debugger.h"
+#include "client/base/FightLog.h"
+#include "client/base/StubTrace.h"
 #include "engine/core/Player.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/ConsoleCapture.h"

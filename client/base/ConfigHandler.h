@@ -1,0 +1,72 @@
+#pragma once
+
+#include <concepts>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "client/base/CompositeFormat.h"
+
+namespace client {
+
+// Reader and writer of the small key=value settings files. Lines are trimmed;
+// empty lines and lines starting with "#" are skipped; the first "=" splits
+// key from value (neither trimmed again); a line without one, or starting
+// with it, is a key with an empty value. A repeated key keeps its first place
+// and takes the last value. Written files use CR LF and no byte-order mark.
+class ConfigHandler {
+  public:
+    using Entry = std::pair<std::string, std::string>;
+
+    // Clears, remembers fileName and reads it; false when it does not exist.
+    bool Open(const std::string& fileName);
+    // Clears, remembers the package asset directory + "/" + fileName and
+    // reads it through the package file request.
+    bool OpenFromStreamingAssets(const std::string& fileName);
+    // Adds a configuration text to the map: the text asset of that key for
+    // the module "data" when there is a resource manager, else the package
+    // data file. The result cannot be flushed.
+    bool OpenFromData(const std::string& fileName);
+    // Adds the lines of the text to the map; false for an empty text. A
+    // leading byte-order mark is dropped and invalid UTF-8 replaced.
+    bool OpenFromMemory(std::string_view text);
+
+    std::string ReadValue(const std::string& key, const std::string& defaultValue) const;
+    void WriteValue(const std::string& key, std::string value, bool onlyRecord = false);
+    template <class T>
+    requires std::integral<T> || std::floating_point<T>
+    void WriteValue(const std::string& key, T value, bool onlyRecord = false) {
+        FormatArg arg;
+        if constexpr (std::same_as<T, bool>) {
+            arg = value;
+        } else if constexpr (std::integral<T>) {
+            arg = std::int64_t(value);
+        } else if constexpr (std::same_as<T, float>) {
+            arg = FloatArg(value);
+        } else {
+            arg = double(value);
+        }
+        WriteValue(key, ValueText(arg), onlyRecord);
+    }
+    // Writes the map to the remembered path, creating its directory. False
+    // (and logged) when there is no path or the file cannot be written.
+    bool Flush() const;
+    void Clear();
+    // Takes a copy of the other's entries in their order and writes it at once.
+    void Copy(const ConfigHandler& other);
+
+    const std::vector<Entry>& entries() const { return _dict; }
+    const std::string& fileName() const { return _fileName; }
+
+  private:
+    void Set(std::string key, std::string value);
+    void ClearMap();
+
+    std::vector<Entry> _dict;  // in first-seen order
+    std::unordered_map<std::string, size_t> index_;
+    std::string _fileName;
+};
+
+}  // namespace client

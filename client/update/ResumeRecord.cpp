@@ -1,0 +1,86 @@
+#include "client/update/ResumeRecord.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "client/base/FileUtil.h"
+#include "client/update/FileList.h"
+#include "engine/platform/AtomicFile.h"
+
+namespace client {
+
+bool ResumeRecord::Load(const std::string& path) {
+    text_.clear();
+    entries_.clear();
+    const auto text = FileUtil::GetDataFromFile(path);
+    if (!text) return false;
+    std::size_t start = 0;
+    while (start <= text->size()) {
+        const auto end = std::min(text->find('\n', start), text->size());
+        Add(std::string_view(*text).substr(start, end - start));
+        start = end + 1;
+    }
+    return true;
+}
+
+void ResumeRecord::Add(std::string_view line) {
+    const auto bar = line.find('|');
+    if (bar == std::string_view::npos) return;
+    const std::string name(line.substr(0, bar));
+    const std::string md5(line.substr(bar + 1));
+    if (!FileList::IsPlainName(name) || md5.size() != 32 ||
+        md5.find_first_not_of("0123456789abcdef") != std::string::npos) {
+        return;
+    }
+    entries_[name] = md5;
+    text_ += name + "|" + md5 + "\n";
+}
+
+bool ResumeRecord::Append(const std::string& path, const std::string& name, const std::string& md5,
+                          std::string& error) {
+    const std::string before = text_;
+    const auto previous = entries_.find(name);
+    const std::optional<std::string> previousMd5 =
+        previous == entries_.end() ? std::nullopt : std::optional(previous->second);
+    Add(name + "|" + md5);
+    if (engine::AtomicFile::Write(path, Text(), error)) return true;
+    text_ = before;
+    if (previousMd5) {
+        entries_[name] = *previousMd5;
+    } else {
+        entries_.erase(name);
+    }
+    return false;
+}
+
+bool ResumeRecord::Forget(const std::string& path, const std::string& name, std::string& error) {
+    if (!entries_.contains(name)) return true;
+    std::string kept;
+    for (std::size_t start = 0; start < text_.size();) {
+        const auto end = text_.find('\n', start);
+        const std::string_view line = std::string_view(text_).substr(start, end - start);
+        if (!line.starts_with(name + "|")) kept.append(line).append("\n");
+        start = end + 1;
+    }
+    std::string before = std::exchange(text_, std::move(kept));
+    if (!engine::AtomicFile::Write(path, Text(), error)) {
+        text_ = std::move(before);
+        return false;
+    }
+    entries_.erase(name);
+    return true;
+}
+
+bool ResumeRecord::Has(const std::string& name, const std::string& md5) const {
+    const auto it = entries_.find(name);
+    return it != entries_.end() && it->second == md5;
+}
+
+std::string ResumeRecord::Text() const {
+    std::string text = text_;
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+}  // namespace client

@@ -1,0 +1,233 @@
+#include "client/update/ThreadManager.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+
+#include "engine/net/WebClient.h"
+#include "engine/platform/Console.h"
+#include "engine/platform/Stopwatch.h"
+
+namespace client {
+
+namespace {
+
+std::string FileNameOf(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+const std::string& LocalPathOf(const ThreadEvent& ev) {
+    if (ev.evParams.size() < 2) throw std::invalid_argument("job needs a URL prefix and a path");
+    return ev.evParams[1];
+}
+
+// Bytes per second since the transfer started; 0 before any time has passed.
+double Speed(std::int64_t bytes, double seconds) {
+    return seconds > 0 ? double(bytes) / seconds : 0.0;
+}
+
+}  // namespace
+
+struct ThreadManager::Transfers {
+    // Woken when a job is queued and when a download ends; waited on with
+    // _lockObj, which also guards downloading.
+    std::condition_variable_any wake;
+    bool downloading = false;
+
+    std::mutex lock;
+    // Held while the receiver runs, so that clearing the receiver can wait for
+    // a call in flight on a transfer thread (recursive: the receiver itself may
+    // destroy the manager).
+    std::recursive_mutex calling;
+    Receiver _func;
+    engine::Stopwatch _stopWatch;
+    std::string _currDownFile;
+    std::string _currUploadFile;
+    std::weak_ptr<engine::WebClient> currentDownload;
+
+    void Notify(NotifyData data) {
+        std::lock_guard busy(calling);
+        Receiver receiver;
+        {
+            std::lock_guard guard(lock);
+            receiver = _func;
+        }
+        if (receiver) receiver(data);
+    }
+    NotifyData DownloadProgress(std::int64_t bytes) {
+        std::lock_guard guard(lock);
+        return {NotifyConst::DOWNLOAD_PROGRESS,
+                {_currDownFile, Speed(bytes, _stopWatch.elapsedSeconds()), bytes}};
+    }
+    NotifyData UploadProgress(std::int64_t bytes) {
+        std::lock_guard guard(lock);
+        return {NotifyConst::UPLOAD_PROGRESS, {Speed(bytes, _stopWatch.elapsedSeconds()), bytes}};
+    }
+    NotifyData Finished(int evID, std::string Transfers::*file) {
+        std::lock_guard guard(lock);
+        _stopWatch.Reset();
+        return {evID, {this->*file}};
+    }
+    void DownloadEnded() {
+        {
+            std::lock_guard queue(_lockObj);
+            downloading = false;
+        }
+        wake.notify_all();
+    }
+};
+
+void ThreadManager::OnCreate() {
+    Manager::OnCreate();
+    _transfers = std::make_shared<Transfers>();
+}
+
+void ThreadManager::OnStart() {
+    _thread = std::jthread([this](const std::stop_token& stop) { Run(stop); });
+}
+
+void ThreadManager::OnDestroy() {
+    _thread = {};  // requests the stop and joins
+    {
+        std::lock_guard lock(_lockObj);
+        _events.clear();
+    }
+    // Transfers still running report to no one, from the moment this returns.
+    {
+        std::lock_guard guard(_transfers->lock);
+        _transfers->_func = nullptr;
+    }
+    { std::lock_guard waitForCallInFlight(_transfers->calling); }
+    Manager::OnDestroy();
+}
+
+void ThreadManager::AddEvent(ThreadEvent ev, Receiver func) {
+    std::lock_guard lock(_lockObj);
+    {
+        std::lock_guard guard(_transfers->lock);
+        _transfers->_func = std::move(func);
+    }
+    _events.push_back(std::move(ev));
+    _transfers->wake.notify_all();
+}
+
+void ThreadManager::OnSyncEvent(const NotifyData& data) {
+    _transfers->Notify(data);
+}
+
+void ThreadManager::CancelDownload() {
+    std::shared_ptr<engine::WebClient> download;
+    {
+        std::lock_guard guard(_transfers->lock);
+        download = _transfers->currentDownload.lock();
+    }
+    if (download) download->Cancel();
+}
+
+bool ThreadManager::Withdraw(const std::string& path) {
+    std::lock_guard lock(_lockObj);
+    const auto job = std::find_if(_events.begin(), _events.end(), [&](const ThreadEvent& ev) {
+        return ev.Key == NotifyConst::DOWNLOAD && ev.evParams.size() > 1 && ev.evParams[1] == path;
+    });
+    if (job == _events.end()) return false;
+    _events.erase(job);
+    return true;
+}
+
+bool ThreadManager::FrontMayStart() const {
+    return !_events.empty() &&
+           (_events.front().Key != NotifyConst::DOWNLOAD || !_transfers->downloading);
+}
+
+void ThreadManager::Run(const std::stop_token& stop) {
+    for (;;) {
+        std::optional<NotifyData> notStarted;
+        {
+            std::unique_lock lock(_lockObj);
+            // Woken by a queued job or the end of a download, not by polling:
+            // the next download starts right after the one before.
+            _transfers->wake.wait(lock, stop, [this] { return FrontMayStart(); });
+            if (stop.stop_requested()) return;
+            ThreadEvent ev = std::move(_events.front());
+            _events.pop_front();
+            try {
+                Dispatch(ev);
+            } catch (const std::exception& e) {
+                engine::Console::Error(e.what());
+                // A caller waits for the finished notification of its job,
+                // so a job that never started still reports as finished.
+                const std::string file = ev.evParams.size() > 1 ? FileNameOf(ev.evParams[1]) : "";
+                if (ev.Key == NotifyConst::DOWNLOAD || ev.Key == NotifyConst::UPLOAD)
+                    notStarted = NotifyData{ev.Key, {file}};
+            }
+        }
+        // Outside the lock: a receiver may queue the next job from here.
+        if (notStarted) OnSyncEvent(*notStarted);
+    }
+}
+
+void ThreadManager::Dispatch(const ThreadEvent& ev) {
+    switch (ev.Key) {
+        case NotifyConst::DOWNLOAD:
+            return OnDownloadFile(ev);
+        case NotifyConst::UPLOAD:
+            return OnUploadFile(ev);
+        default:
+            return;  // not a job kind: dropped
+    }
+}
+
+void ThreadManager::OnDownloadFile(const ThreadEvent& ev) {
+    const std::string& path = LocalPathOf(ev);
+    const std::string file = FileNameOf(path);
+    auto client = engine::WebClient::Create();
+    {
+        std::lock_guard guard(_transfers->lock);
+        _transfers->_currDownFile = file;
+        _transfers->currentDownload = client;
+        _transfers->_stopWatch.Start();
+    }
+    std::weak_ptr<Transfers> weak = _transfers;
+    client->onDownloadProgress = [weak](const engine::WebClient::Progress& p) {
+        if (auto t = weak.lock()) t->Notify(t->DownloadProgress(p.bytes));
+    };
+    // Sent whatever the outcome: the receiver checks the file.
+    client->onDownloadCompleted = [weak](const engine::WebClient::Completed&) {
+        auto t = weak.lock();
+        if (!t) return;
+        t->Notify(t->Finished(NotifyConst::DOWNLOAD, &Transfers::_currDownFile));
+        t->DownloadEnded();
+    };
+    // Under _lockObj (the worker holds it), so the end cannot come first.
+    _transfers->downloading = true;
+    client->DownloadFileAsync(ev.evParams[0] + file, path);
+}
+
+void ThreadManager::OnUploadFile(const ThreadEvent& ev) {
+    const std::string& path = LocalPathOf(ev);
+    const std::string file = FileNameOf(path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto client = engine::WebClient::Create();
+    {
+        std::lock_guard guard(_transfers->lock);
+        _transfers->_currUploadFile = file;
+        _transfers->_stopWatch.Start();
+    }
+    std::weak_ptr<Transfers> weak = _transfers;
+    client->onUploadProgress = [weak](const engine::WebClient::Progress& p) {
+        if (auto t = weak.lock()) t->Notify(t->UploadProgress(p.bytes));
+    };
+    client->onUploadCompleted = [weak](const engine::WebClient::Completed&, const std::string&) {
+        if (auto t = weak.lock())
+            t->Notify(t->Finished(NotifyConst::UPLOAD, &Transfers::_currUploadFile));
+    };
+    client->UploadDataAsync(ev.evParams[0] + file, std::move(bytes));
+}
+
+}  // namespace client

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/base/ConfigHandler.h"
+#include "client/base/Manager.h"
+#include "client/update/FileList.h"
+#include "client/update/ResumeRecord.h"
+#include "client/update/ThreadManager.h"
+#include "engine/core/Ref.h"
+#include "engine/tasks/Task.h"
+
+namespace engine {
+class HostLookup;
+class HttpRequest;
+}  // namespace engine
+
+namespace client {
+
+class AssetsUpdate;
+class DownloadPipeline;
+
+// Brings the downloadable content up to the version the version service
+// names before the scripts start: version check, CDN choice, file list
+// comparison, the player's consent, verified downloads that resume after a
+// restart, the copy into the downloaded-content directory and the new local
+// version. Every step runs on the main thread as a per-frame task.
+class UpdateManager : public Manager<UpdateManager> {
+  public:
+    // One record of a file list, or of the resume record (size 0).
+    using DownloadFile = FileList::Record;
+
+    std::string_view TypeName() const override { return "UpdateManager"; }
+
+    // Main thread, once per run.
+    void BeginUpdate(AssetsUpdate* assetsUpdate);
+    // Read each frame by start-up; the update decides when it is done.
+    bool isFinish() const { return _isFinish; }
+    // The SDK's answer to the CDN request: "-1" or addresses separated by ",".
+    void CDNCallBack(const std::string& result);
+    // The worker's receiver; runs on the web client's threads.
+    void OnThreadDownLoadProc(const NotifyData& data);
+
+    std::int64_t _downloadTotalSize = 0;
+    bool _isNetError = false;
+    std::string _pathSubfix;
+    std::string cdnURL;
+    bool cdnResult = false;
+    bool _isFinish = false;
+
+    // Real seconds without any notification for the file in progress after
+    // which its download is cancelled and counts as failed.
+    double downloadStallSeconds = 30;
+    // Downloads of one file in a row that leave no file before the disk is
+    // checked for room for that file: a disk that cannot take it stops the
+    // update instead of retrying for ever.
+    static constexpr int kMissingBeforeWriteCheck = 3;
+
+    // Main thread copies of the values the transfer threads write.
+    std::int64_t downloadedSize() const;
+    std::int64_t downloadCurrSize() const;
+
+  protected:
+    void OnCreate() override;
+
+  private:
+    struct Progress;
+    // The worker's silence while a download is in flight.
+    struct StallWatch {
+        std::uint64_t seen = 0;  // notices so far
+        std::chrono::steady_clock::time_point lastNotice = std::chrono::steady_clock::now();
+        std::optional<std::chrono::steady_clock::time_point> cancelled;
+    };
+
+    engine::Task VersionCheck(int localVer, std::string forceVer);
+    engine::Task ChooseCdn(std::vector<std::string> addresses);
+    engine::Task ResourceUpdate(std::string base, int localVer, int remoteVer);
+    engine::Task DownloadAll(std::vector<DownloadFile> files, std::string downloadBase,
+                             std::string downloadDir);
+    engine::Task CopyDownloads(std::string downloadDir, bool anyDownload);
+    engine::Task RemoveTemporaries();
+    engine::Task NetworkWatch();
+
+    // Ends when the request is answered or the update stopped.
+    engine::Task Answered(std::shared_ptr<engine::HttpRequest> request);
+    void StartWatch();
+    void ShowSpeed();
+    // Cancels the download in progress when the worker has said nothing
+    // about it for downloadStallSeconds.
+    void WatchForStall(DownloadPipeline& pipeline, StallWatch& stall);
+    // The request failures of the version check: report, log, stop.
+    void Fail(const std::string& url, const std::string& address, const char* failType,
+              const std::string& text, const std::string& error);
+    // A failure without a report of its own (disk, missing worker): the
+    // network watch shows the hint box.
+    void StopOnError(const std::string& text);
+    // The looked-up address of url's host, or empty; errorText (and the URL)
+    // logged when the lookup failed.
+    static std::string AddressOf(const engine::HostLookup& lookup, const std::string& errorText,
+                                 const std::string& url);
+    bool WriteLocalValue(const std::string& key, const std::string& value);
+    std::vector<DownloadFile> LocalFileList() const;
+    void Report(const char* logID, const char* logKey, const std::string& data) const;
+    void Analytics(const char* logKey) const;
+    std::string PlatformID() const;
+
+    engine::Ref<AssetsUpdate> _assetsUpdate;
+    ConfigHandler _localVersion;
+    // The resume record: its entries and its text, to which each verified
+    // file is appended.
+    ResumeRecord _alreadyDownDic;
+    // Files of this run verified against the remote list, in the download
+    // directory: the ones to copy.
+    std::set<std::string> verified_;
+    std::shared_ptr<Progress> _progress;
+    bool watching_ = false;
+    bool stalled_ = false;
+};
+
+}  // namespace client
