@@ -50,6 +50,8 @@ T& Require(const engine::Ref<T>& object, std::string_view name) {
 }  // namespace
 
 void Boot::OnCreate() {
+    // Before anything can log: every error of the run is reported.
+    CrashReportHelper::ConnectLog();
     engine::Application::SetRunInBackground(true);
     engine::Time::SetTimeScale(1);
     engine::Application::SetSleepTimeout(engine::Application::NeverSleep);
