@@ -5,8 +5,6 @@
 #include "client/base/AppConst.h"
 #include "client/base/Debugger.h"
 #include "client/base/FileUtil.h"
-#include "client/resources/ResourceManager.h"
-#include "engine/assets/TextAsset.h"
 #include "engine/platform/Directories.h"
 
 namespace client {
@@ -14,7 +12,6 @@ namespace client {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr const char* kDataModule = "data";
 
 // The Unicode white space characters, as UTF-8; the ASCII ones are tested apart.
 constexpr std::string_view kWideSpaces[] = {
@@ -62,10 +59,8 @@ bool ConfigHandler::OpenFromStreamingAssets(const std::string& fileName) {
 bool ConfigHandler::OpenFromData(const std::string& fileName) {
     _fileName.clear();
     // By key first (bundles, or the source tree in resource mode 0), then the package data.
-    if (ResourceManager* resources = ResourceManager::instance.get()) {
-        if (auto* text = resources->LoadObject<engine::TextAsset>(fileName, kDataModule)) {
-            return OpenFromMemory(text->text());
-        }
+    if (_dataTextSource) {
+        if (const auto text = _dataTextSource(fileName)) return OpenFromMemory(*text);
     }
     const auto bytes = FileUtil::GetDataFromWWW(AppConst::packageDataPath + fileName);
     return bytes && OpenFromMemory(*bytes);
@@ -95,8 +90,8 @@ bool ConfigHandler::OpenFromMemory(std::string_view text) {
 
 std::string ConfigHandler::ReadValue(const std::string& key,
                                      const std::string& defaultValue) const {
-    const auto it = index_.find(key);
-    return it == index_.end() ? defaultValue : _dict[it->second].second;
+    const auto it = _index.find(key);
+    return it == _index.end() ? defaultValue : _dict[it->second].second;
 }
 
 void ConfigHandler::WriteValue(const std::string& key, std::string value, bool onlyRecord) {
@@ -123,13 +118,13 @@ void ConfigHandler::Clear() {
 void ConfigHandler::Copy(const ConfigHandler& other) {
     if (&other != this) {
         _dict = other._dict;
-        index_ = other.index_;
+        _index = other._index;
     }
     Flush();
 }
 
 void ConfigHandler::Set(std::string key, std::string value) {
-    const auto [it, added] = index_.try_emplace(key, _dict.size());
+    const auto [it, added] = _index.try_emplace(key, _dict.size());
     if (added) {
         _dict.emplace_back(std::move(key), std::move(value));
     } else {
@@ -139,7 +134,7 @@ void ConfigHandler::Set(std::string key, std::string value) {
 
 void ConfigHandler::ClearMap() {
     _dict.clear();
-    index_.clear();
+    _index.clear();
 }
 
 }  // namespace client

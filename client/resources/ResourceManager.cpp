@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "client/base/AppConst.h"
+#include "client/base/ConfigHandler.h"
 #include "client/base/Debugger.h"
 #include "client/base/FileUtil.h"
 #include "client/resources/BundleFile.h"
@@ -34,6 +35,14 @@ using engine::AssetKind;
 constexpr const char* kWrongEnvironment = "<ResourceManager> 错误的运行环境，应该是编辑器模式";
 constexpr const char* kAssetMissing = "<ResourceManager> 找不到Asset :";
 constexpr std::array<const char*, 3> kResidentModules{"manifest", "data", "lua"};
+
+// Configuration texts by key for the module "data", while there is a manager.
+std::optional<std::string> ConfigTextByKey(const std::string& key) {
+    ResourceManager* manager = ResourceManager::instance.get();
+    auto* text = manager ? manager->LoadObject<engine::TextAsset>(key, "data") : nullptr;
+    if (!text) return std::nullopt;
+    return std::string(text->text());
+}
 
 // Resource mode 0 serves the source tree when the application data directory
 // was pointed somewhere other than the package's own assets.
@@ -84,6 +93,7 @@ ResourceManager::~ResourceManager() = default;
 
 void ResourceManager::OnCreate() {
     Manager::OnCreate();
+    ConfigHandler::SetDataTextSource(&ConfigTextByKey);
 }
 
 void ResourceManager::OnDestroy() {
@@ -95,6 +105,7 @@ void ResourceManager::OnDestroy() {
     _sourceAssets.reset();
     engine::Resources::UnloadUnusedAssets();
     Debugger::Log("<ResourceManager> OnDestroy!");
+    if (instance.get() == this) ConfigHandler::SetDataTextSource(nullptr);
     Manager::OnDestroy();
 }
 
