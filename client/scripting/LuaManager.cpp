@@ -5,7 +5,6 @@
 #include "client/base/Utils.h"
 #include "client/scripting/Bindings.h"
 #include "client/scripting/LuaLookup.h"
-#include "client/sdk/ZuSDKHelper.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Player.h"
 #include "engine/core/Ref.h"
@@ -45,6 +44,7 @@ void LuaManager::Notify(const engine::lua::LuaFunction& function, const A&... ar
 
 void LuaManager::OnCreate() {
     Manager::OnCreate();
+    ScriptHost::Install(this);
     _focusChanged =
         engine::Application::OnFocusChanged([this](bool focused) { Notify(onFocus, focused); });
     _pauseChanged =
@@ -126,7 +126,7 @@ void LuaManager::OnBackKey() {
         Notify(onBackClick);
         return;
     }
-    if (ZuSDKHelper::instance) ZuSDKHelper::instance->ExitGame();
+    if (_backKeyExit) _backKeyExit();
 }
 
 void LuaManager::OnDestroy() {
@@ -146,6 +146,7 @@ void LuaManager::OnDestroy() {
         _loader->Clear();
         Debugger::Log("<LuaManager> OnDestroy!");
     }
+    ScriptHost::Remove(this);
     Manager::OnDestroy();
 }
 

@@ -25,22 +25,26 @@ bool ZuSDKHelper::IsSdkInUse() {
 
 void ZuSDKHelper::OnCreate() {
     Manager::OnCreate();
-    bridge_ = engine::NativeBridge::Current();
-    answers_ = bridge_->Listen(sceneObject()->name(),
+    LuaManager::SetBackKeyExit([] {
+        if (instance) instance->ExitGame();
+    });
+    _bridge = engine::NativeBridge::Current();
+    _answers = _bridge->Listen(sceneObject()->name(),
                                [this](const std::string& method, const std::string& value) {
                                    if (!Receive(method, value)) {
                                        Debugger::LogError("<ZuSDKHelper> 未知的SDK回调：" + method);
                                    }
                                });
     if (!IsSdkInUse()) return;
-    _activityInst = bridge_->GetStaticObject(kPlayerClass, "currentActivity");
-    _sdkInst = bridge_->CallStaticObject(SDK_CLASS, "getInstance", {_activityInst});
+    _activityInst = _bridge->GetStaticObject(kPlayerClass, "currentActivity");
+    _sdkInst = _bridge->CallStaticObject(SDK_CLASS, "getInstance", {_activityInst});
 }
 
 void ZuSDKHelper::OnDestroy() {
-    answers_.Cancel();
+    _answers.Cancel();
     _sdkEvent = {};
     _cdnCB = nullptr;
+    if (instance.get() == this) LuaManager::SetBackKeyExit(nullptr);
     Manager::OnDestroy();
 }
 
@@ -57,7 +61,7 @@ void ZuSDKHelper::CallSdk(const std::string& method, const engine::NativeArgs& a
         Debugger::LogError("<ZuSDKHelper> SDK对象不存在，无法调用：" + method);
         return;
     }
-    bridge_->Call(_sdkInst, method, args);
+    _bridge->Call(_sdkInst, method, args);
 }
 
 void ZuSDKHelper::CallActivity(const std::string& method, const engine::NativeArgs& args) {
@@ -65,16 +69,16 @@ void ZuSDKHelper::CallActivity(const std::string& method, const engine::NativeAr
         Debugger::LogError("<ZuSDKHelper> SDK对象不存在，无法调用：" + method);
         return;
     }
-    bridge_->Call(_activityInst, method, args);
+    _bridge->Call(_activityInst, method, args);
 }
 
 std::string ZuSDKHelper::QueryString(const std::string& method, std::string fallback) {
     if (!IsSdkInUse()) return fallback;
-    return bridge_->CallString(_sdkInst, method, {});
+    return _bridge->CallString(_sdkInst, method, {});
 }
 
 bool ZuSDKHelper::QueryBool(const std::string& method) {
-    return IsSdkInUse() && bridge_->CallBool(_sdkInst, method, {});
+    return IsSdkInUse() && _bridge->CallBool(_sdkInst, method, {});
 }
 
 // Requests ---------------------------------------------------------------
@@ -229,7 +233,7 @@ bool ZuSDKHelper::IsLogoutEnable() {
 }
 std::string ZuSDKHelper::GetInitStatus() {
     if (!IsSdkInUse()) return "1";
-    return bridge_->GetStringField(_activityInst, "initStatus");
+    return _bridge->GetStringField(_activityInst, "initStatus");
 }
 
 // Answers ----------------------------------------------------------------

@@ -113,8 +113,8 @@ class ZuSDKHelper : public Manager<ZuSDKHelper> {
     engine::NativeObject _sdkInst;
     engine::NativeObject _activityInst;
     std::function<void(const std::string&)> _cdnCB;
-    std::shared_ptr<engine::NativeBridge> bridge_;
-    engine::Subscription answers_;
+    std::shared_ptr<engine::NativeBridge> _bridge;
+    engine::Subscription _answers;
 };
 
 }  // namespace client
