@@ -212,7 +212,7 @@ bool SocketClient::OnReceive(const char* bytes, std::size_t length) {
         // One copy of the complete frames' bytes, shared by their events.
         const std::size_t first = _cut.front().offset;
         const std::size_t end = _cut.back().offset + _cut.back().length;
-        NetworkManager::EventBatch batch;
+        NetworkEventBatch batch;
         batch.bytes = std::make_shared<const std::string>(reader.bytes.substr(first, end - first));
         batch.items.assign(_cut.begin(), _cut.end());
         for (auto& item : batch.items) item.offset -= std::uint32_t(first);
