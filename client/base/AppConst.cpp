@@ -43,7 +43,7 @@ bool ParseFlag(const ConfigHandler& settings, const std::string& key) {
 }  // namespace
 
 void AppConst::Init() {
-    if (!initialValuesTaken_) Reset();
+    if (!_initialValuesTaken) Reset();
     ConfigHandler settings;
     settings.OpenFromStreamingAssets(kSettingsFile);
     platID = ParseInteger(settings, "PlatID", "2");
@@ -65,7 +65,7 @@ void AppConst::Init() {
 }
 
 void AppConst::Reset() {
-    initialValuesTaken_ = true;
+    _initialValuesTaken = true;
     platID = 0;
     sdkype = 0;
     mainURL.clear();
