@@ -86,9 +86,11 @@ def project_includes(root, path):
             if not match:
                 continue
             target = match.group(1)
-            beside = os.path.normpath(os.path.join(here, target)).replace(os.sep, "/")
-            if "/" not in target and os.path.isfile(os.path.join(root, beside)):
-                target = beside  # a neighbour included by its bare name
+            if target.split("/", 1)[0] not in LAYERS + TOPS:
+                # Relative to the including file ("Log.h", "../base/Log.h"), when it is there.
+                beside = os.path.normpath(os.path.join(here, target)).replace(os.sep, "/")
+                if os.path.isfile(os.path.join(root, beside)):
+                    target = beside
             if target.split("/", 1)[0] in LAYERS + TOPS:
                 yield number, target
 

@@ -56,6 +56,9 @@ class CheckLayersTest(unittest.TestCase):
             ("an upward include",
              {"client/base/Log.h": '#pragma once\n#include "client/net/Socket.h"\n'},
              'client/base/Log.h:2: includes "client/net/Socket.h" (client/net is above client/base)'),
+            ("an upward include relative to the file",
+             {"client/base/Log.cpp": '#include "../net/Socket.h"\n', "client/net/Socket.h": ""},
+             'client/base/Log.cpp:1: includes "client/net/Socket.h" (client/net is above client/base)'),
             ("a subfolder is a folder of its own",
              {"client/ui/View.cpp": '\n\n  #  include "client/ui/widgets/Button.h"\n'},
              'client/ui/View.cpp:3: includes "client/ui/widgets/Button.h" '
