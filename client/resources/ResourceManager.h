@@ -17,11 +17,11 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetKind.h"
+#include "engine/base/Subscription.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Subscription.h"
-#include "engine/tasks/Task.h"
+#include "engine/core/Task.h"
 
 namespace engine {
 class GameObjectTemplate;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "engine/core/Player.h"
+#include "engine/core/Time.h"
 #include "engine/input/ButtonTracker.h"
 #include "engine/input/TouchTracker.h"
 
@@ -12,6 +14,13 @@ namespace engine {
 namespace {
 
 constexpr Vector3 kFaceUp{0, 0, -1};
+
+// Every Player starts from a clean input and takes the snapshot as its input
+// phase opens. Linked in with the first use of Input, so no host wires it.
+const Subscription kPlayerInputPhase = Player::AddInputPhaseHook({
+    [] { Input::Reset(); },
+    [] { Input::BeginFrame(Time::unscaledDeltaTime()); },
+});
 
 }  // namespace
 

@@ -2,9 +2,9 @@
 
 #include <mutex>
 
+#include "engine/base/Listeners.h"
 #include "engine/platform/DeviceProfile.h"
 #include "engine/platform/Directories.h"
-#include "engine/core/Listeners.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "engine/base/Listeners.h"
 #include "engine/platform/DeviceProfile.h"
-#include "engine/core/Listeners.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <functional>
 
+#include "engine/base/Subscription.h"
 #include "engine/math/Rect.h"
 #include "engine/platform/ScreenOrientation.h"
-#include "engine/core/Subscription.h"
 
 namespace engine {
 
