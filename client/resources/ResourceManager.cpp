@@ -14,6 +14,7 @@
 #include "engine/assets/AssetLoadRequest.h"
 #include "engine/assets/BundleFormat.h"
 #include "engine/assets/GameObjectTemplate.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
@@ -22,7 +23,6 @@
 #include "engine/platform/Console.h"
 #include "engine/platform/Directories.h"
 #include "engine/platform/PackageFiles.h"
-#include "engine/render/Material.h"
 #include "engine/serialize/TypeRegistry.h"
 
 namespace client {
