@@ -70,9 +70,7 @@ bool AssetBundleInfo::RecordModule(const std::string& moduleName) {
 }
 
 bool ResourceManager::IsEncrypt(std::string_view abName) {
-    const std::string lower = BundleFile::Lower(abName);
-    return std::none_of(ignoreArray.begin(), ignoreArray.end(),
-                        [&](const std::string& prefix) { return lower.starts_with(prefix); });
+    return ContentRules::IsPrefixed(abName, ignoreArray);
 }
 
 bool ResourceManager::BundleMode() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "client/base/Manager.h"
+#include "client/resources/ContentRules.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
@@ -76,7 +77,7 @@ class ResourceManager : public Manager<ResourceManager> {
     static constexpr int kObjectType = 3;
 
     // Bundle-name prefixes whose files carry no header prefix.
-    static inline std::vector<std::string> ignoreArray{"video_", "filelist"};
+    static inline std::vector<std::string> ignoreArray{ContentRules::DefaultUnprefixedBundles()};
     static bool IsEncrypt(std::string_view abName);
 
     ResourceManager();
