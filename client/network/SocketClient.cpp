@@ -1,12 +1,12 @@
 #include "client/network/SocketClient.h"
 
-#include <charconv>
 #include <limits>
 #include <stdexcept>
 
 #include "client/base/AppConst.h"
 #include "client/base/Debugger.h"
 #include "client/network/NetworkManager.h"
+#include "engine/base/ParseNumber.h"
 #include "engine/core/Player.h"
 #include "engine/net/TcpConnection.h"
 #include "engine/platform/Console.h"
@@ -18,13 +18,11 @@ namespace {
 constexpr int kSocketTimeoutMs = 1000;
 
 int ParsePort(const std::string& text) {
-    int port = -1;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), port);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || port < 0 ||
-        port > 65535) {
+    const auto port = engine::ParseInt<int>(text);
+    if (!port || *port < 0 || *port > 65535) {
         throw std::invalid_argument("port \"" + text + "\" is not a port number");
     }
-    return port;
+    return *port;
 }
 
 }  // namespace

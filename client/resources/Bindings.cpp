@@ -5,11 +5,11 @@
 #include "client/resources/ResModuleUtility.h"
 #include "client/resources/ResourceInit.h"
 #include "engine/assets/FontAsset.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/Shader.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/lua/Bind.h"
-#include "engine/render/Material.h"
 
 namespace client {
 

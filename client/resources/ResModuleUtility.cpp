@@ -5,12 +5,12 @@
 #include "client/resources/ScriptHost.h"
 #include "engine/assets/FontAsset.h"
 #include "engine/assets/GameObjectTemplate.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Shader.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/Material.h"
 
 namespace client {
 

@@ -15,6 +15,7 @@
 #include "engine/assets/AssetLoadRequest.h"
 #include "engine/assets/BundleFormat.h"
 #include "engine/assets/GameObjectTemplate.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
@@ -23,7 +24,6 @@
 #include "engine/platform/Console.h"
 #include "engine/platform/Directories.h"
 #include "engine/platform/PackageFiles.h"
-#include "engine/render/Material.h"
 #include "engine/serialize/TypeRegistry.h"
 
 namespace client {
@@ -79,9 +79,7 @@ bool AssetBundleInfo::RecordModule(const std::string& moduleName) {
 }
 
 bool ResourceManager::IsEncrypt(std::string_view abName) {
-    const std::string lower = BundleFile::Lower(abName);
-    return std::none_of(ignoreArray.begin(), ignoreArray.end(),
-                        [&](const std::string& prefix) { return lower.starts_with(prefix); });
+    return ContentRules::IsPrefixed(abName, ignoreArray);
 }
 
 bool ResourceManager::BundleMode() {

@@ -7,7 +7,7 @@
 #include "client/base/Manager.h"
 #include "client/resources/ScriptHost.h"
 #include "client/scripting/LuaLoader.h"
-#include "engine/core/Subscription.h"
+#include "engine/base/Subscription.h"
 #include "engine/lua/Lua.h"  // Call converts any argument the binding layer knows
 
 namespace client {

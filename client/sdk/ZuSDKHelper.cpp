@@ -1,10 +1,9 @@
 #include "client/sdk/ZuSDKHelper.h"
 
-#include <charconv>
-
 #include "client/base/AppConst.h"
 #include "client/base/Debugger.h"
 #include "client/scripting/LuaManager.h"
+#include "engine/base/ParseNumber.h"
 #include "engine/core/SceneObject.h"
 #include "engine/lua/Lua.h"
 #include "engine/platform/Application.h"
@@ -254,12 +253,8 @@ std::vector<std::string> ZuSDKHelper::Split(const std::string& str, std::size_t 
 
 std::optional<std::int64_t> ZuSDKHelper::IntegerAnswer(const std::string& operation,
                                                        const std::string& str) const {
-    std::int64_t value = 0;
-    const auto [end, ec] = std::from_chars(str.data(), str.data() + str.size(), value);
-    if (ec != std::errc() || end != str.data() + str.size() || str.empty()) {
-        Debugger::LogError("<ZuSDKHelper> " + operation + " 的回调不是整数：" + str);
-        return std::nullopt;
-    }
+    const auto value = engine::ParseInt<std::int64_t>(str);
+    if (!value) Debugger::LogError("<ZuSDKHelper> " + operation + " 的回调不是整数：" + str);
     return value;
 }
 
@@ -312,9 +307,7 @@ void ZuSDKHelper::ZuBaseSDKExitgameCallBack(const std::string& str) {
 void ZuSDKHelper::ZuBaseSDKGiftExchangeCallBack(const std::string& str) {
     if (!IsSdkInUse() || !_sdkEvent) return;
     engine::Console::Info("<ZuSDKHelper> 兑换码回调Code：" + str);
-    std::int64_t code = 0;
-    const auto [end, ec] = std::from_chars(str.data(), str.data() + str.size(), code);
-    if (ec != std::errc() || end != str.data() + str.size()) code = 0;
+    const std::int64_t code = engine::ParseInt<std::int64_t>(str).value_or(0);
     OnEvent("ZuBaseSDKGiftExchangeCallBack", code);
 }
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "client/base/Manager.h"
-#include "engine/core/Subscription.h"
+#include "engine/base/Subscription.h"
+#include "engine/core/Task.h"
 #include "engine/lua/Reference.h"
 #include "engine/platform/NativeBridge.h"
-#include "engine/tasks/Task.h"
 
 namespace client {
 

@@ -15,11 +15,11 @@
 #include "client/ui/UIModRed.h"
 #include "client/ui/UISystem.h"
 #include "engine/assets/FontAsset.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/Shader.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/lua/Bind.h"
-#include "engine/render/Material.h"
 
 namespace client {
 

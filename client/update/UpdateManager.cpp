@@ -24,6 +24,7 @@
 #include "client/update/UpdateReports.h"
 #include "client/update/VersionInfo.h"
 #include "engine/assets/BackgroundWorker.h"
+#include "engine/base/ParseNumber.h"
 #include "engine/net/HostLookup.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/platform/Application.h"
@@ -55,23 +56,18 @@ constexpr std::size_t kWriteProbeChunk = 64 * 1024;
 
 int IntegerValue(const ConfigHandler& config, const char* key) {
     const std::string text = config.ReadValue(key, "0");
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) {
+    const auto value = engine::ParseInt<int>(text);
+    if (!value) {
         Debugger::LogError("<Update> " + config.fileName() + ": \"" + key +
                            "\" is not an integer: " + text);
         return 0;
     }
-    return value;
+    return *value;
 }
 
 // A version text as a number; one that is not counts as 0.
 double NumberOf(const std::string& text) {
-    double value = 0;
-    const auto [end, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (ec != std::errc() || end != text.data() + text.size()) return 0;
-    return value;
+    return engine::ParseDouble(text, std::chars_format::fixed).value_or(0);
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {

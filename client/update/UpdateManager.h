@@ -15,7 +15,7 @@
 #include "client/update/ResumeRecord.h"
 #include "client/update/ThreadManager.h"
 #include "engine/core/Ref.h"
-#include "engine/tasks/Task.h"
+#include "engine/core/Task.h"
 
 namespace engine {
 class HostLookup;

@@ -1,8 +1,8 @@
 #include "engine/assets/Shader.h"
 
 #include "engine/assets/JsonPayload.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/MaterialLoader.h"
-#include "engine/render/Material.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Subscription.h"
+#include "engine/base/Subscription.h"
 #include "engine/serialize/FieldType.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include "engine/ui/controls/ControlTypes.h"
 
+#include "engine/assets/Material.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Material.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/skeleton/SkeletonTypes.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/tasks/Task.h"
+#include "engine/core/Task.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "engine/tasks/Task.h"
+#include "engine/core/Task.h"
 
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TaskScheduler.h"
 #include "engine/platform/Console.h"
-#include "engine/tasks/TaskScheduler.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/core/Subscription.h"
+#include "engine/base/Subscription.h"
 #include "engine/input/InputScript.h"
 #include "engine/math/Vector2.h"
 

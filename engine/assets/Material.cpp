@@ -1,4 +1,4 @@
-#include "engine/render/Material.h"
+#include "engine/assets/Material.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/input/InputScriptRunner.h"
+#include "engine/automation/InputScriptRunner.h"
 
 #include <fmt/format.h>
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Subscription.h"
+#include "engine/base/Subscription.h"
 
 namespace engine {
 
