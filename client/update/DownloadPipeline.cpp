@@ -19,28 +19,28 @@ constexpr std::size_t kFilesInFlight = 256;
 
 DownloadPipeline::DownloadPipeline(std::string base, std::string dir,
                                    ThreadManager::Receiver receiver)
-    : base_(std::move(base)), dir_(std::move(dir)), receiver_(std::move(receiver)) {}
+    : _base(std::move(base)), _dir(std::move(dir)), _receiver(std::move(receiver)) {}
 
 DownloadPipeline::~DownloadPipeline() {
     ThreadManager* worker = ThreadManager::instance.get();
     if (!worker) return;
     bool started = false;
-    for (const InFlight& file : queued_) {
+    for (const InFlight& file : _queued) {
         if (!file.ended && !worker->Withdraw(PathOf(file.name))) started = true;
     }
     if (started) worker->CancelDownload();
 }
 
 bool DownloadPipeline::Fill(const std::vector<Record>& files, std::string& unqueued) {
-    while (next_ < files.size()) {
-        const Record& file = files[next_];
-        const bool roomy = queued_.size() < kFilesInFlight && queuedBytes_ < kBytesInFlight;
-        if (!queued_.empty() && !roomy) return true;
+    while (_next < files.size()) {
+        const Record& file = files[_next];
+        const bool roomy = _queued.size() < kFilesInFlight && _queuedBytes < kBytesInFlight;
+        if (!_queued.empty() && !roomy) return true;
         if (!Queue(file)) {
             unqueued = file.name;
             return false;
         }
-        ++next_;
+        ++_next;
     }
     return true;
 }
@@ -50,21 +50,21 @@ bool DownloadPipeline::Queue(const Record& file) {
     if (!worker) return false;
     std::error_code ignored;
     std::filesystem::remove(PathOf(file.name), ignored);
-    queued_.push_back({file.name, file.size, false, std::make_shared<Result>(), {}});
-    queuedBytes_ += file.size;
-    worker->AddEvent({NotifyConst::DOWNLOAD, {base_, PathOf(file.name)}}, receiver_);
+    _queued.push_back({file.name, file.size, false, std::make_shared<Result>(), {}});
+    _queuedBytes += file.size;
+    worker->AddEvent({NotifyConst::DOWNLOAD, {_base, PathOf(file.name)}}, _receiver);
     return true;
 }
 
 void DownloadPipeline::Collect(const std::function<bool(const std::string&)>& ended) {
-    for (InFlight& file : queued_) {
+    for (InFlight& file : _queued) {
         if (!file.ended && ended(file.name)) End(file);
     }
 }
 
 std::optional<DownloadPipeline::Result> DownloadPipeline::Take(const std::string& name) {
     const auto file = Find(name);
-    if (file == queued_.end() || !file->ended) return std::nullopt;
+    if (file == _queued.end() || !file->ended) return std::nullopt;
     if (file->digested.valid()) {
         if (file->digested.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             return std::nullopt;
@@ -72,8 +72,8 @@ std::optional<DownloadPipeline::Result> DownloadPipeline::Take(const std::string
     }
     Result result = *file->result;
     const std::string path = PathOf(file->name);
-    queuedBytes_ -= file->size;
-    queued_.erase(file);
+    _queuedBytes -= file->size;
+    _queued.erase(file);
     // A job given up on may still be queued; run later, it would replace the
     // file just judged.
     if (ThreadManager* worker = ThreadManager::instance.get()) worker->Withdraw(path);
@@ -81,14 +81,14 @@ std::optional<DownloadPipeline::Result> DownloadPipeline::Take(const std::string
 }
 
 std::optional<std::string> DownloadPipeline::Current() const {
-    const auto current = std::find_if(queued_.begin(), queued_.end(), NotEnded);
-    if (current == queued_.end()) return std::nullopt;
+    const auto current = std::find_if(_queued.begin(), _queued.end(), NotEnded);
+    if (current == _queued.end()) return std::nullopt;
     return current->name;
 }
 
 void DownloadPipeline::GiveUpAll() {
     ThreadManager* worker = ThreadManager::instance.get();
-    for (InFlight& file : queued_) {
+    for (InFlight& file : _queued) {
         if (file.ended) continue;
         // It is queued again once judged: the old job must not run as well.
         if (worker) worker->Withdraw(PathOf(file.name));
@@ -102,12 +102,12 @@ void DownloadPipeline::End(InFlight& file) {
     std::error_code code;
     if (!std::filesystem::exists(path, code)) return;
     file.result->exists = true;
-    file.digested = digesters_[turn_++ % digesters_.size()].Submit(
+    file.digested = _digesters[_turn++ % _digesters.size()].Submit(
         [path, result = file.result] { result->md5 = engine::Md5::OfFile(path); });
 }
 
 std::deque<DownloadPipeline::InFlight>::iterator DownloadPipeline::Find(const std::string& name) {
-    return std::find_if(queued_.begin(), queued_.end(),
+    return std::find_if(_queued.begin(), _queued.end(),
                         [&](const InFlight& f) { return f.name == name; });
 }
 

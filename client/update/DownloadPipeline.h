@@ -70,18 +70,18 @@ class DownloadPipeline {
     static bool NotEnded(const InFlight& file) { return !file.ended; }
     // The file's end has come: digest what it left, if anything.
     void End(InFlight& file);
-    std::string PathOf(const std::string& name) const { return dir_ + name; }
+    std::string PathOf(const std::string& name) const { return _dir + name; }
 
-    std::string base_;
-    std::string dir_;
-    ThreadManager::Receiver receiver_;
-    std::size_t next_ = 0;         // the list's first file not queued yet
-    std::deque<InFlight> queued_;  // in the order queued
-    std::int64_t queuedBytes_ = 0;
-    std::size_t turn_ = 0;
+    std::string _base;
+    std::string _dir;
+    ThreadManager::Receiver _receiver;
+    std::size_t _next = 0;         // the list's first file not queued yet
+    std::deque<InFlight> _queued;  // in the order queued
+    std::int64_t _queuedBytes = 0;
+    std::size_t _turn = 0;
     // Two together digest faster than one transfer writes. Last, so
     // destroyed first: a digest still running ends before the rest goes.
-    std::array<engine::BackgroundWorker, 2> digesters_;
+    std::array<engine::BackgroundWorker, 2> _digesters;
 };
 
 }  // namespace client

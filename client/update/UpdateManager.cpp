@@ -404,8 +404,8 @@ bool UpdateManager::WriteLocalValue(const std::string& key, const std::string& v
 // ----- network watch
 
 void UpdateManager::StartWatch() {
-    if (watching_) return;
-    watching_ = true;
+    if (_watching) return;
+    _watching = true;
     StartTask(NetworkWatch());
 }
 
@@ -487,7 +487,7 @@ engine::Task UpdateManager::ResourceUpdate(std::string base, int localVer, int r
     const std::string downloadDir = AppConst::tmpResourcesPath + "Download/";
     std::vector<DownloadFile> downloads;
     _downloadTotalSize = 0;
-    verified_.clear();
+    _verified.clear();
     // By name, the first record of a name counting; lists run to thousands.
     std::unordered_map<std::string_view, const DownloadFile*> localByName;
     for (const DownloadFile& record : localList) localByName.emplace(record.name, &record);
@@ -495,7 +495,7 @@ engine::Task UpdateManager::ResourceUpdate(std::string base, int localVer, int r
         // A verified file counts only while it is still there to be copied.
         if (_alreadyDownDic.Has(remote.name, remote.md5) &&
             FileUtil::IsFileExist(downloadDir + remote.name)) {
-            verified_.insert(remote.name);
+            _verified.insert(remote.name);
             continue;
         }
         const auto found = localByName.find(remote.name);
@@ -598,7 +598,7 @@ engine::Task UpdateManager::DownloadAll(std::vector<DownloadFile> files, std::st
         if (result->md5 == file.md5) {
             Debugger::Log("<Download> 下载成功：" + file.name);
             _progress->Verified(file.name, file.size);
-            verified_.insert(file.name);
+            _verified.insert(file.name);
             std::string error;
             if (!_alreadyDownDic.Append(doneFile, file.name, file.md5, error)) {
                 StopOnError("<Download> cannot write the resume record: " + error);
@@ -685,15 +685,15 @@ engine::Task UpdateManager::CopyDownloads(std::string downloadDir, bool anyDownl
     for (const auto& entry : fs::directory_iterator(downloadDir, code)) {
         const std::string name = entry.path().filename().string();
         std::error_code ignored;
-        if (entry.is_regular_file(ignored) && verified_.contains(name)) names.push_back(name);
+        if (entry.is_regular_file(ignored) && _verified.contains(name)) names.push_back(name);
     }
     if (code) {
         StopOnError("<Update> cannot list " + downloadDir + ": " + code.message());
         co_return;
     }
     // A verified file that has gone would leave the new version without it.
-    if (names.size() != verified_.size()) {
-        for (const std::string& name : verified_) {
+    if (names.size() != _verified.size()) {
+        for (const std::string& name : _verified) {
             if (std::find(names.begin(), names.end(), name) == names.end()) {
                 StopOnError("<Update> cannot copy " + name + ": it is no longer in " + downloadDir);
                 co_return;

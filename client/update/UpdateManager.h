@@ -118,10 +118,9 @@ class UpdateManager : public Manager<UpdateManager> {
     ResumeRecord _alreadyDownDic;
     // Files of this run verified against the remote list, in the download
     // directory: the ones to copy.
-    std::set<std::string> verified_;
+    std::set<std::string> _verified;
     std::shared_ptr<Progress> _progress;
-    bool watching_ = false;
-    bool stalled_ = false;
+    bool _watching = false;
 };
 
 }  // namespace client
