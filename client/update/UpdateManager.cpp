@@ -20,7 +20,9 @@
 #include "client/base/FileUtil.h"
 #include "client/sdk/ZuSDKHelper.h"
 #include "client/update/AssetsUpdate.h"
+#include "client/update/DownloadJob.h"
 #include "client/update/DownloadPipeline.h"
+#include "client/update/ThreadManager.h"
 #include "client/update/UpdateReports.h"
 #include "client/update/VersionInfo.h"
 #include "engine/assets/BackgroundWorker.h"
@@ -116,63 +118,32 @@ bool WriteProbe(const std::string& path, std::int64_t size, std::string& error) 
 // What the transfer threads report, read by the main thread each frame.
 struct UpdateManager::Progress {
     mutable std::mutex lock;
-    std::vector<std::string> _downloadedFiles;
     std::int64_t _downloadedSize = 0;
     std::int64_t _downloadCurrSize = 0;
     double _currSpeed = 0;
-    std::uint64_t noticeCount = 0;  // notifications about any download
-    // Bytes received of each file downloaded but not yet judged: the worker
+    std::uint64_t noticeCount = 0;  // notices about any download
+    // Bytes received of the jobs downloaded but not yet judged: the worker
     // runs ahead of the judging, so these count as well as the one running.
-    std::unordered_map<std::string, std::int64_t> receivedOf;
     std::int64_t receivedInFlight = 0;
 
-    void Receive(const NotifyData& data) {
-        if (data.evParam.empty()) return;
-        const auto* name = std::get_if<std::string>(&data.evParam[0]);
-        if (!name) return;
+    void Receive(DownloadJob& job, const DownloadJob::Notice& notice) {
         std::lock_guard guard(lock);
-        if (data.evID == NotifyConst::DOWNLOAD) {
-            _downloadedFiles.push_back(*name);
-        } else if (data.evID == NotifyConst::DOWNLOAD_PROGRESS && data.evParam.size() >= 3) {
-            const auto* speed = std::get_if<double>(&data.evParam[1]);
-            const auto* bytes = std::get_if<std::int64_t>(&data.evParam[2]);
-            if (!speed || !bytes) return;
-            std::int64_t& received = receivedOf[*name];
-            receivedInFlight += *bytes - received;
-            received = *bytes;
-            _downloadCurrSize = _downloadedSize + receivedInFlight;
-            _currSpeed = *speed;
-        } else {
-            return;
-        }
         ++noticeCount;
+        if (notice.ended) return;
+        _currSpeed = notice.speed;
+        if (job.settled) return;
+        receivedInFlight += notice.bytes - job.counted;
+        job.counted = notice.bytes;
+        _downloadCurrSize = _downloadedSize + receivedInFlight;
     }
-    // Whether the end of name's download has been reported; the report is
-    // used up.
-    bool TakeEnd(const std::string& name) {
+    // The job is judged: its bytes count as downloaded when verified, and
+    // its transfer no longer counts either way.
+    void Settle(DownloadJob& job, std::int64_t verifiedBytes) {
         std::lock_guard guard(lock);
-        const auto found = std::find(_downloadedFiles.begin(), _downloadedFiles.end(), name);
-        if (found == _downloadedFiles.end()) return false;
-        _downloadedFiles.erase(found);
-        return true;
-    }
-    // Forgets earlier reports about the file, which is about to start again.
-    void Forget(const std::string& name) {
-        std::lock_guard guard(lock);
-        std::erase(_downloadedFiles, name);
-        DropReceived(name);
-    }
-    void Verified(const std::string& name, std::int64_t size) {
-        std::lock_guard guard(lock);
-        _downloadedSize += size;
-        DropReceived(name);
-    }
-    // Under lock.
-    void DropReceived(const std::string& name) {
-        if (const auto found = receivedOf.find(name); found != receivedOf.end()) {
-            receivedInFlight -= found->second;
-            receivedOf.erase(found);
-        }
+        _downloadedSize += verifiedBytes;
+        receivedInFlight -= job.counted;
+        job.counted = 0;
+        job.settled = true;
         _downloadCurrSize = _downloadedSize + receivedInFlight;
     }
     std::uint64_t Notices() const {
@@ -194,10 +165,6 @@ std::int64_t UpdateManager::downloadedSize() const {
 std::int64_t UpdateManager::downloadCurrSize() const {
     std::lock_guard guard(_progress->lock);
     return _progress->_downloadCurrSize;
-}
-
-void UpdateManager::OnThreadDownLoadProc(const NotifyData& data) {
-    _progress->Receive(data);
 }
 
 // ----- start and version check
@@ -495,7 +462,9 @@ engine::Task UpdateManager::ResourceUpdate(std::string base, int localVer, int r
         // A verified file counts only while it is still there to be copied.
         if (_alreadyDownDic.Has(remote.name, remote.md5) &&
             FileUtil::IsFileExist(downloadDir + remote.name)) {
-            _verified.insert(remote.name);
+            // Downloaded by an earlier run: a job that is over.
+            Verified(std::make_shared<DownloadJob>(remote, downloadBase, downloadDir + remote.name,
+                                                   nullptr));
             continue;
         }
         const auto found = localByName.find(remote.name);
@@ -560,12 +529,11 @@ engine::Task UpdateManager::ResourceUpdate(std::string base, int localVer, int r
 engine::Task UpdateManager::DownloadAll(std::vector<DownloadFile> files, std::string downloadBase,
                                         std::string downloadDir) {
     const std::string doneFile = AppConst::tmpResourcesPath + ResumeRecord::FILE_NAME;
-    DownloadPipeline pipeline(downloadBase, downloadDir, [progress = _progress](const auto& data) {
-        progress->Receive(data);
-    });
-    const auto ended = [progress = _progress](const std::string& name) {
-        return progress->TakeEnd(name);
-    };
+    DownloadPipeline pipeline(
+        downloadBase, downloadDir,
+        [progress = _progress](DownloadJob& job, const DownloadJob::Notice& notice) {
+            progress->Receive(job, notice);
+        });
     // Each is recorded with other bytes (an older list's) or without its
     // file, if at all: once files start to change, a kill must not leave the
     // record vouching for them.
@@ -577,6 +545,7 @@ engine::Task UpdateManager::DownloadAll(std::vector<DownloadFile> files, std::st
     }
     StallWatch stall;
     int missingInARow = 0;
+    DownloadPipeline::Job job;  // the latest download of files[i]
     // Judged in the list's order, as many in a frame as have been checked;
     // the ones behind download meanwhile.
     for (std::size_t i = 0; i < files.size();) {
@@ -586,8 +555,9 @@ engine::Task UpdateManager::DownloadAll(std::vector<DownloadFile> files, std::st
             StopOnError("<Download> there is no ThreadManager to download " + unqueued);
             co_return;
         }
-        pipeline.Collect(ended);
-        const auto result = pipeline.Take(file.name);
+        if (!job) job = pipeline.Oldest();
+        pipeline.Collect();
+        const auto result = pipeline.Take(*job);
         if (!result) {
             ShowSpeed();
             co_await engine::EndOfFrame();
@@ -595,40 +565,47 @@ engine::Task UpdateManager::DownloadAll(std::vector<DownloadFile> files, std::st
             WatchForStall(pipeline, stall);
             continue;
         }
-        if (result->md5 == file.md5) {
-            Debugger::Log("<Download> 下载成功：" + file.name);
-            _progress->Verified(file.name, file.size);
-            _verified.insert(file.name);
+        if (result->md5 == job->expectedMd5()) {
+            Debugger::Log("<Download> 下载成功：" + job->name());
+            _progress->Settle(*job, job->size());
+            Verified(job);
             std::string error;
-            if (!_alreadyDownDic.Append(doneFile, file.name, file.md5, error)) {
+            if (!_alreadyDownDic.Append(doneFile, job->name(), job->expectedMd5(), error)) {
                 StopOnError("<Download> cannot write the resume record: " + error);
                 co_return;
             }
             if (i == files.size() / 2) Analytics(UpdateReports::ANALYTICS_HALF);
             missingInARow = 0;
+            job = nullptr;
             ++i;
             continue;
         }
         if (result->exists) {
             missingInARow = 0;
-            Debugger::Log("<Download> 下载文件损坏：" + file.name);
+            Debugger::Log("<Download> 下载文件损坏：" + job->name());
         } else {
-            Debugger::Log("<Download> 下载失败：" + file.name);
+            Debugger::Log("<Download> 下载失败：" + job->name());
             if (++missingInARow >= kMissingBeforeWriteCheck) {
                 missingInARow = 0;
                 std::string error;
-                if (!WriteProbe(AppConst::tmpResourcesPath + kWriteProbe, file.size, error)) {
-                    StopOnError("<Download> no room for " + file.name + ": " + error);
+                if (!WriteProbe(AppConst::tmpResourcesPath + kWriteProbe, job->size(), error)) {
+                    StopOnError("<Download> no room for " + job->name() + ": " + error);
                     co_return;
                 }
             }
         }
-        _progress->Forget(file.name);
-        if (!pipeline.Queue(file)) {
+        _progress->Settle(*job, 0);
+        job = pipeline.Queue(file);
+        if (!job) {
             StopOnError("<Download> there is no ThreadManager to download " + file.name);
             co_return;
         }
     }
+}
+
+void UpdateManager::Verified(std::shared_ptr<DownloadJob> job) {
+    const std::string& name = job->name();
+    _verified.emplace(name, std::move(job));
 }
 
 void UpdateManager::ShowSpeed() {
@@ -664,7 +641,7 @@ void UpdateManager::WatchForStall(DownloadPipeline& pipeline, StallWatch& stall)
     if (now - stall.lastNotice <= std::chrono::duration<double>(downloadStallSeconds)) return;
     // A transfer that stopped moving: it is ended and judged like any failed
     // download.
-    Debugger::LogError("<Download> no word of " + *current + " for " +
+    Debugger::LogError("<Download> no word of " + current->name() + " for " +
                        ValueText(downloadStallSeconds) + " s, downloading it again");
     if (ThreadManager* worker = ThreadManager::instance.get()) worker->CancelDownload();
     stall.cancelled = now;
@@ -681,41 +658,43 @@ engine::Task UpdateManager::CopyDownloads(std::string downloadDir, bool anyDownl
     }
     // Only files verified against this list: anything else left in the
     // directory (a partial transfer, a file of an older list) stays out.
-    std::vector<std::string> names;
+    // Copied in the directory's order.
+    std::vector<const DownloadJob*> jobs;
     for (const auto& entry : fs::directory_iterator(downloadDir, code)) {
-        const std::string name = entry.path().filename().string();
         std::error_code ignored;
-        if (entry.is_regular_file(ignored) && _verified.contains(name)) names.push_back(name);
+        if (!entry.is_regular_file(ignored)) continue;
+        const auto verified = _verified.find(entry.path().filename().string());
+        if (verified != _verified.end()) jobs.push_back(verified->second.get());
     }
     if (code) {
         StopOnError("<Update> cannot list " + downloadDir + ": " + code.message());
         co_return;
     }
     // A verified file that has gone would leave the new version without it.
-    if (names.size() != _verified.size()) {
-        for (const std::string& name : _verified) {
-            if (std::find(names.begin(), names.end(), name) == names.end()) {
+    if (jobs.size() != _verified.size()) {
+        for (const auto& [name, verified] : _verified) {
+            if (std::find(jobs.begin(), jobs.end(), verified.get()) == jobs.end()) {
                 StopOnError("<Update> cannot copy " + name + ": it is no longer in " + downloadDir);
                 co_return;
             }
         }
     }
     // Off the frame, one after the other; the screen shows every fifth.
-    auto errors = std::make_shared<std::vector<std::string>>(names.size());
+    auto errors = std::make_shared<std::vector<std::string>>(jobs.size());
     // Set by the first copy that fails: the update stops there, so no later
     // file lands either.
     auto failed = std::make_shared<std::atomic<bool>>(false);
     std::vector<std::future<void>> copies;
     engine::BackgroundWorker copier;
-    for (std::size_t i = 0; i < names.size(); ++i) {
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
         copies.push_back(
-            copier.Submit([from = downloadDir + names[i], to = AppConst::resourcesPath + names[i],
+            copier.Submit([from = jobs[i]->path(), to = AppConst::resourcesPath + jobs[i]->name(),
                            errors, failed, i] {
                 if (*failed) return;
                 if (!engine::AtomicFile::LinkOrCopy(from, to, (*errors)[i])) *failed = true;
             }));
     }
-    const int total = int(names.size());
+    const int total = int(jobs.size());
     int copied = 0;
     while (copied < total) {
         auto& copy = copies[std::size_t(copied)];
@@ -725,7 +704,7 @@ engine::Task UpdateManager::CopyDownloads(std::string downloadDir, bool anyDownl
         }
         copy.get();
         if (const std::string& error = (*errors)[std::size_t(copied)]; !error.empty()) {
-            StopOnError("<Update> cannot copy " + names[std::size_t(copied)] + ": " + error);
+            StopOnError("<Update> cannot copy " + jobs[std::size_t(copied)]->name() + ": " + error);
             co_return;
         }
         if (++copied % 5 == 0) {

@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +13,6 @@
 #include "client/base/Manager.h"
 #include "client/update/FileList.h"
 #include "client/update/ResumeRecord.h"
-#include "client/update/ThreadManager.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
 
@@ -25,6 +24,7 @@ class HttpRequest;
 namespace client {
 
 class AssetsUpdate;
+class DownloadJob;
 class DownloadPipeline;
 
 // Brings the downloadable content up to the version the version service
@@ -45,8 +45,6 @@ class UpdateManager : public Manager<UpdateManager> {
     bool isFinish() const { return _isFinish; }
     // The SDK's answer to the CDN request: "-1" or addresses separated by ",".
     void CDNCallBack(const std::string& result);
-    // The worker's receiver; runs on the web client's threads.
-    void OnThreadDownLoadProc(const NotifyData& data);
 
     std::int64_t _downloadTotalSize = 0;
     bool _isNetError = false;
@@ -84,6 +82,7 @@ class UpdateManager : public Manager<UpdateManager> {
     engine::Task ResourceUpdate(std::string base, int localVer, int remoteVer);
     engine::Task DownloadAll(std::vector<DownloadFile> files, std::string downloadBase,
                              std::string downloadDir);
+    void Verified(std::shared_ptr<DownloadJob> job);
     engine::Task CopyDownloads(std::string downloadDir, bool anyDownload);
     engine::Task RemoveTemporaries();
     engine::Task NetworkWatch();
@@ -117,8 +116,8 @@ class UpdateManager : public Manager<UpdateManager> {
     // file is appended.
     ResumeRecord _alreadyDownDic;
     // Files of this run verified against the remote list, in the download
-    // directory: the ones to copy.
-    std::set<std::string> _verified;
+    // directory: the ones to copy, by name as the directory lists them.
+    std::map<std::string, std::shared_ptr<DownloadJob>> _verified;
     std::shared_ptr<Progress> _progress;
     bool _watching = false;
 };
