@@ -18,9 +18,9 @@ namespace client {
 
 // One download of one listed file, shared by the worker that runs it, the
 // pipeline that judges it and the steps that record and copy it: from the
-// list to the copy the file is known by this handle, never looked up by its
-// name. A file downloaded again gets a new job, so a late word about the old
-// transfer can never be taken for the new one.
+// list to the copy the file travels as this handle. A file downloaded again
+// gets a new job, so a late word about the old transfer can never be taken
+// for the new one.
 class DownloadJob {
   public:
     // What the worker tells of the transfer, on the web client's threads.
@@ -40,7 +40,6 @@ class DownloadJob {
     // The file is fetched from urlPrefix + its name into path.
     DownloadJob(FileList::Record file, std::string urlPrefix, std::string path, Receiver receiver);
 
-    const FileList::Record& file() const { return _file; }
     const std::string& name() const { return _file.name; }
     std::int64_t size() const { return _file.size; }
     const std::string& expectedMd5() const { return _file.md5; }
