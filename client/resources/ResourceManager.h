@@ -188,6 +188,11 @@ class ResourceManager : public Manager<ResourceManager> {
     void OnDestroy() override;
 
   private:
+    // Log texts of more than one kind of load.
+    static constexpr const char* kWrongEnvironment =
+        "<ResourceManager> 错误的运行环境，应该是编辑器模式";
+    static constexpr const char* kAssetMissing = "<ResourceManager> 找不到Asset :";
+
     template <class T>
     static constexpr engine::AssetKind KindOf() {
         if constexpr (std::is_same_v<T, engine::Object>) {

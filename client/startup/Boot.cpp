@@ -103,6 +103,7 @@ void Boot::PlaceUpdateScreen() {
     screen->node()->SetLocalPosition({0, 0, 0});
     _assetsUpdate = screen->GetComponent<AssetsUpdate>();
     Require(_assetsUpdate, "the AssetsUpdate component of \"AssetsUpdate\"");
+    AssetsUpdate::onRestart = &Boot::ReBoot;
 }
 
 engine::Task Boot::Step_Update() {

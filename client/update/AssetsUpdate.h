@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -39,6 +40,10 @@ class AssetsUpdate : public engine::Behaviour {
     static constexpr int STATUS_HINT = 3;
     static constexpr int STATUS_FORCE = 4;
 
+    // Starts the client again (the hint box's OK, after a repair). Installed
+    // by start-up, which sits above the update.
+    static inline std::function<void()> onRestart;
+
     // The player agreed to download; read by the update.
     bool confirm = false;
     int status() const { return _status; }
@@ -72,6 +77,7 @@ class AssetsUpdate : public engine::Behaviour {
     void HideBox();
     void Agree();
     void Repair();
+    static void Restart();
     void SetProgressAreaActive(bool active);
     void ShowProgress(double fraction, const std::string& percentText);
     engine::Task RotateTips();

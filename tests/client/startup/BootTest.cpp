@@ -13,6 +13,7 @@
 #include "client/sdk/CrashReportHelper.h"
 #include "client/startup/StartScenes.h"
 #include "client/ui/UIManager.h"
+#include "client/update/AssetsUpdate.h"
 #include "client/update/UpdateManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -260,6 +261,7 @@ TEST_F(BootTest, BundleModeRunsTheUpdateUntilItIsFinished) {
 }
 
 TEST_F(BootTest, ReBootBuildsEverythingAgainAndKeepsWritingTheSameLog) {
+    AssetsUpdate::onRestart = nullptr;
     Start("Zone=1\r\n");
     player.RunFrames(5);
     AppConst::gateURL = "kept";
@@ -270,7 +272,9 @@ TEST_F(BootTest, ReBootBuildsEverythingAgainAndKeepsWritingTheSameLog) {
     const engine::lua::LuaFunction kept = LuaManager::instance->GetFunction("LuaStart", true);
     ASSERT_TRUE(kept);
 
-    Boot::ReBoot();
+    // The update screen's restart, which start-up installs, is the reboot.
+    ASSERT_TRUE(AssetsUpdate::onRestart);
+    AssetsUpdate::onRestart();
     player.Frame();  // frame 5: the scene is replaced at its end
     player.RunFrames(5);
     EXPECT_FALSE(kept);  // it belonged to the first run's machine

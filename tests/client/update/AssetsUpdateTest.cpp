@@ -10,6 +10,7 @@
 #include "client/resources/Localization.h"
 #include "client/resources/ResourceManager.h"
 #include "client/resources/ResourceTypes.h"
+#include "client/startup/Boot.h"
 #include "client/ui/UISceneLayout.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -52,6 +53,7 @@ class AssetsUpdateTest : public StartupFixture {
         AppConst::tmpResourcesPath = data + "/TmpResources/";
         engine::SceneObject::Create("Managers")->AddComponent<ResourceManager>()->OnInit();
         Localization::Init();
+        AssetsUpdate::onRestart = &Boot::ReBoot;  // as start-up installs it
 
         player.scenes().RegisterBuilder(
             "Game", [](engine::Scene&) { engine::SceneObject::Create("Restarted"); });
@@ -71,7 +73,10 @@ class AssetsUpdateTest : public StartupFixture {
         root = ui->Find("Root/Layer_0_FULL/AssetsUpdate");
         screen = root->GetComponent<AssetsUpdate>();
     }
-    ~AssetsUpdateTest() override { Localization::Reset(); }
+    ~AssetsUpdateTest() override {
+        AssetsUpdate::onRestart = nullptr;
+        Localization::Reset();
+    }
 
     void WriteTables() const {
         auto write = [this](const std::string& table, const std::string& text) {
