@@ -1,0 +1,16 @@
+#include "engine/assets/Module.h"
+
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Texture.h"
+#include "engine/serialize/TypeRegistry.h"
+
+namespace engine {
+
+reflect::Module AssetsModule() {
+    return {.name = "assets", .describe = [] {
+                TypeRegistry::RegisterAssetType<Texture>("Texture");
+                TypeRegistry::RegisterAssetType<Sprite>("Sprite");
+            }};
+}
+
+}  // namespace engine
