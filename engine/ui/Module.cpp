@@ -27,19 +27,6 @@ void DescribeEnums() {
     reflect::Enum<CanvasRenderMode>(
         "CanvasRenderMode",
         {{"Screen", CanvasRenderMode::Screen}, {"World", CanvasRenderMode::World}}, Use::Saved);
-    reflect::Enum<Image::Type>("Type",
-                               {{"Simple", Image::Type::Simple},
-                                {"Sliced", Image::Type::Sliced},
-                                {"Tiled", Image::Type::Tiled},
-                                {"Filled", Image::Type::Filled}},
-                               Use::Saved);
-    reflect::Enum<Image::FillMethod>("FillMethod",
-                                     {{"Horizontal", Image::FillMethod::Horizontal},
-                                      {"Vertical", Image::FillMethod::Vertical},
-                                      {"Radial90", Image::FillMethod::Radial90},
-                                      {"Radial180", Image::FillMethod::Radial180},
-                                      {"Radial360", Image::FillMethod::Radial360}},
-                                     Use::Saved);
     reflect::Enum<TextAnchor>("TextAnchor",
                               {{"UpperLeft", TextAnchor::UpperLeft},
                                {"UpperCenter", TextAnchor::UpperCenter},
@@ -65,29 +52,6 @@ void DescribeEnums() {
                               {"Italic", FontStyle::Italic},
                               {"BoldAndItalic", FontStyle::BoldAndItalic}},
                              Use::Saved);
-    reflect::Enum<ContentSizeFitter::FitMode>(
-        "FitMode",
-        {{"Unconstrained", ContentSizeFitter::FitMode::Unconstrained},
-         {"MinSize", ContentSizeFitter::FitMode::MinSize},
-         {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}},
-        Use::Saved);
-    reflect::Enum<GridLayoutGroup::Corner>("Corner",
-                                           {{"UpperLeft", GridLayoutGroup::Corner::UpperLeft},
-                                            {"UpperRight", GridLayoutGroup::Corner::UpperRight},
-                                            {"LowerLeft", GridLayoutGroup::Corner::LowerLeft},
-                                            {"LowerRight", GridLayoutGroup::Corner::LowerRight}},
-                                           Use::Saved);
-    reflect::Enum<GridLayoutGroup::StartAxis>(
-        "StartAxis",
-        {{"Horizontal", GridLayoutGroup::StartAxis::Horizontal},
-         {"Vertical", GridLayoutGroup::StartAxis::Vertical}},
-        Use::Saved);
-    reflect::Enum<GridLayoutGroup::Constraint>(
-        "Constraint",
-        {{"Flexible", GridLayoutGroup::Constraint::Flexible},
-         {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
-         {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}},
-        Use::Saved);
 }
 
 void DescribeRectsAndCanvas() {
@@ -125,6 +89,15 @@ void DescribeGraphics() {
             "material", [](const Graphic& g) { return Ref<Material>(g.customMaterial()); },
             [](Graphic& g, Ref<Material> m) { g.SetMaterial(m.get()); });
     Class<Image, Use::Saved>("Image")
+        .Enum<Image::FillMethod>("FillMethod", {{"Horizontal", Image::FillMethod::Horizontal},
+                                                {"Vertical", Image::FillMethod::Vertical},
+                                                {"Radial90", Image::FillMethod::Radial90},
+                                                {"Radial180", Image::FillMethod::Radial180},
+                                                {"Radial360", Image::FillMethod::Radial360}})
+        .Enum<Image::Type>("Type", {{"Simple", Image::Type::Simple},
+                                    {"Sliced", Image::Type::Sliced},
+                                    {"Tiled", Image::Type::Tiled},
+                                    {"Filled", Image::Type::Filled}})
         .Base<Graphic>()
         .Property(
             "sprite", [](const Image& i) { return Ref<Sprite>(i.sprite()); },
@@ -200,6 +173,18 @@ void DescribeLayout() {
     LineGroup<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     LineGroup<VerticalLayoutGroup>("VerticalLayoutGroup");
     Class<GridLayoutGroup, Use::Saved> grid("GridLayoutGroup");
+    grid.Enum<GridLayoutGroup::Constraint>(
+        "Constraint", {{"Flexible", GridLayoutGroup::Constraint::Flexible},
+                       {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
+                       {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}});
+    grid.Enum<GridLayoutGroup::StartAxis>("StartAxis",
+                                          {{"Horizontal", GridLayoutGroup::StartAxis::Horizontal},
+                                           {"Vertical", GridLayoutGroup::StartAxis::Vertical}});
+    grid.Enum<GridLayoutGroup::Corner>("Corner",
+                                       {{"UpperLeft", GridLayoutGroup::Corner::UpperLeft},
+                                        {"UpperRight", GridLayoutGroup::Corner::UpperRight},
+                                        {"LowerLeft", GridLayoutGroup::Corner::LowerLeft},
+                                        {"LowerRight", GridLayoutGroup::Corner::LowerRight}});
     PaddingAndAlignment(grid);
     grid.Property("cellSize", &GridLayoutGroup::cellSize, &GridLayoutGroup::SetCellSize)
         .Property("spacing", &GridLayoutGroup::spacing, &GridLayoutGroup::SetSpacing)
@@ -222,6 +207,10 @@ void DescribeLayout() {
         .Property("layoutPriority", &LayoutElement::layoutPriority,
                   &LayoutElement::SetLayoutPriority);
     Class<ContentSizeFitter, Use::Saved>("ContentSizeFitter")
+        .Enum<ContentSizeFitter::FitMode>(
+            "FitMode", {{"Unconstrained", ContentSizeFitter::FitMode::Unconstrained},
+                        {"MinSize", ContentSizeFitter::FitMode::MinSize},
+                        {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}})
         .Property("horizontalFit", &ContentSizeFitter::horizontalFit,
                   &ContentSizeFitter::SetHorizontalFit)
         .Property("verticalFit", &ContentSizeFitter::verticalFit,

@@ -35,11 +35,6 @@ void DescribeEnums() {
                                    {"BottomToTop", SlideDirection::BottomToTop},
                                    {"TopToBottom", SlideDirection::TopToBottom}},
                                   Use::Saved);
-    using M = ScrollRect::MovementType;
-    reflect::Enum<M>(
-        "MovementType",
-        {{"Unrestricted", M::Unrestricted}, {"Elastic", M::Elastic}, {"Clamped", M::Clamped}},
-        Use::Saved);
 }
 
 void DescribeSelectables() {
@@ -87,6 +82,10 @@ void DescribeSelectables() {
 
 void DescribeScrolling() {
     Class<ScrollRect, Use::Saved>("ScrollRect")
+        .Enum<ScrollRect::MovementType>("MovementType",
+                                        {{"Unrestricted", ScrollRect::MovementType::Unrestricted},
+                                         {"Elastic", ScrollRect::MovementType::Elastic},
+                                         {"Clamped", ScrollRect::MovementType::Clamped}})
         .Property("content", AsRef(&ScrollRect::content), &ScrollRect::SetContent)
         .Property("viewport", AsRef(&ScrollRect::viewport), &ScrollRect::SetViewport)
         .Property("horizontal", &ScrollRect::horizontal, &ScrollRect::SetHorizontal)

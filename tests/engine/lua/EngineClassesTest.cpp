@@ -20,7 +20,7 @@ class EngineClassesTest : public LuaTest {
     EngineClassesTest() {
         Input::Reset();
         app::InstallHostModules();
-        reflect::OpenScripts(vm);
+        reflect::OpenScripts(vm, {"core", "math", "platform", "input"});
         Bind<Marker>(vm, "Marker").Base<Behaviour>();
     }
     ~EngineClassesTest() override { Input::Reset(); }
