@@ -1,6 +1,8 @@
 #pragma once
 
-// Declarative class registration:
+// Declarative class registration, the binding layer's machinery. Production
+// classes are described through engine/reflect/Class.h, which replays these
+// calls into every machine it opens:
 //
 //   Bind<NetworkManager>(vm, "NetworkManager")
 //       .Static("instance", &NetworkManager::instance)

@@ -38,9 +38,12 @@ void Install(const Module& module) {
     else
         *same = module;
     if (!module.describe) return;
-    Descriptions::SetCurrentModule(module.name);
+    // Descriptions made meanwhile belong to the module, even when one throws.
+    struct Attribution {
+        explicit Attribution(std::string_view name) { Descriptions::SetCurrentModule(name); }
+        ~Attribution() { Descriptions::SetCurrentModule({}); }
+    } attribution(module.name);
     module.describe();
-    Descriptions::SetCurrentModule({});
 }
 
 void Install(std::span<const Module> modules) {
