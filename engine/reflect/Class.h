@@ -110,7 +110,12 @@ class Class {
     template <class B>
     Class& Base() {
         static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>);
-        if constexpr (kSaved) TypeBuilder<T>(*saved_).template Base<B>();
+        // A base described for scripts only (Component, Behaviour) has no
+        // document fields; leaving it out spares every copy a lookup.
+        if constexpr (kSaved) {
+            const Description* base = Descriptions::Find(typeid(B));
+            if (!base || Has(base->use(), Use::Saved)) TypeBuilder<T>(*saved_).template Base<B>();
+        }
         if constexpr (kScripted) {
             desc_->Need(typeid(B));
             Step([](lua::Bind<T>& b, lua::LuaState&) { b.template Base<B>(); });
