@@ -4,12 +4,8 @@
 #include <optional>
 #include <thread>
 
+#include "app/Modules.h"
 #include "app/Options.h"
-#include "client/cameras/CameraTypes.h"
-#include "client/rendering/RenderingTypes.h"
-#include "client/resources/ResourceTypes.h"
-#include "client/startup/StartScenes.h"
-#include "client/ui/UITypes.h"
 #include "engine/automation/InputScriptRunner.h"
 #include "engine/core/Player.h"
 #include "engine/core/Time.h"
@@ -22,7 +18,7 @@
 #include "engine/platform/Directories.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/reflect/Module.h"
 
 namespace {
 
@@ -60,12 +56,8 @@ int Run(const app::Options& options, const engine::DeviceProfile& profile,
             engine::NativeBridge::Install(std::move(bridge));
         }
 
-        engine::RegisterUiTypes();  // authorable UI components for templates and scenes
-        client::RegisterResourceTypes();
-        client::RegisterUITypes();
-        client::RegisterRenderingTypes();
-        client::RegisterCameraTypes();
-        client::RegisterStartScenes(player.scenes());
+        app::InstallHostModules();
+        engine::reflect::BuildScenes(player.scenes());
         if (!player.scenes().HasScene(options.scene)) {
             return Fail("no scene named \"" + options.scene + "\"");
         }

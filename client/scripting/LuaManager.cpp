@@ -3,7 +3,6 @@
 #include "client/base/AppConst.h"
 #include "client/base/Debugger.h"
 #include "client/base/Utils.h"
-#include "client/scripting/Bindings.h"
 #include "client/scripting/LuaLookup.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Player.h"
@@ -12,10 +11,10 @@
 #include "engine/lua/Extensions.h"
 #include "engine/lua/LuaBeat.h"
 #include "engine/lua/ScriptLoader.h"
-#include "engine/lua/bindings/EngineClasses.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Directories.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/reflect/Module.h"
 
 namespace client {
 
@@ -60,8 +59,7 @@ void LuaManager::Init() {
     engine::lua::OpenExtensions(*_lua);
 
     _lua->ClearStack();
-    engine::lua::BindEngineClasses(*_lua);
-    BindClientClasses(*_lua);
+    engine::reflect::OpenScripts(*_lua);
     // The tasks are there for the start-up script already; the beats follow
     // once it has defined them.
     engine::Ref<engine::lua::LuaBeat> beat(Utils::Add<engine::lua::LuaBeat>(sceneObject()));

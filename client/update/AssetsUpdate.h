@@ -22,7 +22,8 @@ class Text;
 
 namespace client {
 
-void RegisterResourceTypes();
+// Its description reads the private parts a document fills.
+void DescribeAssetsUpdate();
 
 // The screen shown while the client starts and updates its content: progress
 // bar, percentage and speed, rotating tips, the character, and one dialog box
@@ -70,7 +71,9 @@ class AssetsUpdate : public engine::Behaviour {
     void OnDestroy() override;
 
   private:
-    friend void RegisterResourceTypes();
+    friend  // Its description reads the private parts a document fills.
+        void
+        DescribeAssetsUpdate();
 
     void ShowBox(int status, const std::string& title, const std::string& content,
                  const std::string& ok, const std::string& cancel);

@@ -4,14 +4,12 @@
 #include <chrono>
 #include <thread>
 
+#include "app/Modules.h"
 #include "client/base/Utils.h"
-#include "client/cameras/CameraTypes.h"
 #include "client/cameras/CameraVague.h"
 #include "client/resources/ResourceManager.h"
-#include "client/resources/ResourceTypes.h"
 #include "client/scripting/LuaManager.h"
 #include "client/sdk/CrashReportHelper.h"
-#include "client/startup/StartScenes.h"
 #include "client/ui/UIManager.h"
 #include "client/update/AssetsUpdate.h"
 #include "client/update/UpdateManager.h"
@@ -19,6 +17,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/reflect/Module.h"
 #include "tests/client/resources/TestBundles.h"
 #include "tests/client/startup/StartupFixture.h"
 #include "tests/support/DevServer.h"
@@ -55,9 +54,8 @@ Network = { Response = print, HttpResponse = print, OnReConnect = print }
 
     BootTest() {
         StubTrace::Enable();
-        RegisterResourceTypes();
-        RegisterCameraTypes();
-        RegisterStartScenes(player.scenes());
+        app::InstallHostModules();
+        engine::reflect::BuildScenes(player.scenes());
         dir.Write("source/Data/Data/resmap_prefab.txt",
                   "key\tpath\tbundle\nAssetsUpdate\tAssets/UI/AssetsUpdate.prefab\tui\n"
                   "UI_BlurScreen\tAssets/UI/UI_BlurScreen.prefab\tui\n");

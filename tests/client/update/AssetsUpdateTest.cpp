@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Modules.h"
 #include "client/resources/Localization.h"
 #include "client/resources/ResourceManager.h"
-#include "client/resources/ResourceTypes.h"
 #include "client/startup/Boot.h"
 #include "client/ui/UISceneLayout.h"
 #include "engine/core/Scene.h"
@@ -24,7 +24,6 @@
 #include "engine/ui/RectNode.h"
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTypes.h"
 #include "engine/ui/controls/Slider.h"
 #include "tests/client/startup/StartupFixture.h"
 
@@ -42,8 +41,7 @@ class AssetsUpdateTest : public StartupFixture {
   protected:
     AssetsUpdateTest() {
         Localization::Reset();
-        engine::RegisterUiTypes();
-        RegisterResourceTypes();
+        app::InstallHostModules();
         WriteTables();
         engine::Directories::SetApplicationDataDir(dir.str() + "/source");
         AppConst::resourceMode = 0;

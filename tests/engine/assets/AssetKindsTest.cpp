@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/Modules.h"
 #include "engine/assets/AnimationClip.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleWriter.h"
@@ -20,7 +21,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Console.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/UiTypes.h"
 #include "engine/ui/text/TrueTypeFont.h"
 #include "tests/engine/assets/AssetTestData.h"
 
@@ -172,7 +172,7 @@ TEST_F(AssetKindsTest, MaterialAndShaderParametersByName) {
 }
 
 TEST_F(AssetKindsTest, TemplatesLoadDetachedAndResolveAssetsInOpenBundles) {
-    RegisterUiTypes();
+    app::InstallHostModules();
     AssetBundleWriter atlas;
     atlas.Add("hero", "ui/hero.png", AssetKind::Texture, MakePng(2, 2, std::vector<Color32>(4)));
     auto* atlasBundle = AssetBundle::OpenFromMemory(atlas.Write()).bundle;
