@@ -10,6 +10,7 @@
 #include "client/resources/ResourceTypes.h"
 #include "client/startup/StartScenes.h"
 #include "client/ui/UITypes.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Player.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputScriptRunner.h"
@@ -43,6 +44,10 @@ int Run(const app::Options& options, const engine::DeviceProfile& profile,
         playerOptions.frameTime = options.frameTime;
         playerOptions.fixedStep = options.fixedStep;
         engine::Player player(playerOptions);
+        std::string audioError;
+        auto audio = engine::OpenAudioOutput(options.audio, options.simulated, audioError);
+        if (!audio) return Fail(audioError);
+        player.System<engine::AudioMixer>().SetOutput(std::move(audio));
 
         engine::Directories::Set(options.packageDir, options.dataDir);
         engine::Directories::SetApplicationDataDir(options.appDataDir);
