@@ -48,11 +48,20 @@ void Voice::ReadAhead() {
 
 bool Voice::atEnd() const {
     if (whole_) return position_ >= whole_->frames;
+    if (stream_ && !clip_) return true;
     if (stream_) return streamEnded_ && buffered() == 0;
     return position_ >= silentUntil_;
 }
 
+void Voice::DropStreamOfDeadClip() {
+    if (!stream_ || clip_) return;
+    // The stream reads the clip's bytes: a clip that is gone ends its voices.
+    stream_.reset();
+    silentUntil_ = position_;
+}
+
 std::int64_t Voice::Next(std::int64_t frames, const float*& samples) {
+    DropStreamOfDeadClip();
     samples = nullptr;
     std::int64_t n = 0;
     if (whole_) {
@@ -78,6 +87,7 @@ std::int64_t Voice::Next(std::int64_t frames, const float*& samples) {
 }
 
 bool Voice::Seek(std::int64_t frame) {
+    DropStreamOfDeadClip();
     frame = std::max<std::int64_t>(frame, 0);
     if (whole_) frame = std::min(frame, whole_->frames);
     if (stream_) {

@@ -26,6 +26,7 @@ class Voice {
     Voice(Ref<AudioClip> clip, ClipStore& store) : clip_(std::move(clip)), store_(store) {}
     std::size_t buffered() const { return chunk_.size() / 2 - chunkAt_; }
     void ReadAhead();
+    void DropStreamOfDeadClip();
     void FailStream(const std::string& reason);
 
     Ref<AudioClip> clip_;
