@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MixFormat.h"
+#include "engine/audio/MixKernels.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Console.h"
 
@@ -69,6 +70,9 @@ std::span<const float> AudioMixer::Render(std::int64_t frames) {
 
     master_.Aim(masterVolume_);
     master_.Apply(mix_.data(), frames);
+    // Most frames stay within the limit: find the peak first (a loop the
+    // compiler vectorizes), clip only when it is over.
+    if (MixPeak(mix_.data(), mix_.size()) <= 1.0f) return mix_;
     std::int64_t clipped = 0;
     for (float& sample : mix_) {
         const float limited = std::clamp(sample, -1.0f, 1.0f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/MixFormat.h"
+#include "engine/audio/MixKernels.h"
 
 namespace engine {
 
@@ -123,14 +124,11 @@ void GainRamp::Accumulate(float* out, const float* samples, std::int64_t frames)
         }
     }
     if (!samples || current_ == 0) return;
-    const float gain = current_;
-    float* o = out + 2 * i;
-    const float* s = samples + 2 * i;
-    const std::int64_t n = (frames - i) * 2;
-    if (gain == 1) {
-        for (std::int64_t k = 0; k < n; ++k) o[k] += s[k];
+    const auto n = std::size_t(frames - i) * 2;
+    if (current_ == 1) {
+        MixAdd(out + 2 * i, samples + 2 * i, n);
     } else {
-        for (std::int64_t k = 0; k < n; ++k) o[k] += s[k] * gain;
+        MixAddScaled(out + 2 * i, samples + 2 * i, current_, n);
     }
 }
 
@@ -141,9 +139,7 @@ void GainRamp::Apply(float* samples, std::int64_t frames) {
         samples[2 * i] *= current_;
         samples[2 * i + 1] *= current_;
     }
-    if (current_ == 1) return;
-    const float gain = current_;
-    for (std::int64_t k = 2 * i; k < frames * 2; ++k) samples[k] *= gain;
+    if (current_ != 1) MixScale(samples + 2 * i, current_, std::size_t(frames - i) * 2);
 }
 
 }  // namespace engine
