@@ -1,6 +1,7 @@
 #include "engine/audio/WavDecoder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -59,7 +60,7 @@ float WavDecoder::Sample(const std::uint8_t* at) const {
             if (info_.encoding == AudioEncoding::Float) {
                 float f;
                 std::memcpy(&f, &bits, 4);
-                return f;
+                return std::isfinite(f) ? f : 0.0f;  // the limiter cannot bound a NaN
             }
             return float(std::int32_t(bits) / 2147483648.0);
         }
@@ -68,7 +69,7 @@ float WavDecoder::Sample(const std::uint8_t* at) const {
             for (int i = 7; i >= 0; --i) bits = bits << 8 | at[i];
             double d;
             std::memcpy(&d, &bits, 8);
-            return float(d);
+            return std::isfinite(d) ? float(d) : 0.0f;
         }
     }
 }
