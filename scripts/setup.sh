@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests, the demo and the
 # benchmarks need (bench_update runs curl and openssl as its baselines; the
-# audio tests and bench_audio use sox as their oracle and baseline).
+# audio tests and bench_audio use sox, the video tests ffmpeg, as their oracle
+# and baseline).
 # As root it installs what is missing; otherwise it prints the command and stops.
 set -euo pipefail
 
@@ -13,7 +14,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   protobuf-compiler python3-protobuf libprotobuf-dev fonts-dejavu-core
   libvorbis-dev libsamplerate0-dev libsdl2-dev
-  curl openssl sox
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
+  curl openssl sox ffmpeg
 )
 
 missing=()

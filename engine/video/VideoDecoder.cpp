@@ -1,0 +1,350 @@
+#include "engine/video/VideoDecoder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/audio/MixFormat.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/imgutils.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+namespace engine {
+
+namespace {
+// A frame counts as due from its time on; rounding of time bases is below this.
+constexpr double kTimeSlack = 1e-6;
+}  // namespace
+
+struct VideoDecoder::Codec {
+    int stream = -1;
+    AVCodecContext* context = nullptr;
+    AVRational timeBase{0, 1};
+    SwsContext* scaler = nullptr;
+    SwrContext* resampler = nullptr;
+    AVFrame* frame = av_frame_alloc();
+    ~Codec() {
+        av_frame_free(&frame);
+        if (scaler) sws_freeContext(scaler);
+        if (resampler) swr_free(&resampler);
+        if (context) avcodec_free_context(&context);
+    }
+};
+
+VideoDecoder::VideoDecoder(std::string path, VideoDecoderOptions options)
+    : path_(std::move(path)), options_(std::move(options)) {
+    worker_ = std::thread([this] { Work(); });
+}
+
+VideoDecoder::~VideoDecoder() {
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+        if (input_) input_->Cancel();
+        changed_.notify_all();
+    }
+    worker_.join();
+}
+
+VideoDecoder::State VideoDecoder::state() const {
+    std::lock_guard lock(mutex_);
+    return state_;
+}
+
+std::string VideoDecoder::error() const {
+    std::lock_guard lock(mutex_);
+    return error_;
+}
+
+VideoInfo VideoDecoder::info() const {
+    std::lock_guard lock(mutex_);
+    return info_;
+}
+
+bool VideoDecoder::ended() const {
+    std::lock_guard lock(mutex_);
+    return fileEnded_ && frames_.empty() && !seekTo_ && !reopenAt_;
+}
+
+bool VideoDecoder::stalled() const {
+    std::lock_guard lock(mutex_);
+    return input_ && input_->stalled() && !reopenAt_;
+}
+
+std::optional<VideoFrame> VideoDecoder::TakeDue(double time) {
+    std::lock_guard lock(mutex_);
+    if (seekTo_ || reopenAt_) return std::nullopt;
+    std::optional<VideoFrame> due;
+    while (!frames_.empty() && frames_.front().time <= time + kTimeSlack) {
+        due = std::move(frames_.front());
+        frames_.pop_front();
+    }
+    if (due) changed_.notify_all();
+    return due;
+}
+
+void VideoDecoder::WaitFor(double time, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, timeout, [&] {
+        if (state_ == State::Failed || quit_) return true;
+        if (seekTo_ || reopenAt_ || state_ == State::Opening) return false;
+        if (fileEnded_ || (input_ && input_->stalled())) return true;
+        // A frame later than `time` in the queue means the one due is there too.
+        return !frames_.empty() &&
+               frames_.back().time + frames_.back().duration > time + kTimeSlack;
+    });
+}
+
+void VideoDecoder::Seek(double time) {
+    std::lock_guard lock(mutex_);
+    seekTo_ = std::max(time, 0.0);
+    frames_.clear();
+    audio_.clear();
+    changed_.notify_all();
+}
+
+void VideoDecoder::Reopen(double time) {
+    std::lock_guard lock(mutex_);
+    reopenAt_ = std::max(time, 0.0);
+    seekTo_.reset();
+    frames_.clear();
+    audio_.clear();
+    if (input_) input_->Cancel();
+    changed_.notify_all();
+}
+
+std::int64_t VideoDecoder::ReadAudio(float* stereo, std::int64_t frames) {
+    std::lock_guard lock(mutex_);
+    const auto n = std::min<std::int64_t>(frames, std::int64_t(audio_.size() / kMixChannels));
+    std::copy_n(audio_.begin(), n * kMixChannels, stereo);
+    audio_.erase(audio_.begin(), audio_.begin() + n * kMixChannels);
+    changed_.notify_all();
+    return n;
+}
+
+std::int64_t VideoDecoder::audioBuffered() const {
+    std::lock_guard lock(mutex_);
+    return std::int64_t(audio_.size() / kMixChannels);
+}
+
+bool VideoDecoder::OpenInput(std::string& error) {
+    auto input = VideoInput::Open(path_, options_.faults, error);
+    if (!input) return false;
+    AVFormatContext* format = input->format();
+    video_.reset();
+    sound_.reset();
+    for (AVMediaType type : {AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_AUDIO}) {
+        const AVCodec* decoder = nullptr;
+        const int stream = av_find_best_stream(format, type, -1, -1, &decoder, 0);
+        if (stream < 0 || !decoder) continue;
+        auto codec = std::make_unique<Codec>();
+        codec->stream = stream;
+        codec->timeBase = format->streams[stream]->time_base;
+        codec->context = avcodec_alloc_context3(decoder);
+        avcodec_parameters_to_context(codec->context, format->streams[stream]->codecpar);
+        if (type == AVMEDIA_TYPE_VIDEO) codec->context->thread_count = options_.threads;
+        if (avcodec_open2(codec->context, decoder, nullptr) < 0) continue;
+        (type == AVMEDIA_TYPE_VIDEO ? video_ : sound_) = std::move(codec);
+    }
+    if (!video_) {
+        error = "video \"" + path_ + "\" has no video track that decodes";
+        return false;
+    }
+    if (sound_) {
+        AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+        if (swr_alloc_set_opts2(&sound_->resampler, &stereo, AV_SAMPLE_FMT_FLT, kMixRate,
+                                &sound_->context->ch_layout, sound_->context->sample_fmt,
+                                sound_->context->sample_rate, 0, nullptr) < 0 ||
+            swr_init(sound_->resampler) < 0) {
+            sound_.reset();
+        }
+    }
+    AVStream* stream = format->streams[video_->stream];
+    VideoInfo info;
+    info.width = video_->context->width;
+    info.height = video_->context->height;
+    const AVRational rate = av_guess_frame_rate(format, stream, nullptr);
+    info.frameRate = rate.num > 0 ? av_q2d(rate) : 25;
+    info.duration = format->duration > 0 ? double(format->duration) / AV_TIME_BASE : 0;
+    info.hasAudio = sound_ != nullptr;
+    std::lock_guard lock(mutex_);
+    info_ = info;
+    input_ = std::move(input);
+    return true;
+}
+
+void VideoDecoder::Work() {
+    std::string error;
+    const bool opened = OpenInput(error);
+    std::unique_lock lock(mutex_);
+    state_ = opened ? State::Ready : State::Failed;
+    error_ = error;
+    changed_.notify_all();
+    if (!opened) return;
+    while (!quit_) {
+        if (reopenAt_) {
+            const double time = *reopenAt_;
+            lock.unlock();
+            std::string reason;
+            const bool again = OpenInput(reason);
+            if (again) DoSeek(time);
+            lock.lock();
+            reopenAt_.reset();
+            fileEnded_ = false;
+            if (!again) {
+                state_ = State::Failed;
+                error_ = reason;
+                input_.reset();
+                changed_.notify_all();
+                return;
+            }
+            changed_.notify_all();
+            continue;
+        }
+        if (seekTo_) {
+            const double time = *seekTo_;
+            fileEnded_ = false;
+            lock.unlock();
+            DoSeek(time);
+            lock.lock();
+            seekTo_.reset();
+            changed_.notify_all();
+            continue;
+        }
+        if (fileEnded_ || frames_.size() >= kQueueFrames) {
+            changed_.wait(lock);
+            continue;
+        }
+        lock.unlock();
+        DecodePacket();
+        lock.lock();
+    }
+}
+
+void VideoDecoder::DoSeek(double time) {
+    AVFormatContext* format = input_->format();
+    const double start =
+        format->start_time != AV_NOPTS_VALUE ? double(format->start_time) / AV_TIME_BASE : 0.0;
+    const auto target = std::int64_t((time + start) * AV_TIME_BASE);
+    av_seek_frame(format, -1, target, AVSEEK_FLAG_BACKWARD);
+    for (Codec* codec : {video_.get(), sound_.get()})
+        if (codec) avcodec_flush_buffers(codec->context);
+    std::lock_guard lock(mutex_);
+    dropBefore_ = time;
+}
+
+void VideoDecoder::DecodePacket() {
+    AVPacket* packet = av_packet_alloc();
+    const int code = input_->ReadPacket(packet);
+    if (code == AVERROR_EXIT) {
+        av_packet_free(&packet);
+        return;
+    }
+    if (code < 0) {
+        // The end (or a file cut short): what the decoders hold comes out.
+        for (Codec* codec : {video_.get(), sound_.get()}) {
+            if (!codec) continue;
+            avcodec_send_packet(codec->context, nullptr);
+            Receive(*codec);
+        }
+        av_packet_free(&packet);
+        std::lock_guard lock(mutex_);
+        fileEnded_ = true;
+        changed_.notify_all();
+        return;
+    }
+    for (Codec* codec : {video_.get(), sound_.get()}) {
+        if (codec && packet->stream_index == codec->stream &&
+            avcodec_send_packet(codec->context, packet) >= 0)
+            Receive(*codec);
+    }
+    av_packet_free(&packet);
+}
+
+void VideoDecoder::Receive(Codec& codec) {
+    AVFormatContext* format = input_->format();
+    const double start =
+        format->start_time != AV_NOPTS_VALUE ? double(format->start_time) / AV_TIME_BASE : 0.0;
+    while (avcodec_receive_frame(codec.context, codec.frame) >= 0) {
+        const std::int64_t pts = codec.frame->best_effort_timestamp;
+        const double time = pts == AV_NOPTS_VALUE ? 0 : pts * av_q2d(codec.timeBase) - start;
+        if (&codec == video_.get()) {
+            PushPicture(codec.frame, time);
+        } else {
+            const double end = time + double(codec.frame->nb_samples) / codec.frame->sample_rate;
+            bool keep = true;
+            {
+                std::lock_guard lock(mutex_);
+                keep = end > dropBefore_;
+            }
+            if (keep) PushSound(codec.frame);
+        }
+        av_frame_unref(codec.frame);
+    }
+}
+
+void VideoDecoder::PushPicture(AVFrame* frame, double time) {
+    VideoFrame picture;
+    picture.time = time;
+    picture.width = frame->width;
+    picture.height = frame->height;
+    {
+        std::lock_guard lock(mutex_);
+        picture.duration = 1.0 / info_.frameRate;
+        if (time + picture.duration <= dropBefore_ + kTimeSlack) return;  // before a seek's target
+    }
+    Codec& codec = *video_;
+    const int w = frame->width, h = frame->height;
+    const auto source = AVPixelFormat(frame->format);
+    if (options_.yuv420 && source == AV_PIX_FMT_YUV420P) {
+        picture.planar = true;
+        for (int p = 0; p < 3; ++p) {
+            const int pw = p == 0 ? w : (w + 1) / 2, ph = p == 0 ? h : (h + 1) / 2;
+            picture.planes[p].resize(std::size_t(pw) * std::size_t(ph));
+            av_image_copy_plane(picture.planes[p].data(), pw, frame->data[p], frame->linesize[p],
+                                pw, ph);
+        }
+    } else {
+        const AVPixelFormat target = options_.yuv420 ? AV_PIX_FMT_YUV420P : AV_PIX_FMT_RGBA;
+        codec.scaler = sws_getCachedContext(codec.scaler, w, h, source, w, h, target, SWS_BICUBIC,
+                                            nullptr, nullptr, nullptr);
+        std::uint8_t* planes[4] = {};
+        int lines[4] = {};
+        if (target == AV_PIX_FMT_RGBA) {
+            picture.rgba.resize(std::size_t(w) * std::size_t(h) * 4);
+            planes[0] = picture.rgba.data();
+            lines[0] = w * 4;
+        } else {
+            picture.planar = true;
+            for (int p = 0; p < 3; ++p) {
+                const int pw = p == 0 ? w : (w + 1) / 2, ph = p == 0 ? h : (h + 1) / 2;
+                picture.planes[p].resize(std::size_t(pw) * std::size_t(ph));
+                planes[p] = picture.planes[p].data();
+                lines[p] = pw;
+            }
+        }
+        sws_scale(codec.scaler, frame->data, frame->linesize, 0, h, planes, lines);
+    }
+    std::lock_guard lock(mutex_);
+    frames_.push_back(std::move(picture));
+    changed_.notify_all();
+}
+
+void VideoDecoder::PushSound(AVFrame* frame) {
+    SwrContext* resampler = sound_->resampler;
+    const int room = swr_get_out_samples(resampler, frame->nb_samples);
+    std::vector<float> out(std::size_t(std::max(room, 0)) * kMixChannels);
+    auto* into = reinterpret_cast<std::uint8_t*>(out.data());
+    const int made =
+        swr_convert(resampler, &into, room, const_cast<const std::uint8_t**>(frame->extended_data),
+                    frame->nb_samples);
+    if (made <= 0) return;
+    std::lock_guard lock(mutex_);
+    audio_.insert(audio_.end(), out.begin(), out.begin() + std::ptrdiff_t(made) * kMixChannels);
+}
+
+}  // namespace engine
