@@ -67,6 +67,10 @@ std::span<const float> AudioMixer::Render(std::int64_t frames) {
         sources_[i] = nullptr;
     }
     std::erase_if(sources_, [](const Ref<AudioSource>& source) { return !source; });
+    std::erase_if(inputs_, [](const std::weak_ptr<MixInput>& input) { return input.expired(); });
+    for (const auto& weak : inputs_) {
+        if (auto input = weak.lock()) input->MixInto(mix_.data(), frames);
+    }
 
     master_.Aim(masterVolume_);
     master_.Apply(mix_.data(), frames);

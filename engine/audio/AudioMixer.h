@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/ClipStore.h"
+#include "engine/audio/MixInput.h"
 #include "engine/audio/Voice.h"
 #include "engine/core/Player.h"
 
@@ -30,6 +31,9 @@ class AudioMixer {
     // sources move on as in a frame. The samples stay valid until the next call.
     std::span<const float> Render(std::int64_t frames);
 
+    // Mixed after the sources for as long as its owner keeps it.
+    void AddInput(std::weak_ptr<MixInput> input) { inputs_.push_back(std::move(input)); }
+
     void SetOutput(std::unique_ptr<AudioOutput> output);
     AudioOutput& output() { return *output_; }
     ClipStore& clips() { return clips_; }
@@ -51,6 +55,7 @@ class AudioMixer {
     ClipStore clips_;
     std::unique_ptr<AudioOutput> output_ = std::make_unique<NullAudioOutput>();
     std::vector<Ref<AudioSource>> sources_;
+    std::vector<std::weak_ptr<MixInput>> inputs_;
     std::vector<float> mix_;
     double carried_ = 0;  // the fraction of a frame not rendered yet
     float masterVolume_ = 1;

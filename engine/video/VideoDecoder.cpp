@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 #include "engine/audio/MixFormat.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/log.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -37,6 +39,9 @@ struct VideoDecoder::Codec {
 
 VideoDecoder::VideoDecoder(std::string path, VideoDecoderOptions options)
     : path_(std::move(path)), options_(std::move(options)) {
+    // The player logs the reason a file fails; FFmpeg's own lines would repeat it.
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_FATAL); });
     worker_ = std::thread([this] { Work(); });
 }
 
@@ -126,6 +131,14 @@ std::int64_t VideoDecoder::ReadAudio(float* stereo, std::int64_t frames) {
     return n;
 }
 
+bool VideoDecoder::WaitForAudio(std::int64_t frames, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] {
+        return std::int64_t(audio_.size() / kMixChannels) >= frames || fileEnded_ || quit_ ||
+               state_ == State::Failed || (input_ && input_->stalled());
+    }) && std::int64_t(audio_.size() / kMixChannels) >= frames;
+}
+
 std::int64_t VideoDecoder::audioBuffered() const {
     std::lock_guard lock(mutex_);
     return std::int64_t(audio_.size() / kMixChannels);
@@ -186,6 +199,11 @@ void VideoDecoder::Work() {
     changed_.notify_all();
     if (!opened) return;
     while (!quit_) {
+        if (reopenAt_ || seekTo_) {
+            // Frames of the packet decoded while the request came are stale.
+            frames_.clear();
+            audio_.clear();
+        }
         if (reopenAt_) {
             const double time = *reopenAt_;
             lock.unlock();
@@ -345,6 +363,7 @@ void VideoDecoder::PushSound(AVFrame* frame) {
     if (made <= 0) return;
     std::lock_guard lock(mutex_);
     audio_.insert(audio_.end(), out.begin(), out.begin() + std::ptrdiff_t(made) * kMixChannels);
+    changed_.notify_all();
 }
 
 }  // namespace engine

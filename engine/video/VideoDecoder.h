@@ -63,6 +63,9 @@ class VideoDecoder {
     // Up to `frames` frames of the audio track; fewer when none are decoded yet.
     std::int64_t ReadAudio(float* stereo, std::int64_t frames);
     std::int64_t audioBuffered() const;
+    // Waits (at most `timeout`) for `frames` decoded frames of sound; false
+    // when they did not come (the end, a stall, no sound).
+    bool WaitForAudio(std::int64_t frames, std::chrono::milliseconds timeout);
 
   private:
     struct Codec;

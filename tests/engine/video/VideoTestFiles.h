@@ -18,7 +18,7 @@ inline bool HasFfmpeg() {
 }
 
 // A test picture (testsrc2) with a sine tone, made by the ffmpeg command:
-// H.264 in MP4 at 25 frames a second, a key frame every second.
+// H.264 in MP4 (the index first) at 25 frames a second, a key frame every second.
 inline bool MakeVideo(const std::string& path, double seconds, int width = 320, int height = 240,
                       bool sound = true) {
     std::ostringstream line;
@@ -27,7 +27,7 @@ inline bool MakeVideo(const std::string& path, double seconds, int width = 320, 
     if (sound) line << " -f lavfi -i sine=frequency=440:sample_rate=44100:duration=" << seconds;
     line << " -c:v libx264 -preset veryfast -g 25 -pix_fmt yuv420p";
     if (sound) line << " -c:a aac";
-    line << " -f mp4 " << path;
+    line << " -movflags +faststart -f mp4 " << path;
     return RunShell(line.str());
 }
 

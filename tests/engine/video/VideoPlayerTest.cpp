@@ -1,0 +1,244 @@
+// The player on the simulated clock with files the ffmpeg command makes: the
+// frame shown at each time, seeking, faults at the reading layer, the sound.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Player.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Console.h"
+#include "engine/platform/Md5.h"
+#include "engine/video/VideoPlayer.h"
+#include "tests/engine/platform/TempDir.h"
+#include "tests/engine/video/VideoTestFiles.h"
+
+namespace engine {
+namespace {
+
+std::string Md5Of(const VideoFrame& frame) {
+    std::string all(frame.rgba.begin(), frame.rgba.end());
+    for (const auto& plane : frame.planes) all.append(plane.begin(), plane.end());
+    return Md5::OfBytes(all);
+}
+
+// One 2 s file for the suite: 50 frames of 40 ms, a key frame every 25.
+class VideoPlayerTest : public ::testing::Test {
+  protected:
+    static inline testing::TempDir* dir = nullptr;
+    static inline std::string path;
+    static inline std::vector<std::string> md5s;
+
+    static void SetUpTestSuite() {
+        dir = new testing::TempDir();
+        path = dir->str() + "/intro.bin";
+        if (testing::HasFfmpeg() && testing::MakeVideo(path, 2))
+            md5s = testing::FrameMd5s(path, "-pix_fmt rgba -sws_flags bicubic");
+    }
+    static void TearDownTestSuite() {
+        delete dir;
+        dir = nullptr;
+    }
+
+    Player player{PlayerOptions{ClockMode::Simulated, 0.04, 0.02}};
+    std::vector<std::string> errors;
+    Subscription sink = Console::AddSink([this](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Error) errors.push_back(line);
+    });
+
+    void SetUp() override {
+        Console::SetEcho(false);
+        ASSERT_EQ(md5s.size(), 50u) << "ffmpeg made no test video (scripts/setup.sh)";
+    }
+    void TearDown() override { Console::Reset(); }
+
+    VideoPlayer* Make(const std::string& file, VideoPlayerOptions options = {}) {
+        auto* video = SceneObject::Create("video")->AddComponent<VideoPlayer>();
+        EXPECT_TRUE(video->Open(file, std::move(options)));
+        return video;
+    }
+    // The index of the frame shown, by its MD5; -1 when none matches.
+    static int Shown(const VideoPlayer* video) {
+        if (!video->frame()) return -1;
+        const auto found = std::find(md5s.begin(), md5s.end(), Md5Of(*video->frame()));
+        return found == md5s.end() ? -1 : int(found - md5s.begin());
+    }
+};
+
+TEST_F(VideoPlayerTest, EachFrameShowsThePictureOfItsTimeAndTheEndFinishes) {
+    VideoPlayer* video = Make(path);
+    EXPECT_FALSE(video->isPlaying());
+    video->Play();  // before the file is read: it starts when ready
+    for (int i = 0; i < 50; ++i) {
+        player.Frame();
+        ASSERT_TRUE(video->isPlaying()) << i;
+        ASSERT_EQ(video->currentTimeMs(), 40 * i);
+        ASSERT_EQ(Shown(video), i);
+    }
+    EXPECT_EQ(video->durationMs(), 2000);
+    EXPECT_EQ(video->width(), 320);
+    // The picture in the texture, rows bottom to top.
+    const Texture* texture = video->texture();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 320);
+    const auto& rgba = video->frame()->rgba;
+    const Color32 topLeft = texture->pixels()[std::size_t(239) * 320];
+    EXPECT_EQ(topLeft, Color32(rgba[0], rgba[1], rgba[2], rgba[3]));
+
+    player.Frame();
+    EXPECT_FALSE(video->isPlaying());
+    EXPECT_TRUE(video->isFinished());
+    EXPECT_EQ(video->currentTimeMs(), 1960);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(VideoPlayerTest, RateAndPauseMoveTheClock) {
+    VideoPlayer* video = Make(path);
+    video->Play();
+    player.Frame();
+    video->SetRate(2);
+    player.RunFrames(5);
+    EXPECT_EQ(video->currentTimeMs(), 400);
+    video->Pause();
+    player.RunFrames(5);
+    EXPECT_EQ(video->currentTimeMs(), 400);
+    video->SetRate(0.5);
+    video->Play();
+    player.RunFrames(4);
+    EXPECT_EQ(video->currentTimeMs(), 480);
+    EXPECT_EQ(Shown(video), 12);
+}
+
+// The frame shown at a time is the one whose span holds it: at 1,500 ms the
+// frame of 1,480 ms (the 38th of ffmpeg's list). On a frame's own time it is
+// the frame that "ffmpeg -ss" starts with.
+TEST_F(VideoPlayerTest, SeekingShowsTheFrameFfmpegShowsAtThatTime) {
+    const auto atFrame38 =
+        testing::FrameMd5s(path, "-ss 1.52 -frames:v 1 -pix_fmt rgba -sws_flags bicubic");
+    ASSERT_EQ(atFrame38.size(), 1u);
+    EXPECT_EQ(atFrame38[0], md5s[38]);
+    for (bool playing : {false, true}) {
+        SCOPED_TRACE(playing);
+        VideoPlayer* video = Make(path);
+        if (playing) video->Play();
+        player.RunFrames(3);
+        video->Seek(1500);
+        player.Frame();
+        EXPECT_EQ(Shown(video), 37);
+        EXPECT_EQ(video->currentTimeMs(), 1480);
+        video->Seek(1520);
+        player.Frame();
+        ASSERT_TRUE(video->frame());
+        EXPECT_EQ(Md5Of(*video->frame()), atFrame38[0]);
+        EXPECT_EQ(video->isPlaying(), playing);
+        video->Rewind();
+        player.Frame();
+        EXPECT_EQ(Shown(video), 0);
+    }
+}
+
+// A read that stalls at 1 s stops the time at the last frame before it; a
+// reopen goes on from there, the same frames as ffmpeg's, to the end.
+TEST_F(VideoPlayerTest, AStalledReadStopsTheTimeUntilTheFileIsReopened) {
+    VideoPlayerOptions options;
+    options.faults = std::make_shared<VideoFaults>(VideoFaultPlan{.stallAtMs = 1000});
+    VideoPlayer* video = Make(path, options);
+    video->Play();
+    player.RunFrames(40);
+    EXPECT_TRUE(video->stalled());
+    EXPECT_TRUE(video->isPlaying());
+    const std::int64_t stoppedAt = video->currentTimeMs();
+    EXPECT_LT(stoppedAt, 1000);
+    EXPECT_GE(stoppedAt, 800);
+    player.RunFrames(5);
+    EXPECT_EQ(video->currentTimeMs(), stoppedAt);
+
+    video->Reopen();
+    std::vector<int> shown;
+    for (int i = 0; i < 60 && !video->isFinished(); ++i) {
+        player.Frame();
+        shown.push_back(Shown(video));
+    }
+    EXPECT_EQ(video->opens(), 2);
+    EXPECT_TRUE(video->isFinished());
+    ASSERT_FALSE(shown.empty());
+    const int first = int(stoppedAt / 40);
+    for (std::size_t i = 0; i + 1 < shown.size(); ++i) ASSERT_EQ(shown[i], first + int(i)) << i;
+}
+
+TEST_F(VideoPlayerTest, FilesThatDoNotOpenLeaveNoFrameAndSayWhy) {
+    const std::string garbage = dir->Write("garbage.bin", std::string(5000, 'x'));
+    struct Case {
+        std::string file;
+        VideoFaultPlan plan;
+        const char* reason;
+    };
+    for (const Case& c : {Case{path, VideoFaultPlan{.failOpen = true}, "cannot be opened"},
+                          Case{garbage, VideoFaultPlan{}, "is not a video file"},
+                          Case{dir->str() + "/missing.bin", VideoFaultPlan{}, "cannot be opened"},
+                          Case{path, VideoFaultPlan{.cutAtByte = 200}, "has no video track"}}) {
+        SCOPED_TRACE(c.file);
+        errors.clear();
+        VideoPlayerOptions options;
+        options.faults = std::make_shared<VideoFaults>(c.plan);
+        VideoPlayer* video = Make(c.file, options);
+        video->Play();
+        player.RunFrames(3);
+        EXPECT_TRUE(video->failed());
+        EXPECT_FALSE(video->hasFrame());
+        EXPECT_FALSE(video->isPlaying());
+        ASSERT_EQ(errors.size(), 1u) << "logged once";
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+    }
+}
+
+TEST_F(VideoPlayerTest, AFileCutShortEndsWhereItsDataEnds) {
+    VideoPlayerOptions options;
+    options.faults = std::make_shared<VideoFaults>(
+        VideoFaultPlan{.cutAtByte = std::int64_t(std::filesystem::file_size(path) / 2)});
+    VideoPlayer* video = Make(path, options);
+    video->Play();
+    int frames = 0;
+    while (!video->isFinished() && frames < 100) {
+        player.Frame();
+        ++frames;
+    }
+    EXPECT_TRUE(video->isFinished());
+    EXPECT_LT(frames, 50);
+    EXPECT_GT(frames, 5);
+}
+
+TEST_F(VideoPlayerTest, The420OptionGivesThreePlanes) {
+    VideoPlayerOptions options;
+    options.yuv420 = true;
+    VideoPlayer* video = Make(path, options);
+    video->Play();
+    player.Frame();
+    ASSERT_TRUE(video->texture(2));
+    EXPECT_EQ(video->texture(0)->width(), 320);
+    EXPECT_EQ(video->texture(1)->width(), 160);
+    EXPECT_EQ(video->texture(2)->height(), 120);
+    EXPECT_TRUE(video->options().yuv420);
+}
+
+TEST_F(VideoPlayerTest, TheSoundPlaysThroughTheMixerAtThePlayersVolume) {
+    AudioMixer& mixer = player.System<AudioMixer>();
+    VideoPlayer* video = Make(path);
+    video->Play();
+    player.RunFrames(10);
+    auto peak = [&] {
+        float p = 0;
+        for (float s : mixer.Render(1920)) p = std::max(p, std::abs(s));
+        return p;
+    };
+    EXPECT_GT(peak(), 0.05f);  // the sine tone (ffmpeg's default amplitude is 1/8)
+    video->SetVolume(0);
+    peak();  // the ramp
+    EXPECT_EQ(peak(), 0.0f);
+    video->SetVolume(1);
+    video->Pause();
+    EXPECT_EQ(peak(), 0.0f);
+}
+
+}  // namespace
+}  // namespace engine
