@@ -9,6 +9,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Console.h"
 #include "engine/platform/Md5.h"
+#include "engine/ui/RectNode.h"
+#include "engine/video/VideoDisplay.h"
 #include "engine/video/VideoPlayer.h"
 #include "tests/engine/platform/TempDir.h"
 #include "tests/engine/video/VideoTestFiles.h"
@@ -219,6 +221,23 @@ TEST_F(VideoPlayerTest, The420OptionGivesThreePlanes) {
     EXPECT_EQ(video->texture(1)->width(), 160);
     EXPECT_EQ(video->texture(2)->height(), 120);
     EXPECT_TRUE(video->options().yuv420);
+}
+
+TEST_F(VideoPlayerTest, ADisplayShowsItsBoundPlayersPicture) {
+    VideoPlayer* video = Make(path);
+    auto* display = SceneObject::CreateWithNode<RectNode>("display")->AddComponent<VideoDisplay>();
+    EXPECT_FALSE(display->takesTouches());
+    display->Bind(video);
+    EXPECT_EQ(display->texture(), nullptr) << "no frame yet";
+    video->Play();
+    player.Frame();
+    ASSERT_TRUE(video->texture());
+    EXPECT_EQ(display->texture(), video->texture());
+    display->SetTakesTouches(true);
+    EXPECT_TRUE(display->raycastTarget());
+    video->Close();
+    player.Frame();
+    EXPECT_EQ(display->texture(), nullptr);
 }
 
 TEST_F(VideoPlayerTest, TheSoundPlaysThroughTheMixerAtThePlayersVolume) {
