@@ -133,10 +133,17 @@ std::int64_t VideoDecoder::ReadAudio(float* stereo, std::int64_t frames) {
 
 bool VideoDecoder::WaitForAudio(std::int64_t frames, std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] {
-        return std::int64_t(audio_.size() / kMixChannels) >= frames || fileEnded_ || quit_ ||
-               state_ == State::Failed || (input_ && input_->stalled());
-    }) && std::int64_t(audio_.size() / kMixChannels) >= frames;
+    auto buffered = [&] { return std::int64_t(audio_.size() / kMixChannels); };
+    if (!info_.hasAudio) return false;
+    // The worker decodes past a full picture queue until the sound is there.
+    audioWanted_ = frames;
+    changed_.notify_all();
+    const bool came = changed_.wait_for(lock, timeout, [&] {
+        return buffered() >= frames || fileEnded_ || quit_ || state_ == State::Failed ||
+               (input_ && input_->stalled());
+    });
+    audioWanted_ = 0;
+    return came && buffered() >= frames;
 }
 
 std::int64_t VideoDecoder::audioBuffered() const {
@@ -233,7 +240,8 @@ void VideoDecoder::Work() {
             changed_.notify_all();
             continue;
         }
-        if (fileEnded_ || frames_.size() >= kQueueFrames) {
+        const bool soundWanted = std::int64_t(audio_.size() / kMixChannels) < audioWanted_;
+        if (fileEnded_ || (frames_.size() >= kQueueFrames && !soundWanted)) {
             changed_.wait(lock);
             continue;
         }

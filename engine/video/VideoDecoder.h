@@ -90,7 +90,8 @@ class VideoDecoder {
     bool fileEnded_ = false;
     std::optional<double> seekTo_;
     std::optional<double> reopenAt_;
-    double dropBefore_ = -1;  // after a seek: frames that end before this are skipped
+    std::int64_t audioWanted_ = 0;  // frames of sound a paced mixer waits for
+    double dropBefore_ = -1;        // after a seek: frames that end before this are skipped
     bool quit_ = false;
 
     // The worker's own.

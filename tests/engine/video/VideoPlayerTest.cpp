@@ -2,7 +2,9 @@
 // frame shown at each time, seeking, faults at the reading layer, the sound.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Player.h"
@@ -221,6 +223,26 @@ TEST_F(VideoPlayerTest, The420OptionGivesThreePlanes) {
     EXPECT_EQ(video->texture(1)->width(), 160);
     EXPECT_EQ(video->texture(2)->height(), 120);
     EXPECT_TRUE(video->options().yuv420);
+}
+
+// In real time the newest frame due is shown and the late ones are dropped:
+// frames of 100 ms show every second or third picture.
+TEST_F(VideoPlayerTest, InRealTimeLateFramesAreDropped) {
+    Player realTime(PlayerOptions{ClockMode::Real, 1.0 / 60, 0.02});
+    VideoPlayer* video = Make(path);
+    video->Play();
+    std::vector<int> shown;
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(1200)) {
+        realTime.Frame();
+        if (video->hasFrame() && (shown.empty() || shown.back() != Shown(video)))
+            shown.push_back(Shown(video));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_LE(shown.size(), 16u);
+    for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_GT(shown[i], shown[i - 1]);
+    EXPECT_GT(shown.back(), 15) << "the clock kept up with real time";
 }
 
 TEST_F(VideoPlayerTest, ADisplayShowsItsBoundPlayersPicture) {
