@@ -25,14 +25,13 @@ std::unique_ptr<VideoInput> VideoInput::Open(const std::string& path,
         error = "video \"" + path + "\" cannot be opened (injected)";
         return nullptr;
     }
-    input->file_ = std::fopen(path.c_str(), "rb");
+    input->file_.reset(std::fopen(path.c_str(), "rb"));
     if (!input->file_) {
         error = "video \"" + path + "\" cannot be opened";
         return nullptr;
     }
-    std::fseek(input->file_, 0, SEEK_END);
-    input->size_ = std::ftell(input->file_);
-    std::fseek(input->file_, 0, SEEK_SET);
+    std::fseek(input->file_.get(), 0, SEEK_END);
+    input->size_ = std::ftell(input->file_.get());
     if (plan.cutAtByte >= 0) input->size_ = std::min(input->size_, plan.cutAtByte);
     input->stalls_ = (plan.stallAtByte >= 0 || plan.stallAtMs >= 0) && input->faults_->TakeStall();
 
@@ -60,7 +59,6 @@ VideoInput::~VideoInput() {
         av_freep(&io_->buffer);
         avio_context_free(&io_);
     }
-    if (file_) std::fclose(file_);
 }
 
 int VideoInput::Stall() {
@@ -90,8 +88,8 @@ int VideoInput::ReadBytes(void* self, std::uint8_t* into, int size) {
     }
     const std::int64_t n = std::min<std::int64_t>(size, end - input.at_);
     if (n <= 0) return AVERROR_EOF;
-    std::fseek(input.file_, long(input.at_), SEEK_SET);
-    const auto read = std::int64_t(std::fread(into, 1, std::size_t(n), input.file_));
+    std::fseek(input.file_.get(), long(input.at_), SEEK_SET);
+    const auto read = std::int64_t(std::fread(into, 1, std::size_t(n), input.file_.get()));
     input.at_ += read;
     return read > 0 ? int(read) : AVERROR_EOF;
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -64,7 +65,10 @@ class VideoInput {
     static std::int64_t SeekBytes(void* self, std::int64_t offset, int whence);
     int Stall();
 
-    std::FILE* file_ = nullptr;
+    struct FileClose {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, FileClose> file_;
     std::int64_t size_ = 0;
     std::int64_t at_ = 0;
     bool stalls_ = false;
