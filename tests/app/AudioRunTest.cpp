@@ -70,6 +70,30 @@ TEST_F(AudioRunTest, SimulatedRunsWriteTheSameBytes) {
     EXPECT_EQ(runs[0], runs[1]);
 }
 
+// The device output on the real client, through SDL's disk driver: the run
+// plays its 60 frames (48,000 frames of sound, padded to whole device
+// buffers); a driver that cannot open gives the null output and one warning.
+TEST_F(AudioRunTest, TheDeviceOutputPlaysOrFallsBackToNull) {
+    const fs::path played = dir.path() / "played.raw";
+    setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    for (const char* driver : {"disk", "no-such-driver"}) {
+        SCOPED_TRACE(driver);
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        ClientProcess client(Args("device", {"--frames", "60"}), dir.path() / "out.txt");
+        ASSERT_EQ(client.WaitForExit(), 0) << client.output();
+        const std::string output = client.output();
+        const bool fellBack = output.find("the mix goes to the null output") != std::string::npos;
+        EXPECT_EQ(fellBack, std::string(driver) != "disk") << output;
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_DISKAUDIODELAY");
+    std::error_code ec;
+    EXPECT_GE(fs::file_size(played, ec), 48'000u * 8);
+    EXPECT_EQ(fs::file_size(played, ec) % (1024 * 8), 0u);
+}
+
 TEST_F(AudioRunTest, AWavThatCannotBeWrittenStopsTheRunAtStart) {
     ClientProcess client(Args("wav:" + dir.str() + "/no/such/dir/out.wav", {"--frames", "5"}),
                          dir.path() / "out.txt");
