@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipStore.h"
 #include "engine/audio/MixFormat.h"
+#include "engine/audio/MixStream.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Console.h"
@@ -161,6 +162,35 @@ TEST_F(StoreTest, LongClipsStreamAndEndOnTheirLastFrame) {
         for (float s : mixer.Render(100)) ASSERT_EQ(s, 0.0f);
         EXPECT_FALSE(source->isPlaying());
     }
+}
+
+// A long clip at another rate is converted as it streams: the same samples
+// as converting it whole, its length and its pitch kept.
+TEST_F(StoreTest, ALongClipAtAnotherRateStreamsConverted) {
+    const std::string path = Path("mono22k.wav");
+    ASSERT_TRUE(Shell("sox -n -r 22050 -c 1 -b 16 " + path + " synth 11 sine 1000 gain -6"));
+    const auto clip = testing::ClipOf("mono22k", ReadFile(path));
+    ASSERT_FALSE(ClipStore::DecodesWhole(*clip));
+    AudioSource* source = Source(clip.get());
+    source->Play();
+    std::vector<float> heard;
+    while (source->isPlaying()) {
+        const auto part = mixer.Render(800);
+        heard.insert(heard.end(), part.begin(), part.end());
+    }
+    std::string error;
+    MixStream whole(AudioDecoder::Open(*clip, error));
+    std::vector<float> converted;
+    ASSERT_TRUE(whole.ReadAll(converted));
+    const std::size_t frames = converted.size() / 2;
+    EXPECT_NEAR(double(frames), 11.0 * kMixRate, 2);
+    ASSERT_GE(heard.size(), converted.size());
+    for (std::size_t i = 0; i < converted.size(); ++i)
+        ASSERT_NEAR(heard[i], converted[i], 1e-6) << i;
+    int crossings = 0;
+    for (std::size_t f = kMixRate; f < 10 * std::size_t(kMixRate); ++f)
+        crossings += heard[2 * f] < 0 && heard[2 * f + 2] >= 0;
+    EXPECT_EQ(crossings, 9000);
 }
 
 TEST_F(StoreTest, TheCacheKeepsTheMostRecentlyUsedWithinItsBudget) {
