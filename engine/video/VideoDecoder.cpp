@@ -29,8 +29,10 @@ struct VideoDecoder::Codec {
     SwsContext* scaler = nullptr;
     SwrContext* resampler = nullptr;
     AVFrame* frame = av_frame_alloc();
+    AVFrame* converted = nullptr;  // 4:2:0 planes of a file in another format
     ~Codec() {
         av_frame_free(&frame);
+        if (converted) av_frame_free(&converted);
         if (scaler) sws_freeContext(scaler);
         if (resampler) swr_free(&resampler);
         if (context) avcodec_free_context(&context);
@@ -104,6 +106,11 @@ void VideoDecoder::WaitFor(double time, std::chrono::milliseconds timeout) {
     });
 }
 
+void VideoDecoder::Recycle(std::vector<Color32> pixels) {
+    std::lock_guard lock(mutex_);
+    if (spare_.size() < kQueueFrames * 3) spare_.push_back(std::move(pixels));
+}
+
 void VideoDecoder::Seek(double time) {
     std::lock_guard lock(mutex_);
     seekTo_ = std::max(time, 0.0);
@@ -126,8 +133,8 @@ std::int64_t VideoDecoder::ReadAudio(float* stereo, std::int64_t frames) {
     std::lock_guard lock(mutex_);
     const auto n = std::min<std::int64_t>(frames, std::int64_t(audio_.size() / kMixChannels));
     std::copy_n(audio_.begin(), n * kMixChannels, stereo);
+    // The worker never waits for sound to be taken: no wake-up.
     audio_.erase(audio_.begin(), audio_.begin() + n * kMixChannels);
-    changed_.notify_all();
     return n;
 }
 
@@ -326,34 +333,54 @@ void VideoDecoder::PushPicture(AVFrame* frame, double time) {
     Codec& codec = *video_;
     const int w = frame->width, h = frame->height;
     const auto source = AVPixelFormat(frame->format);
-    if (options_.yuv420 && source == AV_PIX_FMT_YUV420P) {
-        picture.planar = true;
-        for (int p = 0; p < 3; ++p) {
-            const int pw = p == 0 ? w : (w + 1) / 2, ph = p == 0 ? h : (h + 1) / 2;
-            picture.planes[p].resize(std::size_t(pw) * std::size_t(ph));
-            av_image_copy_plane(picture.planes[p].data(), pw, frame->data[p], frame->linesize[p],
-                                pw, ph);
+    {
+        // Memory of frames already shown, so the main thread never frees a picture.
+        std::lock_guard lock(mutex_);
+        for (int p = 0; p < (options_.yuv420 ? 3 : 1) && !spare_.empty(); ++p) {
+            picture.pixels[std::size_t(p)] = std::move(spare_.back());
+            spare_.pop_back();
         }
+    }
+    if (!options_.yuv420) {
+        // Written bottom row first: a negative stride from the last row.
+        picture.pixels[0].resize(std::size_t(w) * std::size_t(h));
+        codec.scaler = sws_getCachedContext(codec.scaler, w, h, source, w, h, AV_PIX_FMT_RGBA,
+                                            SWS_BICUBIC, nullptr, nullptr, nullptr);
+        std::uint8_t* rows[4] = {reinterpret_cast<std::uint8_t*>(
+            picture.pixels[0].data() + std::size_t(h - 1) * std::size_t(w))};
+        int strides[4] = {-w * 4};
+        sws_scale(codec.scaler, frame->data, frame->linesize, 0, h, rows, strides);
     } else {
-        const AVPixelFormat target = options_.yuv420 ? AV_PIX_FMT_YUV420P : AV_PIX_FMT_RGBA;
-        codec.scaler = sws_getCachedContext(codec.scaler, w, h, source, w, h, target, SWS_BICUBIC,
-                                            nullptr, nullptr, nullptr);
-        std::uint8_t* planes[4] = {};
-        int lines[4] = {};
-        if (target == AV_PIX_FMT_RGBA) {
-            picture.rgba.resize(std::size_t(w) * std::size_t(h) * 4);
-            planes[0] = picture.rgba.data();
-            lines[0] = w * 4;
-        } else {
-            picture.planar = true;
-            for (int p = 0; p < 3; ++p) {
-                const int pw = p == 0 ? w : (w + 1) / 2, ph = p == 0 ? h : (h + 1) / 2;
-                picture.planes[p].resize(std::size_t(pw) * std::size_t(ph));
-                planes[p] = picture.planes[p].data();
-                lines[p] = pw;
+        picture.planar = true;
+        const std::uint8_t* const* data = frame->data;
+        const int* lines = frame->linesize;
+        if (source != AV_PIX_FMT_YUV420P) {
+            codec.scaler =
+                sws_getCachedContext(codec.scaler, w, h, source, w, h, AV_PIX_FMT_YUV420P,
+                                     SWS_BICUBIC, nullptr, nullptr, nullptr);
+            if (!codec.converted) codec.converted = av_frame_alloc();
+            if (codec.converted->width != w || codec.converted->height != h) {
+                av_frame_unref(codec.converted);
+                codec.converted->format = AV_PIX_FMT_YUV420P;
+                codec.converted->width = w;
+                codec.converted->height = h;
+                av_frame_get_buffer(codec.converted, 0);
+            }
+            sws_scale(codec.scaler, frame->data, frame->linesize, 0, h, codec.converted->data,
+                      codec.converted->linesize);
+            data = codec.converted->data;
+            lines = codec.converted->linesize;
+        }
+        for (int p = 0; p < 3; ++p) {
+            const int pw = VideoFrame::PlaneWidth(w, p), ph = VideoFrame::PlaneHeight(h, p);
+            auto& pixels = picture.pixels[std::size_t(p)];
+            pixels.resize(std::size_t(pw) * std::size_t(ph));
+            for (int y = 0; y < ph; ++y) {
+                const std::uint8_t* in = data[p] + std::ptrdiff_t(y) * lines[p];
+                Color32* out = pixels.data() + std::size_t(ph - 1 - y) * std::size_t(pw);
+                for (int x = 0; x < pw; ++x) out[x] = Color32(in[x], in[x], in[x], 255);
             }
         }
-        sws_scale(codec.scaler, frame->data, frame->linesize, 0, h, planes, lines);
     }
     std::lock_guard lock(mutex_);
     frames_.push_back(std::move(picture));

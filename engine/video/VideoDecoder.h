@@ -50,6 +50,8 @@ class VideoDecoder {
     // The frame to show at `time`: the newest queued frame whose time has
     // come (older ones are dropped), or none when the queue has none yet.
     std::optional<VideoFrame> TakeDue(double time);
+    // Gives a shown frame's pixel memory back for the frames to come.
+    void Recycle(std::vector<Color32> pixels);
     // Waits (at most `timeout`) until a frame for `time` is queued, the file
     // ended, a read stalled or the decoder failed.
     void WaitFor(double time, std::chrono::milliseconds timeout);
@@ -86,7 +88,8 @@ class VideoDecoder {
     std::string error_;
     VideoInfo info_;
     std::deque<VideoFrame> frames_;
-    std::vector<float> audio_;  // decoded, not yet read
+    std::vector<std::vector<Color32>> spare_;  // pixel memory to reuse
+    std::deque<float> audio_;                  // decoded, not yet read (taken from the front)
     bool fileEnded_ = false;
     std::optional<double> seekTo_;
     std::optional<double> reopenAt_;

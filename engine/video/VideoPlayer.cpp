@@ -1,7 +1,6 @@
 #include "engine/video/VideoPlayer.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Player.h"
@@ -138,31 +137,28 @@ void VideoPlayer::OnDisable() {
     SetPlaying(false);
 }
 
+std::string VideoPlayer::ShownBytes() const {
+    if (!shown_) return {};
+    VideoFrame copy;
+    copy.width = shown_->width;
+    copy.height = shown_->height;
+    copy.planar = shown_->planar;
+    for (int p = 0; p < (copy.planar ? 3 : 1); ++p)
+        copy.pixels[std::size_t(p)] = textures_[std::size_t(p)]->pixels();
+    return TopDownBytes(copy);
+}
+
+// The worker made the pixels ready: they move into the textures uncopied.
 void VideoPlayer::Show(VideoFrame frame) {
-    // Textures keep rows bottom to top; the decoder's frames are top to bottom.
-    auto upload = [&](std::size_t slot, int w, int h, auto&& pixelRow) {
-        auto& texture = textures_[slot];
+    const int planes = frame.planar ? 3 : 1;
+    for (int p = 0; p < planes; ++p) {
+        const int w = frame.planar ? VideoFrame::PlaneWidth(frame.width, p) : frame.width;
+        const int h = frame.planar ? VideoFrame::PlaneHeight(frame.height, p) : frame.height;
+        auto& texture = textures_[std::size_t(p)];
         if (!texture || texture->width() != w || texture->height() != h)
-            texture = std::make_unique<Texture>(path_ + "#" + std::to_string(slot), w, h);
-        std::vector<Color32> pixels(std::size_t(w) * std::size_t(h));
-        for (int y = 0; y < h; ++y)
-            pixelRow(y, pixels.data() + std::size_t(h - 1 - y) * std::size_t(w));
-        texture->SetPixels(std::move(pixels));
-    };
-    if (!frame.planar) {
-        upload(0, frame.width, frame.height, [&](int y, Color32* row) {
-            std::memcpy(row, frame.rgba.data() + std::size_t(y) * std::size_t(frame.width) * 4,
-                        std::size_t(frame.width) * 4);
-        });
-    } else {
-        for (std::size_t p = 0; p < 3; ++p) {
-            const int w = p == 0 ? frame.width : (frame.width + 1) / 2;
-            const int h = p == 0 ? frame.height : (frame.height + 1) / 2;
-            upload(p, w, h, [&](int y, Color32* row) {
-                const std::uint8_t* in = frame.planes[p].data() + std::size_t(y) * std::size_t(w);
-                for (int x = 0; x < w; ++x) row[x] = Color32(in[x], in[x], in[x], 255);
-            });
-        }
+            texture = std::make_unique<Texture>(path_ + "#" + std::to_string(p), w, h);
+        auto old = texture->ExchangePixels(std::move(frame.pixels[std::size_t(p)]));
+        if (!old.empty()) decoder_->Recycle(std::move(old));
     }
     shown_ = std::move(frame);
 }

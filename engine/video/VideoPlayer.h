@@ -73,6 +73,9 @@ class VideoPlayer : public Behaviour {
     // How many times the file was opened (reopens included).
     int opens() const { return options_.faults ? options_.faults->opens() : 0; }
 
+    // The frame shown: its time and size (its pixels are in the textures).
+    // The picture shown as TopDownBytes gives it; empty without one.
+    std::string ShownBytes() const;
     const VideoFrame* frame() const { return shown_ ? &*shown_ : nullptr; }
     // The RGBA texture, or with the 4:2:0 option plane 0 (Y), 1 (U), 2 (V) as
     // grey levels; null before the first frame.

@@ -38,11 +38,12 @@ class DecodeTest : public ::testing::Test {
     void TearDown() override { Console::Reset(); }
 
     std::string Path(const std::string& name) const { return dir.str() + "/" + name; }
-    // A two-tone test signal in `name`, made by sox with its output options.
+    // A two-tone test signal in `name`, made by sox with its output options
+    // (without dither, so every run makes the same file).
     std::string Make(const std::string& name, const std::string& options, double seconds = 1,
                      int rate = 44100, int channels = 2) {
         const std::string path = Path(name);
-        const std::string line = "sox -n -r " + std::to_string(rate) + " -c " +
+        const std::string line = "sox -D -n -r " + std::to_string(rate) + " -c " +
                                  std::to_string(channels) + " " + options + " " + path + " synth " +
                                  std::to_string(seconds) + " sine 440 sine 1234 gain -3";
         EXPECT_TRUE(Shell(line)) << line;
@@ -168,7 +169,7 @@ TEST_F(StoreTest, LongClipsStreamAndEndOnTheirLastFrame) {
 // as converting it whole, its length and its pitch kept.
 TEST_F(StoreTest, ALongClipAtAnotherRateStreamsConverted) {
     const std::string path = Path("mono22k.wav");
-    ASSERT_TRUE(Shell("sox -n -r 22050 -c 1 -b 16 " + path + " synth 11 sine 1000 gain -6"));
+    ASSERT_TRUE(Shell("sox -D -n -r 22050 -c 1 -b 16 " + path + " synth 11 sine 1000 gain -6"));
     const auto clip = testing::ClipOf("mono22k", ReadFile(path));
     ASSERT_FALSE(ClipStore::DecodesWhole(*clip));
     AudioSource* source = Source(clip.get());
@@ -187,10 +188,17 @@ TEST_F(StoreTest, ALongClipAtAnotherRateStreamsConverted) {
     ASSERT_GE(heard.size(), converted.size());
     for (std::size_t i = 0; i < converted.size(); ++i)
         ASSERT_NEAR(heard[i], converted[i], 1e-6) << i;
+    // Rising through zero, with a margin so a sample at zero counts once.
     int crossings = 0;
-    for (std::size_t f = kMixRate; f < 10 * std::size_t(kMixRate); ++f)
-        crossings += heard[2 * f] < 0 && heard[2 * f + 2] >= 0;
-    EXPECT_EQ(crossings, 9000);
+    bool low = false;
+    for (std::size_t f = kMixRate; f < 10 * std::size_t(kMixRate); ++f) {
+        if (heard[2 * f] < -0.01f) low = true;
+        if (low && heard[2 * f] > 0.01f) {
+            ++crossings;
+            low = false;
+        }
+    }
+    EXPECT_NEAR(crossings, 9000, 1);  // a boundary may fall on either side
 }
 
 TEST_F(StoreTest, TheCacheKeepsTheMostRecentlyUsedWithinItsBudget) {

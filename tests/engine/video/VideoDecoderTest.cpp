@@ -12,9 +12,7 @@ namespace {
 using namespace std::chrono_literals;
 
 std::string Md5Of(const VideoFrame& frame) {
-    std::string all(frame.rgba.begin(), frame.rgba.end());
-    for (const auto& plane : frame.planes) all.append(plane.begin(), plane.end());
-    return Md5::OfBytes(all);
+    return Md5::OfBytes(TopDownBytes(frame));
 }
 
 class VideoDecoderTest : public ::testing::Test {

@@ -20,10 +20,8 @@
 namespace engine {
 namespace {
 
-std::string Md5Of(const VideoFrame& frame) {
-    std::string all(frame.rgba.begin(), frame.rgba.end());
-    for (const auto& plane : frame.planes) all.append(plane.begin(), plane.end());
-    return Md5::OfBytes(all);
+std::string Md5Of(const VideoPlayer* video) {
+    return Md5::OfBytes(video->ShownBytes());
 }
 
 // One 2 s file for the suite: 50 frames of 40 ms, a key frame every 25.
@@ -64,7 +62,7 @@ class VideoPlayerTest : public ::testing::Test {
     // The index of the frame shown, by its MD5; -1 when none matches.
     static int Shown(const VideoPlayer* video) {
         if (!video->frame()) return -1;
-        const auto found = std::find(md5s.begin(), md5s.end(), Md5Of(*video->frame()));
+        const auto found = std::find(md5s.begin(), md5s.end(), Md5Of(video));
         return found == md5s.end() ? -1 : int(found - md5s.begin());
     }
 };
@@ -81,13 +79,11 @@ TEST_F(VideoPlayerTest, EachFrameShowsThePictureOfItsTimeAndTheEndFinishes) {
     }
     EXPECT_EQ(video->durationMs(), 2000);
     EXPECT_EQ(video->width(), 320);
-    // The picture in the texture, rows bottom to top.
+    // The picture is in the texture, rows bottom to top (Shown reads it back).
     const Texture* texture = video->texture();
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->width(), 320);
-    const auto& rgba = video->frame()->rgba;
-    const Color32 topLeft = texture->pixels()[std::size_t(239) * 320];
-    EXPECT_EQ(topLeft, Color32(rgba[0], rgba[1], rgba[2], rgba[3]));
+    EXPECT_EQ(texture->height(), 240);
 
     player.Frame();
     EXPECT_FALSE(video->isPlaying());
@@ -133,7 +129,7 @@ TEST_F(VideoPlayerTest, SeekingShowsTheFrameFfmpegShowsAtThatTime) {
         video->Seek(1520);
         player.Frame();
         ASSERT_TRUE(video->frame());
-        EXPECT_EQ(Md5Of(*video->frame()), atFrame38[0]);
+        EXPECT_EQ(Md5Of(video), atFrame38[0]);
         EXPECT_EQ(video->isPlaying(), playing);
         video->Rewind();
         player.Frame();
@@ -223,6 +219,9 @@ TEST_F(VideoPlayerTest, The420OptionGivesThreePlanes) {
     EXPECT_EQ(video->texture(1)->width(), 160);
     EXPECT_EQ(video->texture(2)->height(), 120);
     EXPECT_TRUE(video->options().yuv420);
+    const auto planes = testing::FrameMd5s(path, "-frames:v 1 -pix_fmt yuv420p");
+    ASSERT_EQ(planes.size(), 1u);
+    EXPECT_EQ(Md5Of(video), planes[0]);
 }
 
 // In real time the newest frame due is shown and the late ones are dropped:
