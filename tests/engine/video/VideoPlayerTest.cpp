@@ -261,23 +261,37 @@ TEST_F(VideoPlayerTest, ADisplayShowsItsBoundPlayersPicture) {
     EXPECT_EQ(display->texture(), nullptr);
 }
 
-TEST_F(VideoPlayerTest, TheSoundPlaysThroughTheMixerAtThePlayersVolume) {
+TEST_F(VideoPlayerTest, TheSoundPlaysThroughTheMixerAtThePlayersVolumeAndRate) {
     AudioMixer& mixer = player.System<AudioMixer>();
     VideoPlayer* video = Make(path);
     video->Play();
     player.RunFrames(10);
-    auto peak = [&] {
-        float p = 0;
-        for (float s : mixer.Render(1920)) p = std::max(p, std::abs(s));
-        return p;
+    std::vector<float> left;
+    auto render = [&](std::int64_t frames) {
+        const auto mix = mixer.Render(frames);
+        left.clear();
+        for (std::size_t i = 0; i < mix.size(); i += 2) left.push_back(mix[i]);
+        float peak = 0;
+        for (float s : left) peak = std::max(peak, std::abs(s));
+        return peak;
     };
-    EXPECT_GT(peak(), 0.05f);  // the sine tone (ffmpeg's default amplitude is 1/8)
+    auto rising = [&] {
+        int n = 0;
+        for (std::size_t i = 1; i < left.size(); ++i) n += left[i - 1] < 0 && left[i] >= 0;
+        return n;
+    };
+    EXPECT_GT(render(4800), 0.05f);  // ffmpeg's sine source: 440 Hz at 1/8
+    EXPECT_NEAR(rising(), 44, 1);
+    video->SetRate(2);  // the sound follows the rate, pitch and all
+    render(4800);
+    EXPECT_NEAR(rising(), 88, 1);
+    video->SetRate(1);
     video->SetVolume(0);
-    peak();  // the ramp
-    EXPECT_EQ(peak(), 0.0f);
+    render(1920);  // the ramp
+    EXPECT_EQ(render(1920), 0.0f);
     video->SetVolume(1);
     video->Pause();
-    EXPECT_EQ(peak(), 0.0f);
+    EXPECT_EQ(render(1920), 0.0f);
 }
 
 }  // namespace
