@@ -112,6 +112,23 @@ TEST_F(VideoPlayerTest, RateAndPauseMoveTheClock) {
 // The frame shown at a time is the one whose span holds it: at 1,500 ms the
 // frame of 1,480 ms (the 38th of ffmpeg's list). On a frame's own time it is
 // the frame that "ffmpeg -ss" starts with.
+TEST_F(VideoPlayerTest, ALoopingPlayerStartsOverAtTheEnd) {
+    VideoPlayer* video = Make(path);
+    video->SetLooping(true);
+    video->Play();
+    std::vector<int> shown;
+    for (int i = 0; i < 60; ++i) {
+        player.Frame();
+        shown.push_back(Shown(video));
+    }
+    EXPECT_TRUE(video->isPlaying());
+    EXPECT_FALSE(video->isFinished());
+    EXPECT_EQ(shown[49], 49);
+    // The frame after the last one's time begins the file again.
+    EXPECT_EQ(shown[51], 0);
+    EXPECT_EQ(shown[59], 8);
+}
+
 TEST_F(VideoPlayerTest, SeekingShowsTheFrameFfmpegShowsAtThatTime) {
     const auto atFrame38 =
         testing::FrameMd5s(path, "-ss 1.52 -frames:v 1 -pix_fmt rgba -sws_flags bicubic");
