@@ -266,6 +266,7 @@ void VideoDecoder::DoSeek(double time) {
     av_seek_frame(format, -1, target, AVSEEK_FLAG_BACKWARD);
     for (Codec* codec : {video_.get(), sound_.get()})
         if (codec) avcodec_flush_buffers(codec->context);
+    if (sound_) swr_init(sound_->resampler);  // drops what it held from before
     std::lock_guard lock(mutex_);
     dropBefore_ = time;
 }
@@ -308,13 +309,12 @@ void VideoDecoder::Receive(Codec& codec) {
         if (&codec == video_.get()) {
             PushPicture(codec.frame, time);
         } else {
-            const double end = time + double(codec.frame->nb_samples) / codec.frame->sample_rate;
-            bool keep = true;
+            double skip = 0;  // seconds of this frame before a seek's target
             {
                 std::lock_guard lock(mutex_);
-                keep = end > dropBefore_;
+                skip = std::max(dropBefore_ - time, 0.0);
             }
-            if (keep) PushSound(codec.frame);
+            PushSound(codec.frame, skip);
         }
         av_frame_unref(codec.frame);
     }
@@ -387,7 +387,7 @@ void VideoDecoder::PushPicture(AVFrame* frame, double time) {
     changed_.notify_all();
 }
 
-void VideoDecoder::PushSound(AVFrame* frame) {
+void VideoDecoder::PushSound(AVFrame* frame, double skipSeconds) {
     SwrContext* resampler = sound_->resampler;
     const int room = swr_get_out_samples(resampler, frame->nb_samples);
     std::vector<float> out(std::size_t(std::max(room, 0)) * kMixChannels);
@@ -395,9 +395,11 @@ void VideoDecoder::PushSound(AVFrame* frame) {
     const int made =
         swr_convert(resampler, &into, room, const_cast<const std::uint8_t**>(frame->extended_data),
                     frame->nb_samples);
-    if (made <= 0) return;
+    const auto skip = std::llround(skipSeconds * kMixRate);
+    if (made <= skip) return;
     std::lock_guard lock(mutex_);
-    audio_.insert(audio_.end(), out.begin(), out.begin() + std::ptrdiff_t(made) * kMixChannels);
+    audio_.insert(audio_.end(), out.begin() + std::ptrdiff_t(skip) * kMixChannels,
+                  out.begin() + std::ptrdiff_t(made) * kMixChannels);
     changed_.notify_all();
 }
 

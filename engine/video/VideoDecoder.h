@@ -76,7 +76,7 @@ class VideoDecoder {
     void DecodePacket();
     void Receive(Codec& codec);
     void PushPicture(struct AVFrame* frame, double time);
-    void PushSound(struct AVFrame* frame);
+    void PushSound(struct AVFrame* frame, double skipSeconds);
     void DoSeek(double time);
 
     const std::string path_;
