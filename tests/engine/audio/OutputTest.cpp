@@ -46,6 +46,19 @@ class OutputTest : public ::testing::Test {
     }
     std::string Path(const std::string& name) const { return dir.str() + "/" + name; }
 
+    // The whole device buffers of silence SDL plays while a device is open but
+    // not started yet: where what the device was given begins.
+    static constexpr std::size_t block = DeviceAudioOutput::kDeviceFrames * 2;
+    static std::size_t SilentStart(const std::vector<float>& played) {
+        std::size_t start = 0;
+        while (start + block <= played.size() &&
+               std::all_of(played.begin() + std::ptrdiff_t(start),
+                           played.begin() + std::ptrdiff_t(start + block),
+                           [](float s) { return s == 0; }))
+            start += block;
+        return start;
+    }
+
     static constexpr int kFrames = 24;  // 0.4 s at 60 frames a second
     static constexpr std::int64_t kToneFrames = kMixRate * 3 / 10;
 
@@ -109,7 +122,6 @@ TEST_F(OutputTest, AWavFileThatCannotBeWrittenSaysSoAtOnce) {
 // buffer; between those, two runs give the samples of the WAV output.
 TEST_F(OutputTest, TheDevicePlaysTheMixThroughTheDiskDriver) {
     const auto mix = Expected();
-    const std::size_t block = DeviceAudioOutput::kDeviceFrames * 2;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         const std::string file = Path("device" + std::to_string(run) + ".raw");
@@ -120,11 +132,7 @@ TEST_F(OutputTest, TheDevicePlaysTheMixThroughTheDiskDriver) {
         Run(std::move(device));
         auto played = ReadFloats(file);
         ASSERT_EQ(played.size() % block, 0u);
-        std::size_t start = 0;
-        while (start < played.size() && std::all_of(played.begin() + std::ptrdiff_t(start),
-                                                    played.begin() + std::ptrdiff_t(start + block),
-                                                    [](float s) { return s == 0; }))
-            start += block;
+        const std::size_t start = SilentStart(played);
         ASSERT_GE(played.size() - start, mix.size());
         EXPECT_EQ(std::vector<float>(played.begin() + std::ptrdiff_t(start),
                                      played.begin() + std::ptrdiff_t(start + mix.size())),
@@ -151,8 +159,10 @@ TEST_F(OutputTest, ARealTimeDeviceCountsItsUnderruns) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("the device ran short"), std::string::npos) << warnings[0];
     const auto played = ReadFloats(Path("late.raw"));
-    ASSERT_GE(played.size(), ahead.size());
-    EXPECT_EQ(std::vector<float>(played.begin(), played.begin() + std::ptrdiff_t(ahead.size())),
+    const std::size_t start = SilentStart(played);
+    ASSERT_GE(played.size(), start + ahead.size());
+    EXPECT_EQ(std::vector<float>(played.begin() + std::ptrdiff_t(start),
+                                 played.begin() + std::ptrdiff_t(start + ahead.size())),
               ahead);
 }
 
