@@ -154,33 +154,70 @@ TEST_F(VideoPlayerTest, SeekingShowsTheFrameFfmpegShowsAtThatTime) {
     }
 }
 
-// A read that stalls at 1 s stops the time at the last frame before it; a
-// reopen goes on from there, the same frames as ffmpeg's, to the end.
+// A read that stalls (from 1 s of presentation time, or from the middle
+// byte) stops the time at the last frame before it; a reopen goes on from
+// there, the same frames as ffmpeg's, to the end.
 TEST_F(VideoPlayerTest, AStalledReadStopsTheTimeUntilTheFileIsReopened) {
-    VideoPlayerOptions options;
-    options.faults = std::make_shared<VideoFaults>(VideoFaultPlan{.stallAtMs = 1000});
-    VideoPlayer* video = Make(path, options);
-    video->Play();
-    player.RunFrames(40);
-    EXPECT_TRUE(video->stalled());
-    EXPECT_TRUE(video->isPlaying());
-    const std::int64_t stoppedAt = video->currentTimeMs();
-    EXPECT_LT(stoppedAt, 1000);
-    EXPECT_GE(stoppedAt, 800);
-    player.RunFrames(5);
-    EXPECT_EQ(video->currentTimeMs(), stoppedAt);
+    const auto middle = std::int64_t(std::filesystem::file_size(path) / 2);
+    struct Case {
+        VideoFaultPlan plan;
+        std::int64_t earliest, latest;  // where the time stops, ms
+    };
+    for (const Case& c : {Case{VideoFaultPlan{.stallAtMs = 1000}, 800, 960},
+                          Case{VideoFaultPlan{.stallAtByte = middle}, 400, 1600}}) {
+        SCOPED_TRACE(c.plan.stallAtMs);
+        VideoPlayerOptions options;
+        options.faults = std::make_shared<VideoFaults>(c.plan);
+        VideoPlayer* video = Make(path, options);
+        video->Play();
+        player.RunFrames(45);
+        EXPECT_TRUE(video->stalled());
+        EXPECT_TRUE(video->isPlaying());
+        const std::int64_t stoppedAt = video->currentTimeMs();
+        EXPECT_GE(stoppedAt, c.earliest);
+        EXPECT_LE(stoppedAt, c.latest);
+        player.RunFrames(5);
+        EXPECT_EQ(video->currentTimeMs(), stoppedAt);
 
-    video->Reopen();
-    std::vector<int> shown;
-    for (int i = 0; i < 60 && !video->isFinished(); ++i) {
-        player.Frame();
-        shown.push_back(Shown(video));
+        video->Reopen();
+        std::vector<int> shown;
+        for (int i = 0; i < 60 && !video->isFinished(); ++i) {
+            player.Frame();
+            shown.push_back(Shown(video));
+        }
+        EXPECT_EQ(video->opens(), 2);
+        EXPECT_TRUE(video->isFinished());
+        ASSERT_FALSE(shown.empty());
+        const int first = int(stoppedAt / 40);
+        for (std::size_t i = 0; i + 1 < shown.size(); ++i) ASSERT_EQ(shown[i], first + int(i)) << i;
+        Object::DestroyImmediate(video->sceneObject());
     }
-    EXPECT_EQ(video->opens(), 2);
-    EXPECT_TRUE(video->isFinished());
-    ASSERT_FALSE(shown.empty());
-    const int first = int(stoppedAt / 40);
-    for (std::size_t i = 0; i + 1 < shown.size(); ++i) ASSERT_EQ(shown[i], first + int(i)) << i;
+}
+
+// With the simulated clock the sound waits for the decoder as the picture
+// does: two runs mix the same samples.
+TEST_F(VideoPlayerTest, SimulatedRunsMixTheSameSound) {
+    struct Capture final : AudioOutput {
+        std::vector<float>& into;
+        explicit Capture(std::vector<float>& samples) : into(samples) {}
+        void Write(std::span<const float> stereo) override {
+            into.insert(into.end(), stereo.begin(), stereo.end());
+        }
+        std::string describe() const override { return "capture"; }
+    };
+    std::vector<std::vector<float>> runs(2);
+    for (auto& samples : runs) {
+        AudioMixer& mixer = player.System<AudioMixer>();
+        mixer.SetOutput(std::make_unique<Capture>(samples));
+        VideoPlayer* video = Make(path);
+        video->Play();
+        player.RunFrames(40);
+        mixer.SetOutput(nullptr);
+        Object::DestroyImmediate(video->sceneObject());
+    }
+    ASSERT_EQ(runs[0].size(), 40u * 1920 * 2);
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_GT(*std::max_element(runs[0].begin(), runs[0].end()), 0.05f);
 }
 
 TEST_F(VideoPlayerTest, FilesThatDoNotOpenLeaveNoFrameAndSayWhy) {
