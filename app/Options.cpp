@@ -74,7 +74,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (a == "--sdk-profile") o.sdkProfile = v;
             if (a == "--scene") o.scene = v;
             if (a == "--input") o.inputScript = v;
-            if (a == "--audio" && !engine::IsAudioOutputSpec(v)) {
+            if (a == "--audio" && !engine::IsAudioOutputChoice(v)) {
                 return fail("--audio takes null, wav:FILE or device[:NAME], got \"" + v + "\"");
             }
             if (a == "--audio") o.audio = v;

@@ -6,22 +6,22 @@
 
 namespace engine {
 
-bool IsAudioOutputSpec(const std::string& spec) {
-    if (spec == "null" || spec == "device") return true;
-    if (spec.starts_with("wav:")) return spec.size() > 4;
-    if (spec.starts_with("device:")) return spec.size() > 7;
+bool IsAudioOutputChoice(const std::string& choice) {
+    if (choice == "null" || choice == "device") return true;
+    if (choice.starts_with("wav:")) return choice.size() > 4;
+    if (choice.starts_with("device:")) return choice.size() > 7;
     return false;
 }
 
-std::unique_ptr<AudioOutput> OpenAudioOutput(const std::string& spec, bool paced,
+std::unique_ptr<AudioOutput> OpenAudioOutput(const std::string& choice, bool paced,
                                              std::string& error) {
-    if (!IsAudioOutputSpec(spec)) {
-        error = "--audio takes null, wav:FILE or device[:NAME], got \"" + spec + "\"";
+    if (!IsAudioOutputChoice(choice)) {
+        error = "--audio takes null, wav:FILE or device[:NAME], got \"" + choice + "\"";
         return nullptr;
     }
-    if (spec.starts_with("wav:")) return WavFileOutput::Create(spec.substr(4), error);
-    if (spec.starts_with("device")) {
-        const std::string name = spec.size() > 7 ? spec.substr(7) : "";
+    if (choice.starts_with("wav:")) return WavFileOutput::Create(choice.substr(4), error);
+    if (choice.starts_with("device")) {
+        const std::string name = choice.size() > 7 ? choice.substr(7) : "";
         std::string reason;
         if (auto device = DeviceAudioOutput::Open(name, paced, reason)) return device;
         Console::Warning("audio: " + reason + "; the mix goes to the null output");

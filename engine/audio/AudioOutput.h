@@ -28,9 +28,9 @@ class NullAudioOutput final : public AudioOutput {
 // open gives the null output after one warning. `paced` (the simulated clock)
 // makes the device wait for the mix instead of playing silence, so its bytes
 // are the same on every run.
-std::unique_ptr<AudioOutput> OpenAudioOutput(const std::string& spec, bool paced,
+std::unique_ptr<AudioOutput> OpenAudioOutput(const std::string& choice, bool paced,
                                              std::string& error);
 // The same forms, checked without opening anything.
-bool IsAudioOutputSpec(const std::string& spec);
+bool IsAudioOutputChoice(const std::string& choice);
 
 }  // namespace engine

@@ -169,17 +169,17 @@ TEST_F(OutputTest, ARealTimeDeviceCountsItsUnderruns) {
 TEST_F(OutputTest, ADeviceThatCannotOpenFallsBackToNullWithOneWarning) {
     struct Case {
         const char* driver;
-        const char* spec;
+        const char* choice;
     };
     // The disk driver takes a device name as the file it writes.
     for (const Case& c :
          {Case{"disk", "device:/no/such/dir/card"}, Case{"no-such-driver", "device"}}) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.choice);
         warnings.clear();
         setenv("SDL_AUDIODRIVER", c.driver, 1);
         setenv("SDL_DISKAUDIOFILE", Path("unused.raw").c_str(), 1);
         std::string error;
-        auto output = OpenAudioOutput(c.spec, false, error);
+        auto output = OpenAudioOutput(c.choice, false, error);
         ASSERT_TRUE(output) << error;
         EXPECT_EQ(output->describe(), "null");
         ASSERT_EQ(warnings.size(), 1u);
@@ -188,11 +188,11 @@ TEST_F(OutputTest, ADeviceThatCannotOpenFallsBackToNullWithOneWarning) {
     }
 }
 
-TEST_F(OutputTest, OutputSpecs) {
+TEST_F(OutputTest, OutputChoices) {
     for (const char* good : {"null", "wav:x.wav", "device", "device:Card 1"})
-        EXPECT_TRUE(IsAudioOutputSpec(good)) << good;
+        EXPECT_TRUE(IsAudioOutputChoice(good)) << good;
     for (const char* bad : {"", "wav:", "wav", "device:", "speaker", "null:x"})
-        EXPECT_FALSE(IsAudioOutputSpec(bad)) << bad;
+        EXPECT_FALSE(IsAudioOutputChoice(bad)) << bad;
 }
 
 }  // namespace
