@@ -90,12 +90,15 @@ std::optional<VideoFrame> VideoDecoder::TakeDue(double time) {
         due = std::move(frames_.front());
         frames_.pop_front();
     }
-    if (due) changed_.notify_all();
+    // The worker is woken once half the queue is free, not for every frame:
+    // each wake-up is a system call on the main thread.
+    if (due && frames_.size() <= kQueueFrames / 2) changed_.notify_all();
     return due;
 }
 
 void VideoDecoder::WaitFor(double time, std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
+    changed_.notify_all();  // a worker waiting for room decodes on
     changed_.wait_for(lock, timeout, [&] {
         if (state_ == State::Failed || quit_) return true;
         if (seekTo_ || reopenAt_ || state_ == State::Opening) return false;
