@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/base/ParseNumber.h"
 
 namespace app {
@@ -43,6 +44,8 @@ const char* UsageText() {
            "  --scene NAME      scene loaded first (default \"Game\")\n"
            "  --input FILE      input script: clicks on named UI objects, waits, quit (see "
            "docs/host.md)\n"
+           "  --audio OUT       where the mix goes: null (default), wav:FILE or device[:NAME] "
+           "(see docs/audio.md)\n"
            "  --help            this text\n";
 }
 
@@ -63,7 +66,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.simulated = true;
         } else if (a == "--package" || a == "--data" || a == "--app-data" || a == "--device" ||
                    a == "--sdk-profile" || a == "--scene" || a == "--frames" ||
-                   a == "--frame-time" || a == "--fixed-step" || a == "--input") {
+                   a == "--frame-time" || a == "--fixed-step" || a == "--input" || a == "--audio") {
             if (!value(v) || v.empty()) return fail("option " + a + " needs a value");
             if (a == "--package") o.packageDir = v;
             if (a == "--data") o.dataDir = v;
@@ -72,6 +75,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (a == "--sdk-profile") o.sdkProfile = v;
             if (a == "--scene") o.scene = v;
             if (a == "--input") o.inputScript = v;
+            if (a == "--audio" && !engine::IsAudioOutputChoice(v)) {
+                return fail("--audio takes null, wav:FILE or device[:NAME], got \"" + v + "\"");
+            }
+            if (a == "--audio") o.audio = v;
             if (a == "--frames" && (!ParseInt(v, o.frames) || o.frames < 0)) {
                 return fail("--frames needs a whole number >= 0, got \"" + v + "\"");
             }

@@ -18,7 +18,8 @@ struct Options {
     double frameTime = 1.0 / 60.0;
     double fixedStep = 0.02;
     std::string scene = "Game";
-    std::string inputScript;  // clicks played as a player would (engine/input/InputScript.h)
+    std::string inputScript;     // clicks played as a player would (engine/input/InputScript.h)
+    std::string audio = "null";  // null, wav:FILE or device[:NAME] (engine/audio/AudioOutput.h)
     bool help = false;
 };
 

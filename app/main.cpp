@@ -6,6 +6,7 @@
 
 #include "app/Modules.h"
 #include "app/Options.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/automation/InputScriptRunner.h"
 #include "engine/core/Player.h"
 #include "engine/core/Time.h"
@@ -39,6 +40,10 @@ int Run(const app::Options& options, const engine::DeviceProfile& profile,
         playerOptions.frameTime = options.frameTime;
         playerOptions.fixedStep = options.fixedStep;
         engine::Player player(playerOptions);
+        std::string audioError;
+        auto audio = engine::OpenAudioOutput(options.audio, options.simulated, audioError);
+        if (!audio) return Fail(audioError);
+        player.System<engine::AudioMixer>().SetOutput(std::move(audio));
 
         engine::Directories::Set(options.packageDir, options.dataDir);
         engine::Directories::SetApplicationDataDir(options.appDataDir);

@@ -3,6 +3,11 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(LUAJIT REQUIRED IMPORTED_TARGET luajit)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+pkg_check_modules(SAMPLERATE REQUIRED IMPORTED_TARGET samplerate)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET
+  libavformat libavcodec libswscale libswresample libavutil)
 find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
@@ -24,7 +29,8 @@ add_library(gc::deps ALIAS gc_deps)
 target_link_libraries(gc_deps INTERFACE
   PkgConfig::LUAJIT ${LUA_CJSON_LIB} ${LUA_LPEG_LIB} ${LUA_SOCKET_LIB}
   CURL::libcurl OpenSSL::SSL OpenSSL::Crypto nlohmann_json::nlohmann_json
-  fmt::fmt PNG::PNG ZLIB::ZLIB ICU::uc ICU::i18n PkgConfig::HTTPLIB)
+  fmt::fmt PNG::PNG ZLIB::ZLIB ICU::uc ICU::i18n PkgConfig::HTTPLIB
+  PkgConfig::VORBISFILE PkgConfig::SAMPLERATE PkgConfig::SDL2 PkgConfig::FFMPEG)
 target_include_directories(gc_deps SYSTEM INTERFACE
   ${ASIO_INCLUDE_DIR} ${STB_INCLUDE_DIR} ${UTFCPP_INCLUDE_DIR})
 target_compile_definitions(gc_deps INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)

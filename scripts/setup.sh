@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests, the demo and the
 # benchmarks need (bench_update runs curl and openssl as its baselines; the
-# layer and header checks are Python).
+# layer and header checks are Python; the audio tests and bench_audio use sox,
+# the video tests ffmpeg, as their oracle and baseline).
 # As root it installs what is missing; otherwise it prints the command and stops.
 set -euo pipefail
 
@@ -12,7 +13,9 @@ PACKAGES=(
   libcpp-httplib-dev libstb-dev libpng-dev zlib1g-dev libutfcpp-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   protobuf-compiler python3-protobuf libprotobuf-dev fonts-dejavu-core
-  curl openssl python3
+  libvorbis-dev libsamplerate0-dev libsdl2-dev
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
+  curl openssl python3 sox ffmpeg
 )
 
 missing=()

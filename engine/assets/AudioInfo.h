@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -13,6 +14,9 @@ struct AudioInfo {
     int frequency = 0;         // sample frames per second
     std::int64_t samples = 0;  // sample frames (one per channel group)
     int bitsPerSample = 0;     // 0 for Vorbis
+    // WAV only: where the sample data starts and the bytes of one frame.
+    std::size_t dataOffset = 0;
+    int blockAlign = 0;
 };
 
 }  // namespace engine

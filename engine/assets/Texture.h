@@ -29,6 +29,14 @@ class Texture : public Asset {
         return true;
     }
 
+    // SetPixels that hands the old pixels back, so a producer of frames can
+    // reuse their memory; the pixels are unchanged when the count is wrong.
+    std::vector<Color32> ExchangePixels(std::vector<Color32> pixels) {
+        if (pixels.size() != size_t(width_) * size_t(height_)) return pixels;
+        std::swap(pixels_, pixels);
+        return pixels;
+    }
+
   protected:
     void Resize(int width, int height) {
         width_ = width;

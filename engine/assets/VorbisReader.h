@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// Ogg Vorbis headers, through stb_vorbis: channels, rate and stream length.
+// Ogg Vorbis headers, through libvorbisfile: channels, rate and stream length.
 class VorbisReader {
   public:
     static bool LooksLikeOgg(std::span<const std::uint8_t> bytes);

@@ -54,6 +54,7 @@ std::optional<AudioInfo> WavReader::Read(std::span<const std::uint8_t> bytes, st
     }
     std::optional<Format> format;
     std::optional<std::uint64_t> dataSize;
+    std::size_t dataOffset = 0;
     std::size_t at = 12;
     while (bytes.size() - at >= 8 && !(format && dataSize)) {
         ByteReader header(bytes.subspan(at + 4, 4));
@@ -70,6 +71,7 @@ std::optional<AudioInfo> WavReader::Read(std::span<const std::uint8_t> bytes, st
             format = f;
         } else if (Tag(bytes, at, "data")) {
             dataSize = available;
+            dataOffset = body;
         }
         if (available < size) break;         // the file ends inside this chunk
         at = body + available + (size & 1);  // chunks are padded to even sizes
@@ -94,6 +96,8 @@ std::optional<AudioInfo> WavReader::Read(std::span<const std::uint8_t> bytes, st
     info.frequency = int(format->rate);
     info.bitsPerSample = format->bits;
     info.samples = std::int64_t(*dataSize / format->blockAlign);
+    info.dataOffset = dataOffset;
+    info.blockAlign = format->blockAlign;
     return info;
 }
 

@@ -7,6 +7,7 @@ class Time {
   public:
     static float deltaTime() { return float(inFixedStep_ ? fixedDeltaTime_ : deltaTime_); }
     static float unscaledDeltaTime() { return float(unscaledDeltaTime_); }
+    static double unscaledDeltaTimeAsDouble() { return unscaledDeltaTime_; }
     static float time() { return float(time_); }
     static double timeAsDouble() { return time_; }
     static float unscaledTime() { return float(unscaledTime_); }

@@ -15,6 +15,12 @@ TEST(OptionsTest, DefaultsAndValues) {
     EXPECT_DOUBLE_EQ(r.options->fixedStep, 0.05);
     EXPECT_EQ(r.options->scene, "Game");
     EXPECT_EQ(r.options->inputScript, "clicks.txt");
+    EXPECT_EQ(r.options->audio, "null");
+    for (const std::string out : {"wav:run.wav", "device", "device:Card"}) {
+        auto withAudio = ParseOptions({"--package", "/p", "--data", "/d", "--audio", out});
+        ASSERT_TRUE(withAudio.options) << withAudio.error;
+        EXPECT_EQ(withAudio.options->audio, out);
+    }
     EXPECT_NE(std::string(UsageText()).find("--input FILE"), std::string::npos);
 }
 
@@ -30,6 +36,8 @@ TEST(OptionsTest, BadInputIsOneLineError) {
         {"--package", "--data", "/d"},
         {"--package", "/p", "--data", "/d", "--input"},
         {"--package", "/p", "--data", "/d", "--input", "--sim"},
+        {"--package", "/p", "--data", "/d", "--audio", "speaker"},
+        {"--package", "/p", "--data", "/d", "--audio", "wav:"},
     };
     for (const auto& args : cases) {
         auto r = ParseOptions(args);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/ui/RawImage.h"
+#include "engine/video/VideoPlayer.h"
+
+namespace engine {
+
+// A raw image showing one bound player's picture (its RGBA texture, or the Y
+// plane with the 4:2:0 option), following it each frame. It takes touches
+// only when asked to, so a video does not swallow the clicks meant for what
+// lies under it.
+class VideoDisplay : public RawImage {
+  public:
+    VideoDisplay() { SetRaycastTarget(false); }
+    std::string_view TypeName() const override { return "VideoDisplay"; }
+
+    VideoPlayer* player() const { return player_.get(); }
+    void Bind(VideoPlayer* player);
+    bool takesTouches() const { return raycastTarget(); }
+    void SetTakesTouches(bool takes) { SetRaycastTarget(takes); }
+
+  protected:
+    void OnLateUpdate() override { Follow(); }
+
+  private:
+    void Follow() { SetTexture(player_ ? player_->texture() : nullptr); }
+
+    Ref<VideoPlayer> player_;
+};
+
+}  // namespace engine
