@@ -41,7 +41,16 @@ const char* UsageText() {
            "  --scene NAME      scene loaded first (default \"Game\")\n"
            "  --input FILE      input script: clicks on named UI objects, waits, quit (see "
            "docs/host.md)\n"
+           "  --render MODE     headless, window or off (default: off, headless when a screenshot "
+           "asks for pixels)\n"
+           "  --screenshot F[@N]  PNG of the screen after frame N (default: the last frame)\n"
            "  --help            this text\n";
+}
+
+RenderMode EffectiveRenderMode(const Options& options, bool scriptTakesScreenshots) {
+    if (options.render) return *options.render;
+    return options.screenshot.empty() && !scriptTakesScreenshots ? RenderMode::Off
+                                                                 : RenderMode::Headless;
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -61,7 +70,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.simulated = true;
         } else if (a == "--package" || a == "--data" || a == "--app-data" || a == "--device" ||
                    a == "--sdk-profile" || a == "--scene" || a == "--frames" ||
-                   a == "--frame-time" || a == "--fixed-step" || a == "--input") {
+                   a == "--frame-time" || a == "--fixed-step" || a == "--input" ||
+                   a == "--render" || a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("option " + a + " needs a value");
             if (a == "--package") o.packageDir = v;
             if (a == "--data") o.dataDir = v;
@@ -70,6 +80,28 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (a == "--sdk-profile") o.sdkProfile = v;
             if (a == "--scene") o.scene = v;
             if (a == "--input") o.inputScript = v;
+            if (a == "--render") {
+                if (v == "off")
+                    o.render = RenderMode::Off;
+                else if (v == "headless")
+                    o.render = RenderMode::Headless;
+                else if (v == "window")
+                    o.render = RenderMode::Window;
+                else
+                    return fail("--render needs headless, window or off, got \"" + v + "\"");
+            }
+            if (a == "--screenshot") {
+                o.screenshot = v;
+                const size_t at = v.rfind('@');
+                if (at != std::string::npos && at + 1 < v.size() &&
+                    v.find('/', at) == std::string::npos) {
+                    if (!ParseInt(v.substr(at + 1), o.screenshotFrame) || o.screenshotFrame < 1) {
+                        return fail("--screenshot FILE@N needs a frame N >= 1, got \"" + v + "\"");
+                    }
+                    o.screenshot = v.substr(0, at);
+                }
+                if (o.screenshot.empty()) return fail("--screenshot needs a file name");
+            }
             if (a == "--frames" && (!ParseInt(v, o.frames) || o.frames < 0)) {
                 return fail("--frames needs a whole number >= 0, got \"" + v + "\"");
             }

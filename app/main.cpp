@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/Options.h"
+#include "app/Rendering.h"
 #include "client/cameras/CameraTypes.h"
 #include "client/rendering/RenderingTypes.h"
 #include "client/resources/ResourceTypes.h"
@@ -22,6 +23,7 @@
 #include "engine/platform/Directories.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UiTypes.h"
 
 namespace {
@@ -74,14 +76,43 @@ int Run(const app::Options& options, const engine::DeviceProfile& profile,
         } catch (const std::exception& e) {
             return Fail("scene \"" + options.scene + "\" failed to build: " + e.what());
         }
+        // Made before the input script's runner, so a frame is drawn before its step.
+        std::unique_ptr<engine::RenderSystem> rendering;
+        const auto renderMode =
+            app::EffectiveRenderMode(options, input && input->TakesScreenshots());
+        if (renderMode != app::RenderMode::Off) {
+            std::string error;
+            rendering = app::StartRendering(player, renderMode, error);
+            if (!rendering) return Fail(error);
+        }
         std::optional<engine::InputScriptRunner> playerInput;
-        if (input) playerInput.emplace(player, std::move(*input));
+        if (input) {
+            playerInput.emplace(player, std::move(*input));
+            if (rendering) {
+                playerInput->SetScreenshotWriter([&](const std::string& file, std::string& error) {
+                    return rendering->WriteScreenshot(file, error);
+                });
+            }
+        }
 
+        bool screenshotTaken = false;
         for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
             player.Frame();
+            if (rendering && frame + 1 == options.screenshotFrame) {
+                app::WriteScreenshot(*rendering, options.screenshot);
+                screenshotTaken = true;
+            }
             if (engine::Application::quitRequested()) break;
             if (double wait = player.SecondsUntilNextFrame(); wait > 0) {
                 std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            }
+        }
+        if (rendering && !options.screenshot.empty() && !screenshotTaken) {
+            if (options.screenshotFrame < 0) {
+                app::WriteScreenshot(*rendering, options.screenshot);
+            } else {
+                engine::Console::Error("game-client: screenshot: the run ended before frame " +
+                                       std::to_string(options.screenshotFrame));
             }
         }
         engine::Application::RaiseQuitting();

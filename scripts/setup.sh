@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   protobuf-compiler python3-protobuf libprotobuf-dev fonts-dejavu-core
   curl openssl
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri fonts-wqy-microhei
 )
 
 missing=()

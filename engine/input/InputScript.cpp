@@ -115,7 +115,13 @@ InputCommand Command(const std::vector<std::string>& words) {
         if (words.size() == 2) c.exitCode = ExitCode(words[1]);
         return c;
     }
-    throw LineError{"unknown command \"" + name + "\" (click, wait, quit)"};
+    if (name == "screenshot") {
+        if (words.size() != 2) throw LineError{"screenshot needs one file name"};
+        c.kind = InputCommand::Kind::Screenshot;
+        c.file = words[1];
+        return c;
+    }
+    throw LineError{"unknown command \"" + name + "\" (click, wait, quit, screenshot)"};
 }
 
 }  // namespace
@@ -148,6 +154,13 @@ InputScriptResult InputScript::Parse(std::string_view text, std::string source) 
         }
     }
     return {std::move(script), {}};
+}
+
+bool InputScript::TakesScreenshots() const {
+    for (const auto& c : commands) {
+        if (c.kind == InputCommand::Kind::Screenshot) return true;
+    }
+    return false;
 }
 
 InputScriptResult InputScript::Load(const std::string& path) {

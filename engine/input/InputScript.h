@@ -14,9 +14,10 @@ namespace engine {
 //   click AssetsUpdate/ConfirmBox/OkBtn unless UI_Login
 //   wait 1.5
 //   click UI_Login/LoginBtn timeout 30
+//   screenshot shots/login.png
 //   quit 4
 struct InputCommand {
-    enum class Kind { Click, Wait, Quit };
+    enum class Kind { Click, Wait, Quit, Screenshot };
 
     Kind kind = Kind::Wait;
     int line = 0;                     // 1-based, for messages
@@ -24,6 +25,7 @@ struct InputCommand {
     std::vector<std::string> unless;  // click: skip it once this object is active
     double seconds = 0;               // click: time-out; wait: duration
     int exitCode = 0;                 // quit
+    std::string file;                 // screenshot: the PNG to write
 
     static constexpr double kDefaultTimeout = 60;
 };
@@ -37,6 +39,8 @@ struct InputScript {
     static InputScriptResult Parse(std::string_view text, std::string source = "input");
     // Parse of a file; an unreadable file is an error like a malformed one.
     static InputScriptResult Load(const std::string& path);
+    // Whether a command wants the screen's pixels.
+    bool TakesScreenshots() const;
 };
 
 struct InputScriptResult {

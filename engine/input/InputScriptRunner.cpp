@@ -124,6 +124,15 @@ bool InputScriptRunner::Run(const InputCommand& command) {
             Application::Quit(command.exitCode);
             next_ = script_.commands.size();
             return false;
+        case InputCommand::Kind::Screenshot: {
+            std::string error = "there are no pixels in this run (--render off)";
+            if (screenshot_ && screenshot_(command.file, error)) {
+                Console::Info(Where(command) + "screenshot \"" + command.file + "\"");
+            } else {
+                Console::Error(Where(command) + "screenshot \"" + command.file + "\": " + error);
+            }
+            return true;
+        }
         case InputCommand::Kind::Click:
             break;
     }

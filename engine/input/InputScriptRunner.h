@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "engine/core/Subscription.h"
@@ -35,6 +36,10 @@ class InputScriptRunner {
 
     bool finished() const { return next_ >= script_.commands.size(); }
 
+    // What "screenshot FILE" calls: writes the screen, false with the reason.
+    using ScreenshotWriter = std::function<bool(const std::string& file, std::string& error)>;
+    void SetScreenshotWriter(ScreenshotWriter writer) { screenshot_ = std::move(writer); }
+
     // Why the object at path cannot be clicked now (empty: it can), and
     // where its centre is on the screen.
     static std::string Unclickable(Player& player, const std::vector<std::string>& path,
@@ -55,6 +60,7 @@ class InputScriptRunner {
     bool fingerDown_ = false;
     Vector2 fingerAt_;
     Subscription hook_;
+    ScreenshotWriter screenshot_;
 };
 
 }  // namespace engine

@@ -75,6 +75,8 @@ TEST(InputScriptParseTest, BadLinesNameTheLine) {
         {"quit 256", "an exit code 0..255"},
         {"quit -1", "an exit code 0..255"},
         {"quit 1 2", "quit takes at most an exit code"},
+        {"screenshot", "screenshot needs one file name"},
+        {"screenshot a.png b.png", "screenshot needs one file name"},
         {"# fine\nwait 1\nwat 1", "in:3: unknown command"},
     };
     for (const auto& [text, expected] : cases) {
