@@ -4,6 +4,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/DefaultFont.h"
 #include "app/Options.h"
 #include "app/Rendering.h"
 #include "client/cameras/CameraTypes.h"
@@ -24,6 +25,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
 
 namespace {
@@ -48,6 +50,7 @@ int Run(const app::Options& options, const engine::DeviceProfile& profile,
 
         engine::Directories::Set(options.packageDir, options.dataDir);
         engine::Directories::SetApplicationDataDir(options.appDataDir);
+        app::UsePackageFont(options.packageDir);
         engine::Screen::Init(profile);
         engine::SystemInfo::Init(profile);
         engine::Application::Init(profile);
@@ -119,6 +122,7 @@ int Run(const app::Options& options, const engine::DeviceProfile& profile,
         engine::Console::Info("game-client: stopped after " +
                               std::to_string(engine::Time::frameCount()) + " frames");
     }
+    engine::Text::SetDefaultFont(nullptr);
     return engine::Application::quitRequested() ? engine::Application::exitCode() : 0;
 }
 

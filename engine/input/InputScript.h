@@ -14,7 +14,7 @@ namespace engine {
 //   click AssetsUpdate/ConfirmBox/OkBtn unless UI_Login
 //   wait 1.5
 //   click UI_Login/LoginBtn timeout 30
-//   screenshot shots/login.png
+//   screenshot login.png when UI_Login/LoginBtn
 //   quit 4
 struct InputCommand {
     enum class Kind { Click, Wait, Quit, Screenshot };
@@ -22,8 +22,9 @@ struct InputCommand {
     Kind kind = Kind::Wait;
     int line = 0;                     // 1-based, for messages
     std::vector<std::string> path;    // click: object names, outermost first
-    std::vector<std::string> unless;  // click: skip it once this object is active
-    double seconds = 0;               // click: time-out; wait: duration
+    std::vector<std::string> unless;  // click, screenshot: skip it once this object is active
+    std::vector<std::string> when;    // screenshot: wait until this object can be clicked
+    double seconds = 0;               // click, screenshot: time-out; wait: duration
     int exitCode = 0;                 // quit
     std::string file;                 // screenshot: the PNG to write
 

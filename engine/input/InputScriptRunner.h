@@ -49,6 +49,7 @@ class InputScriptRunner {
     void Step();
     // False while the current command needs more frames.
     bool Run(const InputCommand& command);
+    bool Screenshot(const InputCommand& command, const std::string& what);
     void Advance();
     std::string Where(const InputCommand& command) const;
 

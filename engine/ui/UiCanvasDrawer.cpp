@@ -26,6 +26,19 @@ const Camera* DrawingCamera(const Graphic& g, bool& none) {
 
 }  // namespace
 
+UiCanvasDrawer::UiCanvasDrawer() {
+    batcher_.SetPieceSource(
+        [this](const Graphic& g, std::vector<UiMeshPiece>& out) { return glyphs_.Pieces(g, out); });
+}
+
+void UiCanvasDrawer::Draw(const Camera* camera, Renderer& renderer, int width, int height,
+                          const Matrix4x4& viewProjection) {
+    for (const auto& g : selected_) glyphs_.Prepare(*g);
+    glyphs_.Flush();
+    batcher_.Build(selected_, camera, width, height);
+    batcher_.Submit(renderer, viewProjection);
+}
+
 void UiCanvasDrawer::BeginFrame() {
     order_ = GraphicRaycaster::DrawOrder();
 }
@@ -43,8 +56,7 @@ void UiCanvasDrawer::DrawCamera(const Camera& camera, Renderer& renderer) {
     const RenderTexture* target = renderer.activeTarget();
     const int w = target ? target->width() : renderer.screenWidth();
     const int h = target ? target->height() : renderer.screenHeight();
-    batcher_.Build(selected_, &camera, w, h);
-    batcher_.Submit(renderer, camera.projectionMatrix() * camera.worldToCameraMatrix());
+    Draw(&camera, renderer, w, h, camera.projectionMatrix() * camera.worldToCameraMatrix());
 }
 
 void UiCanvasDrawer::DrawOverlay(Renderer& renderer) {
@@ -56,10 +68,10 @@ void UiCanvasDrawer::DrawOverlay(Renderer& renderer) {
     if (selected_.empty()) return;
     const float w = float(renderer.screenWidth());
     const float h = float(renderer.screenHeight());
-    batcher_.Build(selected_, nullptr, renderer.screenWidth(), renderer.screenHeight());
     // Screen pixels with the origin at the centre, seen straight down +z.
-    batcher_.Submit(renderer, Matrix4x4::Ortho(-w / 2, w / 2, -h / 2, h / 2, -1e5f, 1e5f) *
-                                  Matrix4x4::Scale({1, 1, -1}));
+    Draw(
+        nullptr, renderer, renderer.screenWidth(), renderer.screenHeight(),
+        Matrix4x4::Ortho(-w / 2, w / 2, -h / 2, h / 2, -1e5f, 1e5f) * Matrix4x4::Scale({1, 1, -1}));
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/render/RenderHooks.h"
+#include "engine/ui/TextGlyphs.h"
 #include "engine/ui/UiBatcher.h"
 
 namespace engine {
@@ -17,16 +18,22 @@ class Graphic;
 // GraphicRaycaster::DrawOrder().
 class UiCanvasDrawer : public CameraContentDrawer {
   public:
+    UiCanvasDrawer();
     void BeginFrame() override;
     void DrawCamera(const Camera& camera, Renderer& renderer) override;
     void DrawOverlay(Renderer& renderer) override;
 
     UiBatcher& batcher() { return batcher_; }
+    const GlyphAtlas& glyphAtlas() const { return glyphs_.atlas(); }
 
   private:
+    void Draw(const Camera* camera, Renderer& renderer, int width, int height,
+              const Matrix4x4& viewProjection);
+
     std::vector<Ref<Graphic>> order_;
     std::vector<Ref<Graphic>> selected_;
     UiBatcher batcher_;
+    TextGlyphs glyphs_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 
 namespace engine::test {
 namespace {
@@ -135,6 +136,30 @@ TEST_F(UiDrawingTest, OneAtlasAndMaterialDrawInOneBatchUntilAnotherTextureComesB
     EXPECT_EQ(draws[0].graphicCount, 600);
     EXPECT_EQ(draws[1].graphicCount, 1);
     EXPECT_EQ(draws[2].graphicCount, 399);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+class UiTextDrawingTest : public RenderTestScene {};
+
+TEST_F(UiTextDrawingTest, BuiltinFaceDrawsGlyphBoxesInsideTheRectangle) {
+    Text* text = Add<Text>(canvas->sceneObject(), "text", 8, 8, 40, 20);
+    text->SetText("ab c");
+    text->SetFontSize(10);
+    auto screen = Frame();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (screen->GetPixel(x, y) == Color32(0, 0, 0, 255)) continue;
+            (x >= 8 && x < 48 && y >= 8 && y < 28 ? inside : outside)++;
+        }
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(inside, 3 * 5 * 8);  // three glyph boxes of 5 x 10 less rounding
 }
 
 }  // namespace
