@@ -5,6 +5,10 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/text/TrueTypeFont.h"
+#include "engine/ui/text/Utf8.h"
+
+#include <fstream>
 
 namespace engine::test {
 namespace {
@@ -144,7 +148,76 @@ TEST_F(UiDrawingTest, OneAtlasAndMaterialDrawInOneBatchUntilAnotherTextureComesB
 namespace engine::test {
 namespace {
 
-class UiTextDrawingTest : public RenderTestScene {};
+class UiTextDrawingTest : public RenderTestScene {
+  protected:
+    // The CJK face the package build copies (scripts/setup.sh installs it).
+    static std::shared_ptr<const Font> CjkFace() {
+        std::ifstream in("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        return TrueTypeFont::FromBytes(std::move(bytes), "wqy");
+    }
+    UiCanvasDrawer& drawer() { return *static_cast<UiCanvasDrawer*>(rendering->contentDrawer()); }
+
+    // Lit pixels inside and outside the rectangle [x0, x1) x [y0, y1).
+    static std::pair<int, int> Lit(const Texture2D& screen, int x0, int y0, int x1, int y1) {
+        int inside = 0, outside = 0;
+        for (int y = 0; y < screen.height(); ++y) {
+            for (int x = 0; x < screen.width(); ++x) {
+                if (screen.GetPixel(x, y).r < 32) continue;
+                (x >= x0 && x < x1 && y >= y0 && y < y1 ? inside : outside)++;
+            }
+        }
+        return {inside, outside};
+    }
+};
+
+TEST_F(UiTextDrawingTest, ChineseGlyphsAreDrawnInsideTheLineAndSharedAcrossTexts) {
+    auto face = CjkFace();
+    ASSERT_TRUE(face);
+    Text* line = Add<Text>(canvas->sceneObject(), "line", 4, 24, 56, 20);
+    line->SetFont(face);
+    line->SetFontSize(14);
+    line->SetText("资源更新");
+    auto screen = Frame();
+    const auto [inside, outside] = Lit(*screen, 4, 24, 60, 44);
+    EXPECT_EQ(outside, 0);
+    // Real glyphs: strokes cover part of the line, not whole boxes, and more than nothing.
+    EXPECT_GT(inside, 60);
+    EXPECT_LT(inside, 4 * 14 * 14 * 3 / 4);
+    ASSERT_EQ(drawer().glyphAtlas().pageCount(), 1);
+
+    // An empty line draws nothing; a second text of the same glyphs takes no more room.
+    line->SetText("");
+    EXPECT_EQ(Lit(*Frame(), 0, 0, 0, 0).second, 0);
+    Text* again = Add<Text>(canvas->sceneObject(), "again", 4, 0, 56, 20);
+    again->SetFont(face);
+    again->SetFontSize(14);
+    again->SetText("更新资源");
+    line->SetText("资源更新");
+    const Texture2D& page = drawer().glyphAtlas().page(0);
+    const auto version = page.pixelsVersion();
+    Frame();
+    EXPECT_EQ(drawer().glyphAtlas().pageCount(), 1);
+    EXPECT_EQ(page.pixelsVersion(), version);
+}
+
+TEST_F(UiTextDrawingTest, FullAtlasPagesGrowThenAnotherIsAdded) {
+    auto face = CjkFace();
+    ASSERT_TRUE(face);
+    Text* text = Add<Text>(canvas->sceneObject(), "text", 0, 0, 64, 48);
+    text->SetFont(face);
+    text->SetFontSize(40);
+    text->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    text->SetVerticalOverflow(VerticalWrapMode::Overflow);
+    // Glyphs of about 40 x 40 texels: a 1024 page holds fewer than 600 of them.
+    std::u32string many;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 700; ++c) many += c;
+    text->SetText(EncodeUtf8(many));
+    Frame();
+    ASSERT_EQ(drawer().glyphAtlas().pageCount(), 2);
+    EXPECT_EQ(drawer().glyphAtlas().page(0).width(), GlyphAtlas::kMaxSide);
+    EXPECT_GT(drawer().glyphAtlas().page(1).width(), GlyphAtlas::kFirstSide);  // it grew too
+}
 
 TEST_F(UiTextDrawingTest, BuiltinFaceDrawsGlyphBoxesInsideTheRectangle) {
     Text* text = Add<Text>(canvas->sceneObject(), "text", 8, 8, 40, 20);
