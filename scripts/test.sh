@@ -4,6 +4,9 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 bash "$ROOT/scripts/setup.sh"
+# Mesa and LLVM (the headless GL under the renderer tests) keep allocations
+# until exit; only those libraries' leaks are suppressed.
+export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # One build serves the tests and the fuzz targets (clang, ASan/UBSan, coverage hooks).
 configure_and_build "$ROOT/build/test" all -DCMAKE_BUILD_TYPE=Debug -DGC_SANITIZE=ON -DGC_FUZZ=ON
