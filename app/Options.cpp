@@ -41,6 +41,7 @@ const char* UsageText() {
            "  --scene NAME      scene loaded first (default \"Game\")\n"
            "  --input FILE      input script: clicks on named UI objects, waits, quit (see "
            "docs/host.md)\n"
+           "  --window          play in a desktop window (--render window)\n"
            "  --render MODE     headless, window or off (default: off, headless when a screenshot "
            "asks for pixels)\n"
            "  --screenshot F[@N]  PNG of the screen after frame N (default: the last frame)\n"
@@ -66,6 +67,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--window") {
+            o.render = RenderMode::Window;
         } else if (a == "--sim") {
             o.simulated = true;
         } else if (a == "--package" || a == "--data" || a == "--app-data" || a == "--device" ||

@@ -4,20 +4,25 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/HeadlessRenderer.h"
+#include "engine/render/gl/WindowRenderer.h"
 #include "engine/ui/UiCanvasDrawer.h"
 
 namespace app {
 
 std::unique_ptr<engine::RenderSystem> StartRendering(engine::Player& player, RenderMode mode,
+                                                     engine::SdlWindowContext*& window,
                                                      std::string& error) {
-    if (mode == RenderMode::Window) {
-        error = "--render window is not available in this build";
-        return nullptr;
-    }
-    auto renderer =
-        engine::MakeHeadlessRenderer(engine::Screen::width(), engine::Screen::height(), error);
+    window = nullptr;
+    const int w = engine::Screen::width();
+    const int h = engine::Screen::height();
+    auto renderer = mode == RenderMode::Window
+                        ? engine::MakeWindowRenderer(w, h, "game-client", window, error)
+                        : engine::MakeHeadlessRenderer(w, h, error);
     if (!renderer) {
-        error = "no headless OpenGL ES 3 context: " + error;
+        error = std::string(mode == RenderMode::Window ? "no window"
+                                                       : "no headless OpenGL ES 3 "
+                                                         "context") +
+                ": " + error;
         return nullptr;
     }
     auto rendering = std::make_unique<engine::RenderSystem>(player, std::move(renderer));

@@ -7,6 +7,7 @@
 #include "app/DefaultFont.h"
 #include "app/Options.h"
 #include "app/Rendering.h"
+#include "app/WindowEvents.h"
 #include "client/cameras/CameraTypes.h"
 #include "client/rendering/RenderingTypes.h"
 #include "client/resources/ResourceTypes.h"
@@ -81,11 +82,12 @@ int Run(const app::Options& options, const engine::DeviceProfile& profile,
         }
         // Made before the input script's runner, so a frame is drawn before its step.
         std::unique_ptr<engine::RenderSystem> rendering;
+        engine::SdlWindowContext* window = nullptr;
         const auto renderMode =
             app::EffectiveRenderMode(options, input && input->TakesScreenshots());
         if (renderMode != app::RenderMode::Off) {
             std::string error;
-            rendering = app::StartRendering(player, renderMode, error);
+            rendering = app::StartRendering(player, renderMode, window, error);
             if (!rendering) return Fail(error);
         }
         std::optional<engine::InputScriptRunner> playerInput;
@@ -100,6 +102,8 @@ int Run(const app::Options& options, const engine::DeviceProfile& profile,
 
         bool screenshotTaken = false;
         for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+            if (window) app::PumpWindowEvents(*window);
+            if (engine::Application::quitRequested()) break;
             player.Frame();
             if (rendering && frame + 1 == options.screenshotFrame) {
                 app::WriteScreenshot(*rendering, options.screenshot);

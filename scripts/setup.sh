@@ -13,6 +13,7 @@ PACKAGES=(
   protobuf-compiler python3-protobuf libprotobuf-dev fonts-dejavu-core
   curl openssl
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri fonts-wqy-microhei
+  libsdl2-dev xvfb xauth
 )
 
 missing=()

@@ -2,10 +2,8 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-#include <GLES3/gl3.h>
 
 #include <fmt/format.h>
-#include <algorithm>
 
 namespace engine {
 
@@ -53,49 +51,23 @@ std::unique_ptr<EglHeadlessContext> EglHeadlessContext::Create(int width, int he
         error = EglError("eglMakeCurrent");
         return nullptr;
     }
-    self->width_ = std::max(width, 1);
-    self->height_ = std::max(height, 1);
-    glGenFramebuffers(1, &self->framebuffer_);
-    glGenRenderbuffers(1, &self->color_);
-    glGenRenderbuffers(1, &self->depthStencil_);
-    self->MakeStorage();
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    self->screen_ = std::make_unique<GlScreenTarget>(width, height);
+    if (!self->screen_->complete()) {
         error = "the offscreen screen framebuffer is incomplete";
         return nullptr;
     }
     return self;
 }
 
-void EglHeadlessContext::MakeStorage() {
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              depthStencil_);
-}
-
-void EglHeadlessContext::Resize(int width, int height) {
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    if (width == width_ && height == height_) return;
-    width_ = width;
-    height_ = height;
-    MakeStorage();
-}
-
 EglHeadlessContext::~EglHeadlessContext() {
     if (!display_) return;
     if (context_) {
-        glDeleteRenderbuffers(1, &color_);
-        glDeleteRenderbuffers(1, &depthStencil_);
-        glDeleteFramebuffers(1, &framebuffer_);
+        screen_.reset();
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
     }
-    eglTerminate(display_);
+    // The display stays initialised: it is one per process, and terminating
+    // it would unload the driver under every later context.
 }
 
 }  // namespace engine

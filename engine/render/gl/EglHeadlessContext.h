@@ -4,12 +4,12 @@
 #include <string>
 
 #include "engine/render/gl/GlContext.h"
+#include "engine/render/gl/GlScreenTarget.h"
 
 namespace engine {
 
 // OpenGL ES 3.0 without a window: EGL on Mesa's surfaceless platform (llvmpipe
-// on a machine without a GPU), drawing the screen into a framebuffer object
-// with an RGBA8 colour and a depth-stencil buffer.
+// on a machine without a GPU), drawing the screen into a framebuffer object.
 class EglHeadlessContext final : public GlContext {
   public:
     // Null with the reason when no such context can be made here.
@@ -18,23 +18,18 @@ class EglHeadlessContext final : public GlContext {
     EglHeadlessContext(const EglHeadlessContext&) = delete;
     EglHeadlessContext& operator=(const EglHeadlessContext&) = delete;
 
-    unsigned screenFramebuffer() const override { return framebuffer_; }
-    int width() const override { return width_; }
-    int height() const override { return height_; }
-    void Resize(int width, int height) override;
+    unsigned screenFramebuffer() const override { return screen_->framebuffer(); }
+    int width() const override { return screen_->width(); }
+    int height() const override { return screen_->height(); }
+    void Resize(int width, int height) override { screen_->Resize(width, height); }
     void Present() override {}
 
   private:
     EglHeadlessContext() = default;
-    void MakeStorage();
 
     void* display_ = nullptr;
     void* context_ = nullptr;
-    unsigned framebuffer_ = 0;
-    unsigned color_ = 0;
-    unsigned depthStencil_ = 0;
-    int width_ = 0;
-    int height_ = 0;
+    std::unique_ptr<GlScreenTarget> screen_;
 };
 
 }  // namespace engine
