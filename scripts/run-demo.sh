@@ -15,9 +15,9 @@
 # tree itself (resource mode 0, no update). DEMO_FRAMES=N stops after N frames.
 # DEMO_BIN=DIR takes the programs from a build directory instead of building
 # (the tests do), DEMO_DIR=DIR works there instead of build/demo,
-# DEMO_INPUT=FILE plays another input script. The client runs in that
-# directory, so the input script's screenshots (update-screen.png,
-# login-screen.png) are left there.
+# DEMO_INPUT=FILE plays another input script (empty: none, a person plays).
+# The client runs in the work directory, so the input script's screenshots
+# (update-screen.png, login-screen.png) are left there.
 # Arguments are passed on to game-client.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -34,7 +34,9 @@ DEMO="${DEMO_DIR:-$ROOT/build/demo}"
 if [ "${DEMO_FRESH:-0}" = 1 ]; then rm -rf "$DEMO/data"; fi
 mkdir -p "$DEMO/data"
 DEMO="$(cd "$DEMO" && pwd)"
-client_args=(--data "$DEMO/data" --input "${DEMO_INPUT:-$ROOT/content/demo/input.txt}")
+client_args=(--data "$DEMO/data")
+demo_input="${DEMO_INPUT-$ROOT/content/demo/input.txt}"
+if [ -n "$demo_input" ]; then client_args+=(--input "$(realpath "$demo_input")"); fi
 if [ -n "${DEMO_FRAMES:-}" ]; then client_args+=(--frames "$DEMO_FRAMES"); fi
 
 version_key() { sed -n "s/^$1=\([^[:space:]]*\).*/\1/p" "$ROOT/content/demo/version.txt"; }
