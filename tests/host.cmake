@@ -23,11 +23,13 @@ set_tests_properties(host_runs_frames_and_exits_cleanly PROPERTIES
   PASS_REGULAR_EXPRESSION "stopped after 3 frames")
 
 # The window's tests need an X display: under Xvfb (xvfb-run, package xvfb).
+# Xvfb has no session bus beside it; without an address SDL's D-Bus client
+# would try to autolaunch one (and keep what that attempt allocated).
 find_program(GC_XVFB_RUN xvfb-run)
 if(GC_XVFB_RUN)
   add_test(NAME window_under_xvfb
     COMMAND ${GC_XVFB_RUN} -a -s "-screen 0 1280x800x24"
             $<TARGET_FILE:app_tests> --gtest_filter=Window*)
   set_tests_properties(window_under_xvfb PROPERTIES TIMEOUT 300
-    ENVIRONMENT "GC_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    ENVIRONMENT "GC_SOURCE_DIR=${PROJECT_SOURCE_DIR};DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent")
 endif()

@@ -47,6 +47,10 @@ struct DrawRequest {
     int pass = 0;
     std::span<const RenderVertex> vertices;
     std::span<const std::uint32_t> indices;  // triangles
+    // Non-zero (from NewVertexStream): the vertices are the same as the last
+    // draw's of this id and need no upload, so a batcher's draws share one.
+    std::uint64_t vertexStream = 0;
+    std::uint32_t vertexCount = 0;  // for the log: vertices this draw uses (0: all)
     Matrix4x4 viewProjection = Matrix4x4::identity;
     std::optional<PixelRect> scissor;
     bool stencilTest = false;  // pass where the stencil equals stencilRef
@@ -88,12 +92,16 @@ class Renderer {
     // belonged to destroyed textures.
     virtual void EndFrame() = 0;
 
+    // An id for draws that share one vertex upload.
+    std::uint64_t NewVertexStream() { return ++streams_; }
+
     RenderCommandLog& log() { return log_; }
     RenderTexturePool& pool() { return pool_; }
 
   protected:
     RenderCommandLog log_;
     RenderTexturePool pool_;
+    std::uint64_t streams_ = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Node.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Graphic.h"
@@ -32,42 +33,69 @@ bool SameState(const UiBatch& a, const UiBatch& b) {
 
 }  // namespace
 
-UiBatcher::Clip UiBatcher::ClipOf(const Graphic& g) const {
+std::optional<PixelRect> UiBatcher::ScissorOf(const SceneObject& o) const {
+    const auto* mask = o.GetComponent<RectMask2D>();
+    const auto* rect = o.nodeAs<RectNode>();
+    if (!Live(mask) || !rect) return std::nullopt;
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const Vector3& c : rect->GetWorldCorners()) {
+        const Vector2 s = RectUtility::WorldToScreenPoint(camera_, c);
+        x0 = std::min(x0, s.x);
+        y0 = std::min(y0, s.y);
+        x1 = std::max(x1, s.x);
+        y1 = std::max(y1, s.y);
+    }
+    const int ix0 = int(std::lround(x0));
+    const int iy0 = int(std::lround(y0));
+    return PixelRect{ix0, iy0, int(std::lround(x1)) - ix0, int(std::lround(y1)) - iy0};
+}
+
+static std::optional<PixelRect> Narrow(const std::optional<PixelRect>& a,
+                                       const std::optional<PixelRect>& b) {
+    if (!a) return b;
+    if (!b) return a;
+    return a->Intersect(*b);
+}
+
+const UiBatcher::Clip& UiBatcher::ClipBelow(const SceneObject* o) {
+    static const Clip none;
+    if (!o) return none;
+    if (auto it = clipsBelow_.find(o); it != clipsBelow_.end()) return it->second;
+    Clip clip = ClipBelow(o->parent());
+    clip.scissor = Narrow(clip.scissor, ScissorOf(*o));
+    if (const auto* m = o->GetComponent<Mask>(); Live(m) && ShapeOf(*m)) clip.masks.push_back(m);
+    return clipsBelow_[o] = std::move(clip);
+}
+
+UiBatcher::Clip UiBatcher::ClipOf(const Graphic& g) {
     Clip clip;
     const SceneObject* own = g.sceneObject();
     if (const auto* m = own->GetComponent<Mask>(); Live(m) && ShapeOf(*m) == &g) clip.ownMask = m;
     if (!g.maskable()) return clip;
-    for (const SceneObject* o = own; o; o = o->parent()) {
-        for (const RectMask2D* r : o->GetComponents<RectMask2D>()) {
-            const auto* rect = o->nodeAs<RectNode>();
-            if (!Live(r) || !rect) continue;
-            const auto corners = rect->GetWorldCorners();
-            float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-            for (const Vector3& c : corners) {
-                const Vector2 s = RectUtility::WorldToScreenPoint(camera_, c);
-                x0 = std::min(x0, s.x);
-                y0 = std::min(y0, s.y);
-                x1 = std::max(x1, s.x);
-                y1 = std::max(y1, s.y);
-            }
-            const int ix0 = int(std::lround(x0));
-            const int iy0 = int(std::lround(y0));
-            const PixelRect r2{ix0, iy0, int(std::lround(x1)) - ix0, int(std::lround(y1)) - iy0};
-            clip.scissor = clip.scissor ? clip.scissor->Intersect(r2) : r2;
-        }
-        if (o == own) continue;
-        if (const auto* m = o->GetComponent<Mask>(); Live(m) && ShapeOf(*m)) {
-            clip.masks.insert(clip.masks.begin(), m);
-        }
-    }
+    const Clip& above = ClipBelow(own->parent());
+    clip.masks = above.masks;
+    clip.scissor = Narrow(above.scissor, ScissorOf(*own));
     return clip;
 }
 
-void UiBatcher::Pieces(const Graphic& g, std::vector<UiMeshPiece>& out) const {
+void UiBatcher::Pieces(const Graphic& g, std::vector<UiMeshPiece>& out) {
     if (pieceSource_ && pieceSource_(g, out)) return;
-    const Node* node = g.sceneObject()->node();
-    const Matrix4x4 toWorld = node->localToWorldMatrix();
-    UiMeshPiece piece;
+    out.emplace_back();
+    PlainPiece(g, out.back());
+}
+
+const Matrix4x4& UiBatcher::WorldOf(const Node* node) {
+    static const Matrix4x4 identity = Matrix4x4::identity;
+    if (!node) return identity;
+    if (auto it = worlds_.find(node); it != worlds_.end()) return it->second;
+    const Matrix4x4 world = WorldOf(node->parent()) * node->localMatrix();
+    return worlds_[node] = world;
+}
+
+void UiBatcher::PlainPiece(const Graphic& g, UiMeshPiece& piece) {
+    const Matrix4x4& toWorld = WorldOf(g.sceneObject()->node());
+    piece.vertices.clear();
+    piece.indices.clear();
     piece.texture = g.mainTexture();
     if (!piece.texture) piece.texture = g.material()->mainTexture();
     const auto& mesh = g.mesh();
@@ -77,7 +105,6 @@ void UiBatcher::Pieces(const Graphic& g, std::vector<UiMeshPiece>& out) const {
         piece.vertices.push_back({p.x, p.y, p.z, v.color, v.uv0.x, v.uv0.y});
     }
     piece.indices.assign(mesh.indices().begin(), mesh.indices().end());
-    out.push_back(std::move(piece));
 }
 
 void UiBatcher::Add(const UiMeshPiece& piece, const Material* material, const UiBatch& state,
@@ -95,7 +122,7 @@ void UiBatcher::Add(const UiMeshPiece& piece, const Material* material, const Ui
         batches_.push_back(key);
     }
     UiBatch& b = batches_.back();
-    const std::uint32_t base = std::uint32_t(vertices_.size()) - b.firstVertex;
+    const auto base = std::uint32_t(vertices_.size());
     vertices_.insert(vertices_.end(), piece.vertices.begin(), piece.vertices.end());
     for (std::uint32_t i : piece.indices) indices_.push_back(base + i);
     b.vertexCount += std::uint32_t(piece.vertices.size());
@@ -128,6 +155,8 @@ void UiBatcher::Build(const std::vector<Ref<Graphic>>& graphics, const Camera* c
     vertices_.clear();
     indices_.clear();
     lastMergeable_ = false;
+    clipsBelow_.clear();
+    worlds_.clear();
     std::vector<const Mask*> current;
     std::vector<UiMeshPiece> pieces;
     for (const Ref<Graphic>& ref : graphics) {
@@ -164,7 +193,13 @@ void UiBatcher::Build(const std::vector<Ref<Graphic>>& graphics, const Camera* c
             current.push_back(clip.ownMask);
         }
         pieces.clear();
-        Pieces(*g, pieces);
+        if (!pieceSource_ || !pieceSource_(*g, pieces)) {
+            // Most graphics: one piece, built in place without allocating.
+            PlainPiece(*g, scratch_);
+            state.graphicCount = 1;
+            Add(scratch_, g->material(), state, mergeable);
+            continue;
+        }
         for (size_t i = 0; i < pieces.size(); ++i) {
             state.graphicCount = i == 0 ? 1 : 0;
             Add(pieces[i], g->material(), state, mergeable);
@@ -173,11 +208,15 @@ void UiBatcher::Build(const std::vector<Ref<Graphic>>& graphics, const Camera* c
 }
 
 void UiBatcher::Submit(Renderer& renderer, const Matrix4x4& viewProjection) const {
+    // One upload of every vertex; each batch draws its range of indices.
+    const std::uint64_t stream = renderer.NewVertexStream();
     for (const UiBatch& b : batches_) {
         DrawRequest r;
         r.material = b.material;
         r.texture = b.texture;
-        r.vertices = std::span(vertices_).subspan(b.firstVertex, b.vertexCount);
+        r.vertices = vertices_;
+        r.vertexStream = stream;
+        r.vertexCount = b.vertexCount;
         r.indices = std::span(indices_).subspan(b.firstIndex, b.indexCount);
         r.viewProjection = viewProjection;
         r.scissor = b.scissor;

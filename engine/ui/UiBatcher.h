@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -14,6 +15,8 @@ class Camera;
 class Graphic;
 class Material;
 class Mask;
+class Node;
+class SceneObject;
 class Texture;
 
 // A run of triangles drawn with one material, texture and clip state.
@@ -25,7 +28,7 @@ struct UiBatch {
     int stencilRef = 0;
     StencilOp stencilOp = StencilOp::Keep;
     bool colorWrite = true;
-    std::uint32_t firstVertex = 0;  // indices count from here
+    std::uint32_t firstVertex = 0;
     std::uint32_t vertexCount = 0;
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
@@ -71,8 +74,14 @@ class UiBatcher {
         std::vector<const Mask*> masks;  // stencil masks above, outermost first
         const Mask* ownMask = nullptr;   // a mask on the graphic's own object
     };
-    Clip ClipOf(const Graphic& g) const;
-    void Pieces(const Graphic& g, std::vector<UiMeshPiece>& out) const;
+    Clip ClipOf(const Graphic& g);
+    // What clips the children of o (memoised for one build).
+    const Clip& ClipBelow(const SceneObject* o);
+    std::optional<PixelRect> ScissorOf(const SceneObject& o) const;
+    void Pieces(const Graphic& g, std::vector<UiMeshPiece>& out);
+    void PlainPiece(const Graphic& g, UiMeshPiece& piece);
+    // A node's local-to-world matrix, parents memoised for one build.
+    const Matrix4x4& WorldOf(const Node* node);
     void Add(const UiMeshPiece& piece, const Material* material, const UiBatch& state,
              bool mergeable);
     void Stencil(const Mask& mask, int ref, StencilOp op, bool colorWrite,
@@ -86,6 +95,9 @@ class UiBatcher {
     std::vector<RenderVertex> vertices_;
     std::vector<std::uint32_t> indices_;
     bool lastMergeable_ = false;
+    UiMeshPiece scratch_;
+    std::unordered_map<const SceneObject*, Clip> clipsBelow_;
+    std::unordered_map<const Node*, Matrix4x4> worlds_;
 };
 
 }  // namespace engine

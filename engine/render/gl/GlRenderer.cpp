@@ -216,8 +216,11 @@ void GlRenderer::Submit(const DrawRequest& request, const GlPrograms::Program& p
 
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(request.vertices.size_bytes()),
-                 request.vertices.data(), GL_STREAM_DRAW);
+    if (request.vertexStream == 0 || request.vertexStream != uploadedStream_) {
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(request.vertices.size_bytes()),
+                     request.vertices.data(), GL_STREAM_DRAW);
+    }
+    uploadedStream_ = request.vertexStream;
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(request.indices.size_bytes()),
                  request.indices.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, GLsizei(request.indices.size()), GL_UNSIGNED_INT, nullptr);
@@ -238,7 +241,7 @@ void GlRenderer::Draw(const DrawRequest& request) {
                           : request.material ? request.material->mainTexture()
                                              : nullptr;
     c.source = main ? main->name() : std::string();
-    c.vertexCount = int(request.vertices.size());
+    c.vertexCount = int(request.vertexCount ? request.vertexCount : request.vertices.size());
     c.graphicCount = request.graphicCount;
     c.parameters = RenderParameters::Of(request.material);
     log_.Add(std::move(c));

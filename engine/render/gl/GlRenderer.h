@@ -49,6 +49,7 @@ class GlRenderer final : public Renderer {
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     int maxTextureSize_ = 0;
+    std::uint64_t uploadedStream_ = 0;
 };
 
 }  // namespace engine

@@ -55,7 +55,8 @@ SdlWindowContext::~SdlWindowContext() {
     screen_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL's video stays up, as the headless EGL display does: shutting it down
+    // would unload the GL driver under any later context of the process.
 }
 
 unsigned SdlWindowContext::windowId() const {
