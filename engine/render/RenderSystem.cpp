@@ -107,6 +107,14 @@ void RenderSystem::RenderCamera(Camera& camera, RenderTexture* color) {
     }
 }
 
+void RenderSystem::RenderCameraWithShader(Camera& camera, RenderTexture* color,
+                                          const std::string& shader, const std::string& tag) {
+    if (content_) content_->BeginFrame();  // the drawing order as it is now
+    renderer_->SetReplacementShader(shader, tag);
+    RenderCamera(camera, color);
+    renderer_->SetReplacementShader({}, {});
+}
+
 bool RenderSystem::WriteScreenshot(const std::string& path, std::string& error) {
     Renderer& r = *renderer_;
     RenderTexture* active = r.activeTarget();

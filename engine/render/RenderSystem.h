@@ -40,6 +40,9 @@ class RenderSystem {
     void DrawFrame();
     // The camera into colour (null: its own target), effects included.
     void RenderCamera(Camera& camera, RenderTexture* color = nullptr);
+    // The camera with a replacement shader chosen by tag (Renderer::SetReplacementShader).
+    void RenderCameraWithShader(Camera& camera, RenderTexture* color, const std::string& shader,
+                                const std::string& tag);
     int framesDrawn() const { return framesDrawn_; }
 
     // The screen as last drawn, written as a PNG through a temporary name;

@@ -88,6 +88,11 @@ class Renderer {
     // Pixels of the active target from (x, y) into destination (its size),
     // rows bottom to top. False when the rectangle leaves the target.
     virtual bool ReadPixels(int x, int y, Texture2D& destination) = 0;
+    // From now on draws use shader instead of their material's. With a tag,
+    // only draws whose shader has that tag are drawn (when the replacement
+    // has the tag too, only those with the same value); the rest are skipped.
+    // An empty shader ends the replacement.
+    virtual void SetReplacementShader(std::string shader, std::string tag = {}) = 0;
     // Shows the frame (a window swaps, headless does nothing) and frees what
     // belonged to destroyed textures.
     virtual void EndFrame() = 0;

@@ -227,10 +227,23 @@ void GlRenderer::Submit(const DrawRequest& request, const GlPrograms::Program& p
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
+std::string GlRenderer::ShaderFor(const std::string& materialShader) {
+    if (replacementShader_.empty()) return materialShader;
+    if (replacementTag_.empty()) return replacementShader_;
+    const ShaderSource* own = programs_->library().Resolve(materialShader).source;
+    const auto tagged = own->tags.find(replacementTag_);
+    if (tagged == own->tags.end()) return {};
+    const ShaderSource* replacement = programs_->library().Resolve(replacementShader_).source;
+    const auto wanted = replacement->tags.find(replacementTag_);
+    if (wanted != replacement->tags.end() && wanted->second != tagged->second) return {};
+    return replacementShader_;
+}
+
 void GlRenderer::Draw(const DrawRequest& request) {
     if (request.indices.empty()) return;
-    const std::string shader =
-        request.material ? request.material->shaderName() : std::string(ShaderLibrary::kDefault);
+    const std::string shader = ShaderFor(request.material ? request.material->shaderName()
+                                                          : std::string(ShaderLibrary::kDefault));
+    if (shader.empty()) return;
     const auto& program = programs_->Get(shader, request.pass);
     Submit(request, program);
     if (!log_.recording()) return;

@@ -30,6 +30,10 @@ class GlRenderer final : public Renderer {
               int pass) override;
     void DrawFullScreenQuad(const Material& material, int pass) override;
     bool ReadPixels(int x, int y, Texture2D& destination) override;
+    void SetReplacementShader(std::string shader, std::string tag) override {
+        replacementShader_ = std::move(shader);
+        replacementTag_ = std::move(tag);
+    }
     void EndFrame() override;
 
     GlContext& context() { return *context_; }
@@ -39,6 +43,8 @@ class GlRenderer final : public Renderer {
     RenderCommand Describe(RenderCommandKind kind) const;
     void BindUniforms(const GlPrograms::Program& program, const DrawRequest& request);
     void Submit(const DrawRequest& request, const GlPrograms::Program& program);
+    // The shader a draw of that material's shader uses; empty: skip the draw.
+    std::string ShaderFor(const std::string& materialShader);
     void QuadOverViewport(const Texture* source, const Material* material, int pass);
 
     std::unique_ptr<GlContext> context_;
@@ -50,6 +56,8 @@ class GlRenderer final : public Renderer {
     unsigned indexBuffer_ = 0;
     int maxTextureSize_ = 0;
     std::uint64_t uploadedStream_ = 0;
+    std::string replacementShader_;
+    std::string replacementTag_;
 };
 
 }  // namespace engine

@@ -165,6 +165,53 @@ TEST_F(GlRendererTest, CameraWithTargetTextureDrawsItsCanvasThere) {
     EXPECT_EQ(pixels.GetPixel(0, 0), Color32(0, 0, 255, 255));
 }
 
+TEST_F(GlRendererTest, AReplacementShaderDrawsOnlyWhatCarriesItsTag) {
+    const std::string solid = std::string("--- vertex P\n") + kVertex +
+                              "--- fragment P\n#version 300 es\nprecision highp float;\n"
+                              "uniform vec4 _Color;\nout vec4 o;\nvoid main() { o = _Color; }\n";
+    auto opaque =
+        ShaderFrom("{\"name\": \"Test/Opaque\", \"tags\": {\"RenderType\": \"Opaque\"}}\n" + solid);
+    auto glass =
+        ShaderFrom("{\"name\": \"Test/Glass\", \"tags\": {\"RenderType\": \"Glass\"}}\n" + solid);
+    // The replacement keeps the materials' parameters; this one ignores them.
+    auto ids =
+        ShaderFrom(std::string("{\"name\": \"Test/Ids\", \"tags\": {\"RenderType\": \"Opaque\"}}\n"
+                               "--- vertex P\n") +
+                   kVertex +
+                   "--- fragment P\n#version 300 es\nprecision highp float;\nout vec4 o;\n"
+                   "void main() { o = vec4(0.0, 0.0, 1.0, 1.0); }\n");
+    Material opaqueMaterial("Test/Opaque"), glassMaterial("Test/Glass"), plain("UI/Default");
+    opaqueMaterial.SetColor({1, 0, 0, 1});
+    glassMaterial.SetColor({0, 1, 0, 1});
+    auto* camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    camera->SetBackgroundColor({0, 0, 0, 1});
+    canvas->SetWorldCamera(camera);
+    canvas->Fit();
+    Add<Image>(canvas->sceneObject(), "opaque", 0, 0, 8, 8)->SetMaterial(&opaqueMaterial);
+    Add<Image>(canvas->sceneObject(), "glass", 8, 0, 8, 8)->SetMaterial(&glassMaterial);
+    Add<Image>(canvas->sceneObject(), "plain", 16, 0, 8, 8)->SetMaterial(&plain);
+    Frame();
+    RenderTexture target(kWidth, kHeight, 24, "ids");
+    struct Case {
+        std::string tag;
+        Color32 opaque, glass, plain;
+    };
+    const Color32 blue{0, 0, 255, 255}, black{0, 0, 0, 255};
+    for (const Case& c : {Case{"RenderType", blue, black, black}, Case{"", blue, blue, blue},
+                          Case{"Queue", black, black, black}}) {
+        rendering->RenderCameraWithShader(*camera, &target, "Test/Ids", c.tag);
+        renderer().SetTarget(&target);
+        Texture2D pixels("pixels", kWidth, kHeight);
+        ASSERT_TRUE(renderer().ReadPixels(0, 0, pixels));
+        SCOPED_TRACE("tag \"" + c.tag + "\"");
+        EXPECT_EQ(pixels.GetPixel(4, 4), c.opaque);
+        EXPECT_EQ(pixels.GetPixel(12, 4), c.glass);
+        EXPECT_EQ(pixels.GetPixel(20, 4), c.plain);
+    }
+    // Afterwards the materials draw with their own shaders again.
+    EXPECT_EQ(Frame()->GetPixel(12, 4), Color32(0, 255, 0, 255));
+}
+
 TEST_F(GlRendererTest, BrokenAndUnknownShadersLogOnceAndDrawAsTheDefault) {
     LogLines log;
     auto broken = ShaderFrom(std::string("{\"name\": \"Test/Broken\"}\n--- vertex P\n") + kVertex +
