@@ -50,6 +50,8 @@ struct DrawRequest {
     // Non-zero (from NewVertexStream): the vertices are the same as the last
     // draw's of this id and need no upload, so a batcher's draws share one.
     std::uint64_t vertexStream = 0;
+    // With a stream: every index of it, uploaded once; indices lies inside.
+    std::span<const std::uint32_t> streamIndices;
     std::uint32_t vertexCount = 0;  // for the log: vertices this draw uses (0: all)
     Matrix4x4 viewProjection = Matrix4x4::identity;
     std::optional<PixelRect> scissor;

@@ -46,6 +46,16 @@ void main() {
 }
 )";
 
+// Texel for texel, when source and target have one size: no filtering at all.
+constexpr const char* kExactCopyFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D _MainTex;
+out vec4 o_color;
+void main() {
+    o_color = texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0);
+}
+)";
+
 ShaderSource Make(const char* fragment, std::vector<std::string> properties, ShaderBlend blend) {
     ShaderSource s;
     s.passes.push_back({"Default", kVertex, fragment});
@@ -54,12 +64,18 @@ ShaderSource Make(const char* fragment, std::vector<std::string> properties, Sha
     return s;
 }
 
+ShaderSource BlitCopy() {
+    ShaderSource s = Make(kTextureFragment, {"_MainTex"}, ShaderBlend::Off);
+    s.passes.push_back({"ExactCopy", kVertex, kExactCopyFragment});
+    return s;
+}
+
 const std::map<std::string, ShaderSource, std::less<>>& Builtins() {
     static const std::map<std::string, ShaderSource, std::less<>> builtins = {
         {"UI/Default", Make(kTintedFragment, {"_MainTex", "_Color"}, ShaderBlend::Alpha)},
         {"Sprites/Default", Make(kTintedFragment, {"_MainTex", "_Color"}, ShaderBlend::Alpha)},
         {"Unlit/Texture", Make(kTextureFragment, {"_MainTex"}, ShaderBlend::Off)},
-        {"Hidden/BlitCopy", Make(kTextureFragment, {"_MainTex"}, ShaderBlend::Off)},
+        {"Hidden/BlitCopy", BlitCopy()},
     };
     return builtins;
 }

@@ -93,7 +93,9 @@ const Matrix4x4& UiBatcher::WorldOf(const Node* node) {
 }
 
 void UiBatcher::PlainPiece(const Graphic& g, UiMeshPiece& piece) {
-    const Matrix4x4& toWorld = WorldOf(g.sceneObject()->node());
+    // Parents are shared and memoised; the graphic's own node is not.
+    const Node* node = g.sceneObject()->node();
+    const Matrix4x4 toWorld = WorldOf(node->parent()) * node->localMatrix();
     piece.vertices.clear();
     piece.indices.clear();
     piece.texture = g.mainTexture();
@@ -216,6 +218,7 @@ void UiBatcher::Submit(Renderer& renderer, const Matrix4x4& viewProjection) cons
         r.texture = b.texture;
         r.vertices = vertices_;
         r.vertexStream = stream;
+        r.streamIndices = indices_;
         r.vertexCount = b.vertexCount;
         r.indices = std::span(indices_).subspan(b.firstIndex, b.indexCount);
         r.viewProjection = viewProjection;

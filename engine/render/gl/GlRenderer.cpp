@@ -216,14 +216,20 @@ void GlRenderer::Submit(const DrawRequest& request, const GlPrograms::Program& p
 
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    if (request.vertexStream == 0 || request.vertexStream != uploadedStream_) {
+    const bool streamed = request.vertexStream != 0 && !request.streamIndices.empty();
+    const bool upload = !streamed || request.vertexStream != uploadedStream_;
+    if (upload) {
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(request.vertices.size_bytes()),
                      request.vertices.data(), GL_STREAM_DRAW);
+        const auto indices = streamed ? request.streamIndices : request.indices;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size_bytes()), indices.data(),
+                     GL_STREAM_DRAW);
     }
-    uploadedStream_ = request.vertexStream;
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(request.indices.size_bytes()),
-                 request.indices.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, GLsizei(request.indices.size()), GL_UNSIGNED_INT, nullptr);
+    uploadedStream_ = streamed ? request.vertexStream : 0;
+    const size_t offset =
+        streamed ? size_t(request.indices.data() - request.streamIndices.data()) : 0;
+    glDrawElements(GL_TRIANGLES, GLsizei(request.indices.size()), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(offset * sizeof(std::uint32_t)));
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
@@ -287,6 +293,8 @@ void GlRenderer::Blit(const Texture* source, RenderTexture* destination, const M
     const int w = destination ? destination->width() : context_->width();
     const int h = destination ? destination->height() : context_->height();
     glViewport(0, 0, w, h);
+    // The blit copy of a same-size source reads texel for texel (its second pass).
+    if (!material && source && source->width() == w && source->height() == h) pass = 1;
     QuadOverViewport(source, material, pass);
     if (!log_.recording()) return;
     RenderCommand c = Describe(RenderCommandKind::Blit);

@@ -71,7 +71,12 @@ TEST_F(GlRendererTest, RenderTexturesKeepWhatTheirFormatHolds) {
         renderer().Blit(&target, nullptr);
         Texture2D blitted("blitted", 4, 4);
         ASSERT_TRUE(renderer().ReadPixels(0, 0, blitted));
-        for (const Texture2D* image : {&direct, &blitted}) {
+        // And texel for texel into a texture of its size.
+        RenderTexture same(4, 4, 0, "same");
+        renderer().Blit(&target, &same);
+        Texture2D copied("copied", 4, 4);
+        ASSERT_TRUE(renderer().ReadPixels(0, 0, copied));
+        for (const Texture2D* image : {&direct, &blitted, &copied}) {
             const Color32 p = image->GetPixel(1, 1);
             SCOPED_TRACE(std::string(RenderTextureFormatName(k.format)) + " " + image->name());
             EXPECT_NEAR(p.r, k.r, 1);
