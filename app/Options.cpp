@@ -119,6 +119,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.help) return {o, {}};
+    if (o.render == RenderMode::Off && !o.screenshot.empty()) {
+        return fail("--screenshot needs pixels, and --render off draws none");
+    }
     if (o.packageDir.empty()) return fail("--package DIR is required (see --help)");
     if (o.dataDir.empty()) return fail("--data DIR is required (see --help)");
     if (o.appDataDir.empty()) o.appDataDir = o.packageDir + "/assets";

@@ -32,7 +32,7 @@ TEST(OptionsTest, PixelsAreOffUnlessAScreenshotOrTheRenderOptionAsks) {
         {{"--screenshot", "shot.png"}, false, RenderMode::Headless, "shot.png", -1},
         {{"--screenshot", "out/shot.png@12"}, false, RenderMode::Headless, "out/shot.png", 12},
         {{"--screenshot", "a@b/shot.png"}, false, RenderMode::Headless, "a@b/shot.png", -1},
-        {{"--render", "off", "--screenshot", "s.png"}, false, RenderMode::Off, "s.png", -1},
+        {{"--render", "off"}, true, RenderMode::Off, "", -1},
         {{"--render", "headless"}, false, RenderMode::Headless, "", -1},
         {{"--render", "window"}, true, RenderMode::Window, "", -1},
     };
@@ -63,6 +63,7 @@ TEST(OptionsTest, BadInputIsOneLineError) {
         {"--package", "/p", "--data", "/d", "--screenshot", "a.png@0"},
         {"--package", "/p", "--data", "/d", "--screenshot", "a.png@x"},
         {"--package", "/p", "--data", "/d", "--screenshot", "@5"},
+        {"--package", "/p", "--data", "/d", "--render", "off", "--screenshot", "s.png"},
     };
     for (const auto& args : cases) {
         auto r = ParseOptions(args);
