@@ -35,8 +35,9 @@ bool SameState(const UiBatch& a, const UiBatch& b) {
 
 std::optional<PixelRect> UiBatcher::ScissorOf(const SceneObject& o) const {
     const auto* mask = o.GetComponent<RectMask2D>();
+    if (!Live(mask)) return std::nullopt;
     const auto* rect = o.nodeAs<RectNode>();
-    if (!Live(mask) || !rect) return std::nullopt;
+    if (!rect) return std::nullopt;
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (const Vector3& c : rect->GetWorldCorners()) {
         const Vector2 s = RectUtility::WorldToScreenPoint(camera_, c);
@@ -70,16 +71,22 @@ const UiBatcher::Clip& UiBatcher::ClipBelow(const SceneObject* o) {
 UiBatcher::Clip UiBatcher::ClipOf(const Graphic& g) {
     Clip clip;
     const SceneObject* own = g.sceneObject();
-    if (const auto* m = own->GetComponent<Mask>(); Live(m) && ShapeOf(*m) == &g) clip.ownMask = m;
+    // Most graphics are alone on their object: then it holds no mask of either kind.
+    bool alone = true;
+    for (const auto& c : own->components()) alone = alone && c.get() == &g;
+    if (!alone) {
+        const auto* m = own->GetComponent<Mask>();
+        if (Live(m) && ShapeOf(*m) == &g) clip.ownMask = m;
+    }
     if (!g.maskable()) return clip;
     const Clip& above = ClipBelow(own->parent());
     clip.masks = above.masks;
-    clip.scissor = Narrow(above.scissor, ScissorOf(*own));
+    clip.scissor = alone ? above.scissor : Narrow(above.scissor, ScissorOf(*own));
     return clip;
 }
 
 void UiBatcher::Pieces(const Graphic& g, std::vector<UiMeshPiece>& out) {
-    if (pieceSource_ && pieceSource_(g, out)) return;
+    if (!g.mainTexture() && pieceSource_ && pieceSource_(g, out)) return;
     out.emplace_back();
     PlainPiece(g, out.back());
 }
@@ -195,7 +202,8 @@ void UiBatcher::Build(const std::vector<Ref<Graphic>>& graphics, const Camera* c
             current.push_back(clip.ownMask);
         }
         pieces.clear();
-        if (!pieceSource_ || !pieceSource_(*g, pieces)) {
+        // Only graphics without a texture of their own (texts) may have other pieces.
+        if (g->mainTexture() || !pieceSource_ || !pieceSource_(*g, pieces)) {
             // Most graphics: one piece, built in place without allocating.
             PlainPiece(*g, scratch_);
             state.graphicCount = 1;

@@ -52,7 +52,8 @@ struct UiMeshPiece {
 // drawing order leaves the subtree.
 class UiBatcher {
   public:
-    // Pieces of a graphic other than its plain mesh (text glyphs); false: use the mesh.
+    // Pieces of a graphic without a main texture of its own other than its
+    // plain mesh (text glyphs); false: use the mesh.
     using PieceSource = std::function<bool(const Graphic&, std::vector<UiMeshPiece>&)>;
 
     void SetPieceSource(PieceSource source) { pieceSource_ = std::move(source); }
