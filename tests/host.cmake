@@ -22,6 +22,19 @@ add_test(NAME host_runs_frames_and_exits_cleanly
 set_tests_properties(host_runs_frames_and_exits_cleanly PROPERTIES
   PASS_REGULAR_EXPRESSION "stopped after 3 frames")
 
+# Pixels on request: a screenshot after frame 2 draws headless; --render off
+# cannot take one.
+add_test(NAME host_takes_a_headless_screenshot
+  COMMAND game-client --package ${CMAKE_CURRENT_SOURCE_DIR}/support
+          --data ${CMAKE_CURRENT_BINARY_DIR}/host_data --sim --frames 3
+          --screenshot ${CMAKE_CURRENT_BINARY_DIR}/host_screenshot.png@2)
+set_tests_properties(host_takes_a_headless_screenshot PROPERTIES
+  PASS_REGULAR_EXPRESSION "screenshot \"[^\"]*host_screenshot.png\" after frame 2")
+add_test(NAME host_rejects_screenshot_without_pixels
+  COMMAND game-client --package ${CMAKE_CURRENT_SOURCE_DIR}/support
+          --data ${CMAKE_CURRENT_BINARY_DIR}/host_data --render off --screenshot x.png)
+set_tests_properties(host_rejects_screenshot_without_pixels PROPERTIES WILL_FAIL TRUE)
+
 # The window's tests need an X display: under Xvfb (xvfb-run, package xvfb).
 # Xvfb has no session bus beside it; without an address SDL's D-Bus client
 # would try to autolaunch one (and keep what that attempt allocated).
