@@ -1,15 +1,17 @@
 #include "app/Options.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/base/ParseNumber.h"
 
 namespace app {
 
 namespace {
 
 bool ParseInt(const std::string& text, int& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+    const auto value = engine::ParseInt<int>(text);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 bool ParsePositiveSeconds(const std::string& text, double& out) {

@@ -5,17 +5,13 @@
 #include <thread>
 
 #include "app/DefaultFont.h"
+#include "app/Modules.h"
 #include "app/Options.h"
 #include "app/Rendering.h"
 #include "app/WindowEvents.h"
-#include "client/cameras/CameraTypes.h"
-#include "client/rendering/RenderingTypes.h"
-#include "client/resources/ResourceTypes.h"
-#include "client/startup/StartScenes.h"
-#include "client/ui/UITypes.h"
+#include "engine/automation/InputScriptRunner.h"
 #include "engine/core/Player.h"
 #include "engine/core/Time.h"
-#include "engine/input/InputScriptRunner.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Console.h"
 #include "engine/platform/CrashReporter.h"
@@ -25,9 +21,9 @@
 #include "engine/platform/Directories.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/reflect/Module.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTypes.h"
 
 namespace {
 
@@ -66,12 +62,8 @@ int Run(const app::Options& options, const engine::DeviceProfile& profile,
             engine::NativeBridge::Install(std::move(bridge));
         }
 
-        engine::RegisterUiTypes();  // authorable UI components for templates and scenes
-        client::RegisterResourceTypes();
-        client::RegisterUITypes();
-        client::RegisterRenderingTypes();
-        client::RegisterCameraTypes();
-        client::RegisterStartScenes(player.scenes());
+        app::InstallHostModules();
+        engine::reflect::BuildScenes(player.scenes());
         if (!player.scenes().HasScene(options.scene)) {
             return Fail("no scene named \"" + options.scene + "\"");
         }

@@ -7,9 +7,11 @@
 #include "engine/core/Node.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/describe/CoreModule.h"
 #include "engine/platform/Console.h"
+#include "engine/reflect/Class.h"
+#include "engine/reflect/Module.h"
 #include "engine/serialize/Instantiate.h"
-#include "engine/serialize/TypeRegistry.h"
 
 namespace {
 
@@ -30,11 +32,12 @@ class Label : public Component {
 };
 
 void RegisterTypes() {
-    TypeRegistry::Register<Spinner>("BenchSpinner")
+    reflect::Install(CoreModule());
+    reflect::Class<Spinner, reflect::Use::Saved>("BenchSpinner")
         .Field("speed", &Spinner::speed)
         .Field("axis", &Spinner::axis)
         .Field("turns", &Spinner::turns);
-    TypeRegistry::Register<Label>("BenchLabel")
+    reflect::Class<Label, reflect::Use::Saved>("BenchLabel")
         .Field("text", &Label::text)
         .Field("tint", &Label::tint)
         .Field("anchor", &Label::anchor);

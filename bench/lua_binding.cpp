@@ -14,10 +14,11 @@
 
 #include "bench/CounterReporter.h"
 #include "engine/lua/Lua.h"
+#include "engine/reflect/Class.h"
+#include "engine/reflect/Module.h"
 
 namespace {
 
-using engine::lua::Bind;
 using engine::lua::LuaFunction;
 using engine::lua::LuaState;
 
@@ -110,9 +111,10 @@ void PushRawConnection(lua_State* L, Connection* connection, bool checked, bool 
 
 struct Fixture {
     Fixture() {
-        Bind<Connection>(vm, "Connection")
+        engine::reflect::Class<Connection>("Connection")
             .Method("Send", &Connection::Send)
             .Field("netStatus", &Connection::netStatus);
+        engine::reflect::OpenScripts(vm);
         vm.DoString(kScript, "bench");
         response = vm.GetFunction("Response");
         lua_State* L = vm.state();

@@ -8,17 +8,32 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetDecoder.h"
+#include "engine/assets/Module.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Player.h"
+#include "engine/core/describe/CoreModule.h"
 #include "engine/platform/Console.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/reflect/Module.h"
+#include "engine/render/Module.h"
+#include "engine/skeleton/Module.h"
+#include "engine/ui/Module.h"
+#include "engine/ui/controls/Module.h"
 
 namespace {
 
 using namespace engine;
 
+// The document types a bundle's templates use.
+bool InstallDocumentTypes() {
+    Console::SetEcho(false);
+    const reflect::Module modules[] = {CoreModule(), AssetsModule(),   RenderModule(),
+                                       UiModule(),   ControlsModule(), SkeletonModule()};
+    reflect::Install(modules);
+    return true;
+}
+
 Player& FuzzPlayer() {
-    [[maybe_unused]] static const bool setUp = (Console::SetEcho(false), RegisterUiTypes(), true);
+    [[maybe_unused]] static const bool setUp = InstallDocumentTypes();
     static Player player;
     return player;
 }

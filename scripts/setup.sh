@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests, the demo and the
-# benchmarks need (bench_update runs curl and openssl as its baselines).
+# benchmarks need (bench_update runs curl and openssl as its baselines; the
+# layer and header checks are Python).
 # As root it installs what is missing; otherwise it prints the command and stops.
 set -euo pipefail
 
@@ -11,7 +12,7 @@ PACKAGES=(
   libcpp-httplib-dev libstb-dev libpng-dev zlib1g-dev libutfcpp-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   protobuf-compiler python3-protobuf libprotobuf-dev fonts-dejavu-core
-  curl openssl
+  curl openssl python3
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri fonts-wqy-microhei
   libsdl2-dev xvfb xauth
 )

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with ASan/UBSan, runs the fuzz
-# targets briefly, then every test.
+# Installs what is missing, checks the layers and that each header compiles
+# alone, builds everything with ASan/UBSan, runs the fuzz targets briefly, then
+# every test. A failed check fails the command, after the tests have run.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 bash "$ROOT/scripts/setup.sh"
@@ -8,8 +9,12 @@ bash "$ROOT/scripts/setup.sh"
 # until exit; only those libraries' leaks are suppressed.
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
+checks=0
+python3 "$ROOT/scripts/check-layers.py" || checks=1
+
 # One build serves the tests and the fuzz targets (clang, ASan/UBSan, coverage hooks).
 configure_and_build "$ROOT/build/test" all -DCMAKE_BUILD_TYPE=Debug -DGC_SANITIZE=ON -DGC_FUZZ=ON
+python3 "$ROOT/scripts/check-headers.py" --build "$ROOT/build/test" --jobs "$JOBS" || checks=1
 
 for f in "$ROOT"/build/test/fuzz/fuzz_*; do
   [ -x "$f" ] || continue
@@ -23,3 +28,7 @@ for f in "$ROOT"/build/test/fuzz/fuzz_*; do
 done
 
 ctest --test-dir "$ROOT/build/test" -j"$JOBS" --output-on-failure --timeout 300
+if [ "$checks" -ne 0 ]; then
+  echo "test.sh: the layer or header check failed (above)" >&2
+  exit 1
+fi

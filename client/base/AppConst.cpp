@@ -1,9 +1,8 @@
 #include "client/base/AppConst.h"
 
-#include <charconv>
-
 #include "client/base/ConfigHandler.h"
 #include "client/base/Debugger.h"
+#include "engine/base/ParseNumber.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Directories.h"
 #include "engine/platform/Screen.h"
@@ -27,13 +26,12 @@ int ParseInteger(const ConfigHandler& settings, const std::string& key,
         digits.remove_suffix(1);
     }
     if (digits.starts_with('+')) digits.remove_prefix(1);
-    int value = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) {
+    const auto value = engine::ParseInt<int>(digits);
+    if (!value) {
         throw ConfigurationError(std::string(kSettingsFile) + ": \"" + key +
                                  "\" must be an integer, got \"" + text + "\"");
     }
-    return value;
+    return *value;
 }
 
 bool ParseFlag(const ConfigHandler& settings, const std::string& key) {
@@ -43,7 +41,7 @@ bool ParseFlag(const ConfigHandler& settings, const std::string& key) {
 }  // namespace
 
 void AppConst::Init() {
-    if (!initialValuesTaken_) Reset();
+    if (!_initialValuesTaken) Reset();
     ConfigHandler settings;
     settings.OpenFromStreamingAssets(kSettingsFile);
     platID = ParseInteger(settings, "PlatID", "2");
@@ -65,7 +63,7 @@ void AppConst::Init() {
 }
 
 void AppConst::Reset() {
-    initialValuesTaken_ = true;
+    _initialValuesTaken = true;
     platID = 0;
     sdkype = 0;
     mainURL.clear();

@@ -77,7 +77,7 @@ class AppConst {
     static void Reset();
 
   private:
-    static inline bool initialValuesTaken_ = false;
+    static inline bool _initialValuesTaken = false;
 };
 
 }  // namespace client

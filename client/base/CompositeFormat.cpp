@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/base/ParseNumber.h"
+
 namespace client {
 
 namespace {
@@ -21,9 +23,7 @@ double FloatArg(float value) {
     char text[32];
     auto [end, ec] = std::to_chars(text, text + sizeof text, value);
     if (ec != std::errc()) return double(value);
-    double out = double(value);
-    std::from_chars(text, end, out);
-    return out;
+    return engine::ParseDouble(std::string_view(text, end - text)).value_or(double(value));
 }
 
 namespace {
@@ -48,12 +48,9 @@ std::string GroupThousands(const std::string& fixed) {
 
 int DigitCount(std::string_view pattern, int fallback) {
     if (pattern.size() <= 1) return fallback;
-    int digits = 0;
-    auto [end, ec] = std::from_chars(pattern.data() + 1, pattern.data() + pattern.size(), digits);
-    if (ec != std::errc() || end != pattern.data() + pattern.size() || digits > 99) {
-        throw FormatError(fmt::format("bad format \"{}\"", pattern));
-    }
-    return digits;
+    const auto digits = engine::ParseInt<int>(pattern.substr(1));
+    if (!digits || *digits > 99) throw FormatError(fmt::format("bad format \"{}\"", pattern));
+    return *digits;
 }
 
 std::string FormatInteger(std::int64_t value, std::string_view pattern) {

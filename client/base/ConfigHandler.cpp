@@ -1,49 +1,11 @@
 #include "client/base/ConfigHandler.h"
 
-#include <utf8.h>
-
 #include "client/base/AppConst.h"
 #include "client/base/Debugger.h"
 #include "client/base/FileUtil.h"
-#include "client/resources/ResourceManager.h"
-#include "engine/assets/TextAsset.h"
 #include "engine/platform/Directories.h"
 
 namespace client {
-
-namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr const char* kDataModule = "data";
-
-// The Unicode white space characters, as UTF-8; the ASCII ones are tested apart.
-constexpr std::string_view kWideSpaces[] = {
-    "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81",
-    "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86",
-    "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8",
-    "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80"};
-
-bool IsAsciiSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-// Length of the white space character at the front (or back) of text, or 0.
-size_t SpaceAt(std::string_view text, bool back) {
-    if (text.empty()) return 0;
-    if (IsAsciiSpace(back ? text.back() : text.front())) return 1;
-    for (auto space : kWideSpaces) {
-        if (back ? text.ends_with(space) : text.starts_with(space)) return space.size();
-    }
-    return 0;
-}
-
-std::string_view Trim(std::string_view line) {
-    while (size_t n = SpaceAt(line, false)) line.remove_prefix(n);
-    while (size_t n = SpaceAt(line, true)) line.remove_suffix(n);
-    return line;
-}
-
-}  // namespace
 
 bool ConfigHandler::Open(const std::string& fileName) {
     ClearMap();
@@ -62,41 +24,11 @@ bool ConfigHandler::OpenFromStreamingAssets(const std::string& fileName) {
 bool ConfigHandler::OpenFromData(const std::string& fileName) {
     _fileName.clear();
     // By key first (bundles, or the source tree in resource mode 0), then the package data.
-    if (ResourceManager* resources = ResourceManager::instance.get()) {
-        if (auto* text = resources->LoadObject<engine::TextAsset>(fileName, kDataModule)) {
-            return OpenFromMemory(text->text());
-        }
+    if (_dataTextSource) {
+        if (const auto text = _dataTextSource(fileName)) return OpenFromMemory(*text);
     }
     const auto bytes = FileUtil::GetDataFromWWW(AppConst::packageDataPath + fileName);
     return bytes && OpenFromMemory(*bytes);
-}
-
-bool ConfigHandler::OpenFromMemory(std::string_view text) {
-    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-    if (text.empty()) return false;
-    const std::string valid = utf8::replace_invalid(std::string(text));
-    std::string_view rest = valid;
-    while (true) {
-        const auto end = rest.find('\n');
-        const std::string_view line = Trim(rest.substr(0, end));
-        if (!line.empty() && line[0] != '#') {
-            const auto split = line.find('=');
-            if (split == std::string_view::npos || split == 0) {
-                Set(std::string(line), {});
-            } else {
-                Set(std::string(line.substr(0, split)), std::string(line.substr(split + 1)));
-            }
-        }
-        if (end == std::string_view::npos) break;
-        rest.remove_prefix(end + 1);
-    }
-    return true;
-}
-
-std::string ConfigHandler::ReadValue(const std::string& key,
-                                     const std::string& defaultValue) const {
-    const auto it = index_.find(key);
-    return it == index_.end() ? defaultValue : _dict[it->second].second;
 }
 
 void ConfigHandler::WriteValue(const std::string& key, std::string value, bool onlyRecord) {
@@ -123,23 +55,9 @@ void ConfigHandler::Clear() {
 void ConfigHandler::Copy(const ConfigHandler& other) {
     if (&other != this) {
         _dict = other._dict;
-        index_ = other.index_;
+        _index = other._index;
     }
     Flush();
-}
-
-void ConfigHandler::Set(std::string key, std::string value) {
-    const auto [it, added] = index_.try_emplace(key, _dict.size());
-    if (added) {
-        _dict.emplace_back(std::move(key), std::move(value));
-    } else {
-        _dict[it->second].second = std::move(value);
-    }
-}
-
-void ConfigHandler::ClearMap() {
-    _dict.clear();
-    index_.clear();
 }
 
 }  // namespace client

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,16 +20,21 @@ namespace client {
 class ConfigHandler {
   public:
     using Entry = std::pair<std::string, std::string>;
+    // A configuration text by its key; none when the source has no such text.
+    using DataTextSource = std::optional<std::string> (*)(const std::string& key);
 
     // Clears, remembers fileName and reads it; false when it does not exist.
     bool Open(const std::string& fileName);
     // Clears, remembers the package asset directory + "/" + fileName and
     // reads it through the package file request.
     bool OpenFromStreamingAssets(const std::string& fileName);
-    // Adds a configuration text to the map: the text asset of that key for
-    // the module "data" when there is a resource manager, else the package
-    // data file. The result cannot be flushed.
+    // Adds a configuration text to the map: the data text source's text of
+    // that key when one is installed and has it, else the package data file.
+    // The result cannot be flushed.
     bool OpenFromData(const std::string& fileName);
+    // The resource manager, which sits above this folder, installs itself
+    // here while it exists; none reads the package data only.
+    static void SetDataTextSource(DataTextSource source) { _dataTextSource = source; }
     // Adds the lines of the text to the map; false for an empty text. A
     // leading byte-order mark is dropped and invalid UTF-8 replaced.
     bool OpenFromMemory(std::string_view text);
@@ -65,8 +71,10 @@ class ConfigHandler {
     void ClearMap();
 
     std::vector<Entry> _dict;  // in first-seen order
-    std::unordered_map<std::string, size_t> index_;
+    std::unordered_map<std::string, size_t> _index;
     std::string _fileName;
+
+    static inline DataTextSource _dataTextSource = nullptr;
 };
 
 }  // namespace client

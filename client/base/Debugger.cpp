@@ -4,8 +4,6 @@
 
 #include <filesystem>
 
-#include "client/sdk/CrashReportHelper.h"
-
 namespace client {
 
 namespace {
@@ -100,7 +98,7 @@ void Debugger::Emit(engine::LogLevel level, std::string_view consoleText,
 }
 
 void Debugger::ReportError(std::string_view text) {
-    CrashReportHelper::ReportLogError(std::string(text));
+    if (_crashSink) _crashSink(std::string(text));
 }
 
 }  // namespace client

@@ -15,9 +15,13 @@ namespace client {
 // The log facade: lines go to the console and, once the game log is open, to
 // that file with a time stamp. debugLevel decides what passes: 0 everything,
 // 1 warnings and errors, 2 errors, 3 nothing. Every error also reaches the
-// crash reporter, whatever the level. Main thread only.
+// crash sink, whatever the level. Main thread only.
 class Debugger {
   public:
+    // Where every logged error goes besides the log. The crash reporter sits
+    // above this folder, so it installs itself here.
+    using CrashSink = void (*)(const std::string& text);
+
     static inline int debugLevel = 0;
 
     static void Log(std::string_view value);
@@ -42,11 +46,15 @@ class Debugger {
     // The open game log's path, or empty.
     static std::string gameLogPath();
 
+    // None drops the errors' reports.
+    static void SetCrashSink(CrashSink sink) { _crashSink = sink; }
+
   private:
     static void Emit(engine::LogLevel level, std::string_view consoleText,
                      std::string_view fileText);
     static void ReportError(std::string_view text);
 
+    static inline CrashSink _crashSink = nullptr;
     static inline std::unique_ptr<LogFile> _fileStreamGame;
     static inline std::map<std::string, double> _markTimes;  // start, in epoch milliseconds
 };

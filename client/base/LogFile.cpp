@@ -31,8 +31,8 @@ std::unique_ptr<LogFile> LogFile::Create(const std::string& dir, std::string_vie
 }
 
 void LogFile::WriteLine(std::string_view text) {
-    out_ << text << "\r\n";
-    out_.flush();
+    _out << text << "\r\n";
+    _out.flush();
 }
 
 }  // namespace client

@@ -22,13 +22,13 @@ class LogFile {
                                            std::string& error);
 
     void WriteLine(std::string_view text);
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return _path; }
 
   private:
-    LogFile(std::string path, std::ofstream out) : path_(std::move(path)), out_(std::move(out)) {}
+    LogFile(std::string path, std::ofstream out) : _path(std::move(path)), _out(std::move(out)) {}
 
-    std::string path_;
-    std::ofstream out_;
+    std::string _path;
+    std::ofstream _out;
 };
 
 }  // namespace client

@@ -5,21 +5,21 @@
 namespace client {
 
 void StubTrace::Enable() {
-    enabled_ = true;
+    _enabled = true;
 }
 
 void StubTrace::Disable() {
-    enabled_ = false;
-    entries_.clear();
+    _enabled = false;
+    _entries.clear();
 }
 
 void StubTrace::Record(std::string_view operation) {
-    if (!enabled_) return;
-    entries_.push_back(std::to_string(engine::Time::frameCount()) + " " + std::string(operation));
+    if (!_enabled) return;
+    _entries.push_back(std::to_string(engine::Time::frameCount()) + " " + std::string(operation));
 }
 
 std::vector<std::string> StubTrace::entries() {
-    return entries_;
+    return _entries;
 }
 
 }  // namespace client

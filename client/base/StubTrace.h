@@ -19,8 +19,8 @@ class StubTrace {
     static std::vector<std::string> entries();
 
   private:
-    static inline bool enabled_ = false;
-    static inline std::vector<std::string> entries_;
+    static inline bool _enabled = false;
+    static inline std::vector<std::string> _entries;
 };
 
 }  // namespace client

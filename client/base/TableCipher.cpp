@@ -22,7 +22,7 @@ std::optional<TableCipher> TableCipher::FromKey(std::string_view key, std::strin
 }
 
 TableCipher::TableCipher(std::string_view key) {
-    for (std::size_t i = 0; i < kKeyLength; ++i) key_[i] = char16_t(key[i]);
+    for (std::size_t i = 0; i < kKeyLength; ++i) _key[i] = char16_t(key[i]);
 }
 
 std::string TableCipher::Apply(std::string_view text) const {
@@ -36,7 +36,7 @@ std::string TableCipher::Apply(std::string_view text) const {
     while (it != end) {
         const auto byte = static_cast<unsigned char>(*it);
         if (byte < 0x80) {
-            out.push_back(char(byte ^ key_[unit % kKeyLength]));
+            out.push_back(char(byte ^ _key[unit % kKeyLength]));
             ++unit;
             ++it;
             continue;
@@ -50,13 +50,13 @@ std::string TableCipher::Apply(std::string_view text) const {
         }
         if (cp >= 0x10000) {
             const char16_t high =
-                char16_t(0xD800 + ((cp - 0x10000) >> 10)) ^ key_[unit % kKeyLength];
+                char16_t(0xD800 + ((cp - 0x10000) >> 10)) ^ _key[unit % kKeyLength];
             const char16_t low =
-                char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF)) ^ key_[(unit + 1) % kKeyLength];
+                char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF)) ^ _key[(unit + 1) % kKeyLength];
             unit += 2;
             cp = 0x10000 + ((std::uint32_t(high) - 0xD800) << 10) + (std::uint32_t(low) - 0xDC00);
         } else {
-            cp = std::uint32_t(char16_t(cp) ^ key_[unit % kKeyLength]);
+            cp = std::uint32_t(char16_t(cp) ^ _key[unit % kKeyLength]);
             ++unit;
         }
         utf8::append(cp, std::back_inserter(out));

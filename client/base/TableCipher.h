@@ -24,7 +24,7 @@ class TableCipher {
 
   private:
     explicit TableCipher(std::string_view key);
-    char16_t key_[kKeyLength];
+    char16_t _key[kKeyLength];
 };
 
 }  // namespace client

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
-#include "engine/tasks/Task.h"
+#include "engine/core/Task.h"
 
 namespace engine {
 class Texture2D;

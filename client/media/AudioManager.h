@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "client/base/Manager.h"
-#include "engine/tasks/Task.h"
+#include "engine/core/Task.h"
 
 namespace client {
 

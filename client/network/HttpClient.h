@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Task.h"
 #include "engine/lua/Reference.h"
-#include "engine/tasks/Task.h"
 
 namespace engine {
 class HttpRequest;

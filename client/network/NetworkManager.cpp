@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <stdexcept>
 
 #include "client/base/AppConst.h"
@@ -11,6 +10,7 @@
 #include "client/network/NetStatus.h"
 #include "client/network/SocketClient.h"
 #include "client/scripting/LuaManager.h"
+#include "engine/base/ParseNumber.h"
 #include "engine/lua/Stack.h"
 #include "engine/lua/StackRef.h"
 #include "engine/platform/Console.h"
@@ -27,13 +27,12 @@ int ParseMessageId(std::string_view text) {
                                   ? std::string_view()
                                   : text.substr(notSpace, last - notSpace + 1);
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    int value = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) {
+    const auto value = engine::ParseInt<int>(digits);
+    if (!value) {
         throw std::invalid_argument("<NetworkManager> SetIgnoreMsg: \"" + std::string(text) +
                                     "\" is not a decimal integer");
     }
-    return value;
+    return *value;
 }
 
 // Script failures are the scripts' own; the frame goes on.

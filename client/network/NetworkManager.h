@@ -15,6 +15,7 @@
 
 #include "client/base/Manager.h"
 #include "client/network/HttpClient.h"
+#include "client/network/NetworkEvents.h"
 #include "engine/lua/Reference.h"
 
 namespace client {
@@ -35,32 +36,8 @@ class NetworkManager : public Manager<NetworkManager> {
   public:
     using FunctionLookup = std::function<engine::lua::LuaFunction(const std::string& name)>;
     using Param = HttpClient::Param;
-
-    // A frame (code = message id, with its body) or a connection event (no
-    // body), as the dispatch takes it.
-    struct Event {
-        int code = 0;
-        std::shared_ptr<const std::string> bytes;  // none: an event without data
-        std::size_t offset = 0;
-        std::size_t length = 0;
-
-        bool hasData() const { return bytes != nullptr; }
-        std::string_view data() const {
-            return bytes ? std::string_view(*bytes).substr(offset, length) : std::string_view();
-        }
-    };
-    // Events queued together, such as the frames cut from one read: they
-    // share one copy of their bytes (none for events without data).
-    struct EventBatch {
-        struct Item {
-            std::int32_t code = 0;
-            std::uint32_t offset = 0;  // a batch holds less than 4 GiB: frame lengths are int32
-            std::uint32_t length = 0;
-        };
-        std::shared_ptr<const std::string> bytes;
-        std::vector<Item> items;
-        std::size_t taken = 0;  // items already handed to the dispatch
-    };
+    using Event = NetworkEvent;
+    using EventBatch = NetworkEventBatch;
 
     static constexpr int QUIET_MSG_ID = 1811;  // never numbered, cached or logged
 

@@ -1,12 +1,12 @@
 #include "client/network/SocketClient.h"
 
-#include <charconv>
 #include <limits>
 #include <stdexcept>
 
 #include "client/base/AppConst.h"
 #include "client/base/Debugger.h"
 #include "client/network/NetworkManager.h"
+#include "engine/base/ParseNumber.h"
 #include "engine/core/Player.h"
 #include "engine/net/TcpConnection.h"
 #include "engine/platform/Console.h"
@@ -18,13 +18,11 @@ namespace {
 constexpr int kSocketTimeoutMs = 1000;
 
 int ParsePort(const std::string& text) {
-    int port = -1;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), port);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || port < 0 ||
-        port > 65535) {
+    const auto port = engine::ParseInt<int>(text);
+    if (!port || *port < 0 || *port > 65535) {
         throw std::invalid_argument("port \"" + text + "\" is not a port number");
     }
-    return port;
+    return *port;
 }
 
 }  // namespace
@@ -212,7 +210,7 @@ bool SocketClient::OnReceive(const char* bytes, std::size_t length) {
         // One copy of the complete frames' bytes, shared by their events.
         const std::size_t first = _cut.front().offset;
         const std::size_t end = _cut.back().offset + _cut.back().length;
-        NetworkManager::EventBatch batch;
+        NetworkEventBatch batch;
         batch.bytes = std::make_shared<const std::string>(reader.bytes.substr(first, end - first));
         batch.items.assign(_cut.begin(), _cut.end());
         for (auto& item : batch.items) item.offset -= std::uint32_t(first);

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/network/NetworkManager.h"
+#include "client/network/NetworkEvents.h"
 #include "engine/net/TcpConnection.h"
 
 namespace engine {
@@ -112,8 +112,8 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
     mutable std::mutex _streamLock;
     mutable std::mutex _clientLock;
     Connection _client;
-    std::optional<std::vector<char>> _memStream;         // the start of a frame still incomplete
-    std::vector<NetworkManager::EventBatch::Item> _cut;  // the frames of one read, reused
+    std::optional<std::vector<char>> _memStream;  // the start of a frame still incomplete
+    std::vector<NetworkEventBatch::Item> _cut;    // the frames of one read, reused
     std::array<char, MAX_READ> byteBuffer{};
     std::array<char, HEAD_SIZE> _sendHeaderBuffer{};
     std::int64_t _maxFrameLength = 0;

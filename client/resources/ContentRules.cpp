@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -88,6 +89,17 @@ std::string ContentRules::BundleOfFolder(std::string_view folder) {
 std::string ContentRules::Stem(std::string_view fileName) {
     const auto ext = Extension(fileName);
     return std::string(fileName.substr(0, fileName.size() - ext.size()));
+}
+
+const std::vector<std::string>& ContentRules::DefaultUnprefixedBundles() {
+    static const std::vector<std::string> prefixes{"video_", "filelist"};
+    return prefixes;
+}
+
+bool ContentRules::IsPrefixed(std::string_view bundle, const std::vector<std::string>& unprefixed) {
+    const std::string lower = BundleFile::Lower(bundle);
+    return std::none_of(unprefixed.begin(), unprefixed.end(),
+                        [&](const std::string& prefix) { return lower.starts_with(prefix); });
 }
 
 }  // namespace client

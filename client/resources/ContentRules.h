@@ -34,6 +34,11 @@ class ContentRules {
     static std::string BundleOfFolder(std::string_view folder);
     // The file name without its last extension.
     static std::string Stem(std::string_view fileName);
+
+    // Bundle-name prefixes whose files carry no header prefix, as the runtime starts.
+    static const std::vector<std::string>& DefaultUnprefixedBundles();
+    // Whether a bundle's file carries the header prefix, given the prefixes that carry none.
+    static bool IsPrefixed(std::string_view bundle, const std::vector<std::string>& unprefixed);
 };
 
 }  // namespace client

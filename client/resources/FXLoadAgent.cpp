@@ -4,11 +4,21 @@
 
 #include "client/base/Debugger.h"
 #include "client/resources/ResModuleUtility.h"
-#include "client/scripting/LuaLookup.h"
+#include "client/resources/ScriptHost.h"
 #include "engine/core/Node.h"
 #include "engine/lua/Lua.h"
 
 namespace client {
+
+namespace {
+
+// Empty when there is no machine or no such function (logged).
+engine::lua::LuaFunction FindFunction(const std::string& dottedName) {
+    ScriptHost* scripts = ScriptHost::current();
+    return scripts ? scripts->GetFunction(dottedName, true) : engine::lua::LuaFunction();
+}
+
+}  // namespace
 
 void FXLoadAgent::OnCreate() {
     _resMod = GetComponentInParent<ResModuleUtility>(true);
@@ -17,7 +27,7 @@ void FXLoadAgent::OnCreate() {
 
 void FXLoadAgent::OnStart() {
     if (!_resMod) return;
-    engine::lua::LuaFunction spawn = LuaLookup::Find("FXManager.Spawn");
+    engine::lua::LuaFunction spawn = FindFunction("FXManager.Spawn");
     if (!spawn) return;
     try {
         _fx = spawn.Call<engine::Ref<engine::SceneObject>>(fxSn, _resMod->moduleName, autoDespawn);
@@ -33,7 +43,13 @@ void FXLoadAgent::OnStart() {
 
 void FXLoadAgent::OnDestroy() {
     if (!_resMod) return;
-    LuaLookup::CallLogged(LuaLookup::Find("FXManager.Clear"), _resMod->moduleName);
+    engine::lua::LuaFunction clear = FindFunction("FXManager.Clear");
+    if (!clear) return;
+    try {
+        clear.Call(_resMod->moduleName);
+    } catch (const std::exception& e) {
+        Debugger::LogError(e.what());
+    }
 }
 
 }  // namespace client

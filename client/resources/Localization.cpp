@@ -1,11 +1,10 @@
 #include "client/resources/Localization.h"
 
-#include <charconv>
-
 #include "client/base/AppConst.h"
 #include "client/base/ConfigHandler.h"
 #include "client/base/Debugger.h"
 #include "client/resources/TableHandler.h"
+#include "engine/base/ParseNumber.h"
 #include "engine/platform/Application.h"
 
 namespace client {
@@ -21,9 +20,7 @@ constexpr int kBestFitColumn = 6;
 constexpr int kSpaceNewLineColumn = 7;
 
 int ToInt(const std::string& text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+    return engine::ParseInt<int>(text).value_or(0);
 }
 
 // "\" followed by "n" in a table text stands for a line break.

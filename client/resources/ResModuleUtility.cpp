@@ -2,15 +2,15 @@
 
 #include "client/base/Debugger.h"
 #include "client/resources/ResourceManager.h"
-#include "client/scripting/LuaManager.h"
+#include "client/resources/ScriptHost.h"
 #include "engine/assets/FontAsset.h"
 #include "engine/assets/GameObjectTemplate.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Shader.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/Material.h"
 
 namespace client {
 
@@ -113,7 +113,7 @@ void ResModuleUtility::UnloadUnused(std::function<void(float)> callBack,
     if (auto* manager = TheResourceManager()) {
         manager->UnloadUnused(std::move(callBack), std::move(finishDone));
     }
-    if (LuaManager::instance) LuaManager::instance->LuaGC();
+    if (ScriptHost* scripts = ScriptHost::current()) scripts->LuaGC();
 }
 
 void ResModuleUtility::UnloadUnusedAssets() {

@@ -5,35 +5,34 @@
 #include <filesystem>
 
 #include "client/base/AppConst.h"
+#include "client/base/ConfigHandler.h"
 #include "client/base/Debugger.h"
 #include "client/base/FileUtil.h"
 #include "client/resources/BundleFile.h"
 #include "client/resources/SourceAssets.h"
-#include "client/resources/TableHandler.h"
 #include "engine/assets/AssetBundleRequest.h"
-#include "engine/assets/AssetLoadRequest.h"
 #include "engine/assets/BundleFormat.h"
-#include "engine/assets/GameObjectTemplate.h"
 #include "engine/assets/Resources.h"
-#include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/UnloadUnusedAssetsOperation.h"
-#include "engine/assets/VideoClip.h"
 #include "engine/platform/Console.h"
 #include "engine/platform/Directories.h"
 #include "engine/platform/PackageFiles.h"
-#include "engine/render/Material.h"
 #include "engine/serialize/TypeRegistry.h"
 
 namespace client {
 
 namespace {
 
-using engine::AssetKind;
-
-constexpr const char* kWrongEnvironment = "<ResourceManager> 错误的运行环境，应该是编辑器模式";
-constexpr const char* kAssetMissing = "<ResourceManager> 找不到Asset :";
 constexpr std::array<const char*, 3> kResidentModules{"manifest", "data", "lua"};
+
+// Configuration texts by key for the module "data", while there is a manager.
+std::optional<std::string> ConfigTextByKey(const std::string& key) {
+    ResourceManager* manager = ResourceManager::instance.get();
+    auto* text = manager ? manager->LoadObject<engine::TextAsset>(key, "data") : nullptr;
+    if (!text) return std::nullopt;
+    return std::string(text->text());
+}
 
 // Resource mode 0 serves the source tree when the application data directory
 // was pointed somewhere other than the package's own assets.
@@ -48,17 +47,6 @@ std::optional<std::string> SourceTreeRoot() {
     return app;
 }
 
-AssetKind KindOfType(int type) {
-    switch (type) {
-        case ResourceManager::kSpriteType:
-            return AssetKind::Sprite;
-        case ResourceManager::kTemplateType:
-            return AssetKind::Template;
-        default:
-            return AssetKind::Any;
-    }
-}
-
 }  // namespace
 
 bool AssetBundleInfo::RecordModule(const std::string& moduleName) {
@@ -70,9 +58,7 @@ bool AssetBundleInfo::RecordModule(const std::string& moduleName) {
 }
 
 bool ResourceManager::IsEncrypt(std::string_view abName) {
-    const std::string lower = BundleFile::Lower(abName);
-    return std::none_of(ignoreArray.begin(), ignoreArray.end(),
-                        [&](const std::string& prefix) { return lower.starts_with(prefix); });
+    return ContentRules::IsPrefixed(abName, ignoreArray);
 }
 
 bool ResourceManager::BundleMode() {
@@ -84,6 +70,7 @@ ResourceManager::~ResourceManager() = default;
 
 void ResourceManager::OnCreate() {
     Manager::OnCreate();
+    ConfigHandler::SetDataTextSource(&ConfigTextByKey);
 }
 
 void ResourceManager::OnDestroy() {
@@ -95,6 +82,7 @@ void ResourceManager::OnDestroy() {
     _sourceAssets.reset();
     engine::Resources::UnloadUnusedAssets();
     Debugger::Log("<ResourceManager> OnDestroy!");
+    if (instance.get() == this) ConfigHandler::SetDataTextSource(nullptr);
     Manager::OnDestroy();
 }
 
@@ -364,331 +352,6 @@ engine::Task ResourceManager::ReportSweep(
     if (finishDone) finishDone();
 }
 
-// ----- maps
-
-void ResourceManager::BuildMaps() {
-    _localizationResNames.clear();
-    _resmap_sprite.clear();
-    _resmap_prefab.clear();
-    _resmap_object.clear();
-
-    TableHandler localization;
-    if (localization.OpenFromData("localizationResConfig")) {
-        for (int record = 0; record < localization.GetRecordsNum(); ++record) {
-            std::vector<std::string> names;
-            for (int column = 1; column < localization.GetFieldsNum(); ++column) {
-                names.push_back(localization.GetValue(record, column));
-            }
-            _localizationResNames[localization.GetValue(record, 0)] = std::move(names);
-        }
-    }
-    const std::pair<const char*, std::map<std::string, std::pair<std::string, std::string>>*>
-        maps[] = {{"resmap_sprite", &_resmap_sprite},
-                  {"resmap_prefab", &_resmap_prefab},
-                  {"resmap_obj", &_resmap_object}};
-    for (const auto& [table, map] : maps) {
-        TableHandler reader;
-        if (!reader.OpenFromData(table)) continue;
-        for (int record = 0; record < reader.GetRecordsNum(); ++record) {
-            std::string path = reader.GetValue(record, 1);
-            if (path.empty()) continue;
-            (*map)[reader.GetValue(record, 0)] = {std::move(path), reader.GetValue(record, 2)};
-        }
-    }
-}
-
-const std::map<std::string, std::pair<std::string, std::string>>* ResourceManager::MapOf(
-    int resType) const {
-    switch (resType) {
-        case kObjectType:
-            return &_resmap_object;
-        case kTemplateType:
-            return &_resmap_prefab;
-        case kSpriteType:
-            return &_resmap_sprite;
-        default:
-            return nullptr;
-    }
-}
-
-std::string ResourceManager::GetResName(const std::string& reskeyname) const {
-    const auto it = _localizationResNames.find(reskeyname);
-    if (it == _localizationResNames.end()) return reskeyname;
-    const long index = long(AppConst::lngType) - 1;
-    // A language the table has no column for keeps the key.
-    if (index < 0 || index >= long(it->second.size())) return reskeyname;
-    return it->second[std::size_t(index)];
-}
-
-void ResourceManager::GetMapInfo(const std::string& assetName, int resType, std::string& editorPath,
-                                 std::string& abName, bool isTry) const {
-    const std::string name = GetResName(assetName);
-    editorPath.clear();
-    abName.clear();
-    const auto* map = MapOf(resType);
-    if (!map) return;
-    if (const auto it = map->find(name); it != map->end()) {
-        editorPath = it->second.first;
-        abName = it->second.second;
-        return;
-    }
-    if (!isTry) {
-        Debugger::LogError("<ResourceManager> 映射表中没有这个资源：{0}， 语言类型为：{1}",
-                           {name, std::int64_t(AppConst::lngType)});
-    }
-}
-
-std::optional<std::string> ResourceManager::GetResABNameInObj(const std::string& reskeyname) const {
-    const std::string name = GetResName(reskeyname);
-    if (const auto it = _resmap_object.find(name); it != _resmap_object.end()) {
-        return it->second.second;
-    }
-    Debugger::LogError("<ResourceManager> 映射表中没有这个资源：{0}， 语言类型为：{1}",
-                       {name, std::int64_t(AppConst::lngType)});
-    return std::nullopt;
-}
-
-// ----- synchronous loads
-
-engine::Object* ResourceManager::LoadByKey(const std::string& assetName, int type,
-                                           const std::string& moduleName, bool isTry,
-                                           AssetKind kind) {
-    if (moduleName.empty()) {
-        Debugger::LogError("<ResourceManager> 模块名不能为空，请检查！资源名：" + assetName);
-        return nullptr;
-    }
-    std::string editorPath;
-    std::string abName;
-    GetMapInfo(assetName, type, editorPath, abName, isTry);
-    if (editorPath.empty()) return nullptr;
-    if (!BundleMode()) {
-        if (_sourceAssets) return LoadFromSource(editorPath, assetName, moduleName, kind);
-        Debugger::LogError(kWrongEnvironment);
-        return nullptr;
-    }
-    return LoadFromBundle(abName, assetName, moduleName, kind);
-}
-
-engine::Object* ResourceManager::LoadFromBundle(const std::string& assetBundleName,
-                                                const std::string& assetName,
-                                                const std::string& moduleName, AssetKind kind) {
-    engine::AssetBundle* bundle = LoadAssetBundle(assetBundleName, moduleName);
-    if (!bundle) return nullptr;
-    engine::Object* asset = bundle->LoadAsset(assetName, kind);
-    if (!asset) Debugger::LogError(kAssetMissing + assetName);
-    return asset;
-}
-
-engine::Object* ResourceManager::LoadFromSource(const std::string& editorPath,
-                                                const std::string& assetName,
-                                                const std::string& moduleName, AssetKind kind) {
-    if (!moduleName.empty()) AddUnusedModule(moduleName);
-    engine::Object* asset = _sourceAssets->Load(editorPath, kind);
-    if (!asset) Debugger::LogError(kAssetMissing + assetName);
-    return asset;
-}
-
-engine::Material* ResourceManager::LoadMaterial(const std::string& reskeyname,
-                                                const std::string& moduleName, bool isTry) {
-    return LoadAsset<engine::Material>(reskeyname, kObjectType, moduleName, isTry);
-}
-
-engine::VideoClip* ResourceManager::PlayVideo(const std::string& reskeyname,
-                                              const std::string& moduleName) {
-    return LoadObject<engine::VideoClip>(reskeyname, moduleName);
-}
-
-// ----- asynchronous loads
-
-void ResourceManager::LoadByKeyAsync(const std::string& reskeyname, AssetCallback action,
-                                     int resType, const std::string& moduleName, AssetKind kind) {
-    std::string editorPath;
-    std::string abName;
-    GetMapInfo(reskeyname, resType, editorPath, abName, false);
-    if (editorPath.empty()) return;
-    if (!BundleMode()) {
-        if (_sourceAssets) {
-            StartTask(
-                OnLoadSourceAsset(editorPath, reskeyname, kind, std::move(action), moduleName));
-            return;
-        }
-        Debugger::LogError(kWrongEnvironment);
-        return;
-    }
-    StartTask(OnLoadAsset(abName, reskeyname, kind, std::move(action), moduleName));
-}
-
-void ResourceManager::LoadSpriteAsyn(const std::string& reskeyname,
-                                     TypedCallback<engine::Sprite> action,
-                                     const std::string& moduleName) {
-    LoadAssetAsyn<engine::Sprite>(reskeyname, std::move(action), kSpriteType, moduleName);
-}
-
-void ResourceManager::LoadPrefabAsyn(const std::string& reskeyname,
-                                     TypedCallback<engine::GameObjectTemplate> action,
-                                     const std::string& moduleName) {
-    LoadAssetAsyn<engine::GameObjectTemplate>(reskeyname, std::move(action), kTemplateType,
-                                              moduleName);
-}
-
-void ResourceManager::LoadObjectAsyn(const std::string& reskeyname, AssetCallback action,
-                                     const std::string& moduleName) {
-    LoadByKeyAsync(reskeyname, std::move(action), kObjectType, moduleName, AssetKind::Any);
-}
-
-engine::Task ResourceManager::OnLoadAsset(std::string assetBundleName, std::string assetName,
-                                          AssetKind kind, AssetCallback action,
-                                          std::string moduleName) {
-    const std::string name = BundleFile::Lower(assetBundleName);
-    auto entry = Entry(name);
-    const bool opensHere = !entry;
-    if (opensHere) {
-        entry = AddEntry(name);
-        entry->opening = true;
-        co_await OnLoadDependencies(name, moduleName);
-        co_await OnLoadAssetBundle(name, moduleName);
-    }
-    if (!moduleName.empty()) OnRecordModule(entry, moduleName);
-    // Another load's open of this bundle may still be running: wait for it.
-    if (entry->opening) {
-        co_await engine::Until([e = entry.get()] { return !e->opening; });
-        // That open registered dependencies after this module was recorded.
-        if (!moduleName.empty()) RecordDependencies(*entry, moduleName);
-    }
-    engine::AssetBundle* bundle = entry->assetBundle.get();
-    if (!bundle) {
-        // The failed open was reported by the load that ran it.
-        if (opensHere) Debugger::LogError(kAssetMissing + assetName);
-        co_return;
-    }
-    auto request = bundle->LoadAssetAsync(assetName, kind);
-    co_await engine::Until([r = request.get()] { return r->isDone(); });
-    engine::Object* asset = request->asset().get();
-    if (!asset) {
-        Debugger::LogError(kAssetMissing + assetName);
-        co_return;
-    }
-    if (action) action(assetName, asset);
-}
-
-engine::Task ResourceManager::OnLoadSourceAsset(std::string editorPath, std::string assetName,
-                                                AssetKind kind, AssetCallback action,
-                                                std::string moduleName) {
-    co_await engine::NextFrame();  // as a bundle load, never inside the call
-    if (!_sourceAssets) co_return;
-    engine::Object* asset = LoadFromSource(editorPath, assetName, moduleName, kind);
-    if (asset && action) action(assetName, asset);
-}
-
-// ----- preloading
-
-void ResourceManager::AddPreLoadAsset(const std::string& reskeyname, int resType) {
-    std::string editorPath;
-    std::string abName;
-    GetMapInfo(reskeyname, resType, editorPath, abName, false);
-    _preLoadAssets.push_back({reskeyname, abName, editorPath, resType});
-    if (BundleMode() && !abName.empty()) AddPreLoadAB(abName);
-}
-
-void ResourceManager::AddPreLoadAB(const std::string& abName) {
-    const std::string name = BundleFile::Lower(abName);
-    if (IsPinned(name)) return;
-    _preLoadABs.push_back(name);
-    if (!_assetBundleManifest) return;
-    for (const std::string& dependency : _assetBundleManifest->GetAllDependencies(name)) {
-        AddPreLoadAB(dependency);
-    }
-}
-
-int ResourceManager::StartPreLoad(std::function<void(int)> refreshDone,
-                                  std::function<void()> finishDone, bool autoClearPreList) {
-    StartTask(PreLoad(std::move(refreshDone), std::move(finishDone), autoClearPreList));
-    return PreLoadCount();
-}
-
-engine::Task ResourceManager::PreLoad(std::function<void(int)> refreshDone,
-                                      std::function<void()> finishDone, bool autoClearPreList) {
-    co_await engine::NextFrame();
-    for (std::size_t i = 0; i < _preLoadAssets.size(); ++i) {
-        if (refreshDone) refreshDone(int(i) + 1);
-        if (!BundleMode() || i >= _preLoadAssets.size()) continue;
-        const AssetInfo info = _preLoadAssets[i];
-        if (info.abName.empty()) continue;  // not mapped; already reported
-        if (info.type != kObjectType && info.type != kTemplateType && info.type != kSpriteType) {
-            continue;
-        }
-        co_await OnLoadAsset(info.abName, info.assetName, KindOfType(info.type), {}, {});
-    }
-    co_await engine::NextFrame();
-    if (finishDone) finishDone();
-    if (autoClearPreList) ClearPreList();
-}
-
-void ResourceManager::ClearPreList() {
-    _preLoadAssets.clear();
-    _preLoadABs.clear();
-}
-
-// ----- instantiate queue
-
-void ResourceManager::InstantiateQueueAdd(const std::string& reskeyname, engine::Node* parent,
-                                          std::function<void(const TemplateMap&)> onFinish,
-                                          const std::string& moduleName) {
-    if (_LoadQueue.empty()) StartTask(InstantiateQueue(std::move(onFinish)));
-    _LoadQueue.push_back({reskeyname, engine::Ref<engine::Node>(parent), moduleName});
-}
-
-engine::Task ResourceManager::InstantiateQueue(std::function<void(const TemplateMap&)> onFinish) {
-    co_await engine::NextFrame();
-    TemplateMap result;
-    while (!_LoadQueue.empty()) {
-        const InstantiateQueueData item = _LoadQueue.front();
-        _LoadQueue.pop_front();
-        engine::Ref<engine::GameObjectTemplate> loaded;
-        co_await OnLoadPrefab(
-            item.name,
-            [&](const std::string&, engine::Object* asset) {
-                loaded = engine::Ref<engine::GameObjectTemplate>(
-                    dynamic_cast<engine::GameObjectTemplate*>(asset));
-                // Keyed by resource key; a key queued twice keeps the last.
-                if (loaded) result[item.name] = loaded.get();
-            },
-            item.moduleName);
-        if (loaded) {
-            engine::Node* parent = item.parent.get();
-            if (engine::SceneObject* instance =
-                    loaded->Instantiate(parent ? parent->sceneObject() : nullptr)) {
-                instance->node()->SetLocalPosition({0, 0, 0});
-                instance->node()->SetLocalScale({0, 0, 0});
-                instance->node()->SetLocalRotation(engine::Quaternion::identity);
-                instance->SetName(item.name);
-            }
-        }
-        co_await engine::NextFrame();
-    }
-    if (onFinish) onFinish(result);
-}
-
-engine::Task ResourceManager::OnLoadPrefab(std::string reskeyname, AssetCallback action,
-                                           std::string moduleName) {
-    const auto it = _resmap_prefab.find(reskeyname);
-    if (it == _resmap_prefab.end()) {
-        Debugger::LogError("<ResourceManager> 映射表中没有这个预制: " + reskeyname);
-        co_return;
-    }
-    const auto [editorPath, abName] = it->second;
-    if (!BundleMode()) {
-        if (_sourceAssets) {
-            co_await OnLoadSourceAsset(editorPath, editorPath, AssetKind::Template,
-                                       std::move(action), moduleName);
-            co_return;
-        }
-        Debugger::LogError(kWrongEnvironment);
-        co_return;
-    }
-    co_await OnLoadAsset(abName, editorPath, AssetKind::Template, std::move(action), moduleName);
-}
-
 // ----- helpers for other readers
 
 std::optional<std::string> ResourceManager::ReadDataText(const std::string& fileName) {
@@ -704,8 +367,8 @@ std::optional<std::string> ResourceManager::ReadDataText(const std::string& file
         Debugger::LogError(kWrongEnvironment);
         return std::nullopt;
     }
-    auto* text = dynamic_cast<engine::TextAsset*>(
-        manager->LoadFromSource("Assets/Data/" + fileName, fileName, "data", AssetKind::Text));
+    auto* text = dynamic_cast<engine::TextAsset*>(manager->LoadFromSource(
+        "Assets/Data/" + fileName, fileName, "data", engine::AssetKind::Text));
     if (!text) return std::nullopt;
     return std::string(text->text());
 }

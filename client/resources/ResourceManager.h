@@ -13,15 +13,16 @@
 #include <vector>
 
 #include "client/base/Manager.h"
+#include "client/resources/ContentRules.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetKind.h"
+#include "engine/base/Subscription.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Subscription.h"
-#include "engine/tasks/Task.h"
+#include "engine/core/Task.h"
 
 namespace engine {
 class GameObjectTemplate;
@@ -76,7 +77,7 @@ class ResourceManager : public Manager<ResourceManager> {
     static constexpr int kObjectType = 3;
 
     // Bundle-name prefixes whose files carry no header prefix.
-    static inline std::vector<std::string> ignoreArray{"video_", "filelist"};
+    static inline std::vector<std::string> ignoreArray{ContentRules::DefaultUnprefixedBundles()};
     static bool IsEncrypt(std::string_view abName);
 
     ResourceManager();
@@ -187,6 +188,11 @@ class ResourceManager : public Manager<ResourceManager> {
     void OnDestroy() override;
 
   private:
+    // Log texts of more than one kind of load.
+    static constexpr const char* kWrongEnvironment =
+        "<ResourceManager> 错误的运行环境，应该是编辑器模式";
+    static constexpr const char* kAssetMissing = "<ResourceManager> 找不到Asset :";
+
     template <class T>
     static constexpr engine::AssetKind KindOf() {
         if constexpr (std::is_same_v<T, engine::Object>) {

@@ -16,7 +16,7 @@ constexpr std::string_view kAssetsPrefix = "Assets/";
 
 }  // namespace
 
-SourceAssets::SourceAssets(std::string root) : root_(std::move(root)) {}
+SourceAssets::SourceAssets(std::string root) : _root(std::move(root)) {}
 SourceAssets::~SourceAssets() = default;
 
 std::string SourceAssets::FileOf(const std::string& editorPath) const {
@@ -25,7 +25,7 @@ std::string SourceAssets::FileOf(const std::string& editorPath) const {
     for (const auto& part : relative) {
         if (part == "..") return {};  // the maps never point outside the tree
     }
-    return root_ + "/" + relative.generic_string();
+    return _root + "/" + relative.generic_string();
 }
 
 engine::Object* SourceAssets::Load(const std::string& editorPath, engine::AssetKind kind) {
@@ -38,7 +38,7 @@ engine::Object* SourceAssets::Load(const std::string& editorPath, engine::AssetK
 }
 
 const std::vector<SourceAssets::Decoded>* SourceAssets::Decode(const std::string& editorPath) {
-    if (auto it = decoded_.find(editorPath); it != decoded_.end()) return &it->second;
+    if (auto it = _decoded.find(editorPath); it != _decoded.end()) return &it->second;
     const std::string file = FileOf(editorPath);
     if (file.empty()) return nullptr;
     auto bytes = FileUtil::GetDataFromFile(file);
@@ -67,7 +67,7 @@ const std::vector<SourceAssets::Decoded>* SourceAssets::Decode(const std::string
         if (auto* texture = dynamic_cast<engine::Texture*>(asset.get())) ownTexture = texture;
         assets.push_back({entry.kind, std::move(asset)});
     }
-    return &(decoded_[editorPath] = std::move(assets));
+    return &(_decoded[editorPath] = std::move(assets));
 }
 
 }  // namespace client

@@ -25,7 +25,7 @@ class SourceAssets {
     // The asset of the kind (Any: the file's first) at the editor path; null
     // when the path leaves the tree, the file is missing or does not decode.
     engine::Object* Load(const std::string& editorPath, engine::AssetKind kind);
-    const std::string& root() const { return root_; }
+    const std::string& root() const { return _root; }
 
   private:
     struct Decoded {
@@ -35,8 +35,8 @@ class SourceAssets {
     const std::vector<Decoded>* Decode(const std::string& editorPath);
     std::string FileOf(const std::string& editorPath) const;
 
-    std::string root_;
-    std::map<std::string, std::vector<Decoded>> decoded_;
+    std::string _root;
+    std::map<std::string, std::vector<Decoded>> _decoded;
 };
 
 }  // namespace client

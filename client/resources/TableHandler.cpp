@@ -137,8 +137,8 @@ bool TableHandler::Open(const std::string& fileName) {
 }
 
 bool TableHandler::OpenFromMemory(std::string_view text) {
-    const std::size_t start = text_.size();
-    text_.append(text);
+    const std::size_t start = _text.size();
+    _text.append(text);
     return Parse(start);
 }
 
@@ -148,18 +148,18 @@ bool TableHandler::OpenFromMemory(std::span<const std::uint8_t> bytes) {
 }
 
 bool TableHandler::OpenFromMemory(std::string&& text) {
-    if (!text_.empty()) return OpenFromMemory(std::string_view(text));
-    text_ = std::move(text);
+    if (!_text.empty()) return OpenFromMemory(std::string_view(text));
+    _text = std::move(text);
     return Parse(0);
 }
 
 bool TableHandler::Parse(std::size_t start) {
-    if (text_.size() > std::numeric_limits<std::uint32_t>::max()) {
-        text_.resize(start);
+    if (_text.size() > std::numeric_limits<std::uint32_t>::max()) {
+        _text.resize(start);
         engine::Console::Error("<TableHandle> table too large: " + _fileName);
         return false;
     }
-    const std::string_view all = text_;
+    const std::string_view all = _text;
     const std::string_view text = all.substr(start);
     auto span = [&](std::string_view cell) {
         return Span{std::uint32_t(cell.data() - all.data()), std::uint32_t(cell.size())};
@@ -168,7 +168,7 @@ bool TableHandler::Parse(std::size_t start) {
     std::string_view header;
     while (pos < text.size() && header.empty()) header = NextLine(text, pos);
     if (header.empty()) {
-        text_.resize(start);
+        _text.resize(start);
         return false;
     }
 

@@ -41,16 +41,16 @@ class TableHandler {
         std::uint32_t offset;
         std::uint32_t length;
     };
-    // Parses text_ from `start` (a text appended to what earlier opens read).
+    // Parses _text from `start` (a text appended to what earlier opens read).
     bool Parse(std::size_t start);
-    std::string_view View(Span span) const { return {text_.data() + span.offset, span.length}; }
+    std::string_view View(Span span) const { return {_text.data() + span.offset, span.length}; }
 
     int _recordsNum = 0;
     int _fieldsNum = 0;
     std::vector<Span> _dataBuf;
     std::vector<Span> _columns;
     std::string _fileName;
-    std::string text_;  // every text read, one after the other
+    std::string _text;  // every text read, one after the other
 };
 
 }  // namespace client

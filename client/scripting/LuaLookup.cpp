@@ -14,8 +14,8 @@ engine::lua::LuaFunction LookUp(const engine::lua::LuaState& vm, std::string_vie
 }
 
 engine::lua::LuaFunction LuaLookup::Find(const std::string& dottedName) {
-    if (machine_) {
-        engine::lua::LuaFunction func = LookUp(*machine_, dottedName);
+    if (_machine) {
+        engine::lua::LuaFunction func = LookUp(*_machine, dottedName);
         if (!func) Debugger::LogError("Lua function {0} not exists", {dottedName});
         return func;
     }

@@ -40,10 +40,10 @@ class LuaLookup {
 
     // Tests that run without LuaManager resolve against their own machine;
     // null goes back to LuaManager.
-    static void UseMachine(engine::lua::LuaState* vm) { machine_ = vm; }
+    static void UseMachine(engine::lua::LuaState* vm) { _machine = vm; }
 
   private:
-    static inline engine::lua::LuaState* machine_ = nullptr;
+    static inline engine::lua::LuaState* _machine = nullptr;
 };
 
 }  // namespace client

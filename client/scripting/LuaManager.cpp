@@ -3,9 +3,7 @@
 #include "client/base/AppConst.h"
 #include "client/base/Debugger.h"
 #include "client/base/Utils.h"
-#include "client/scripting/Bindings.h"
 #include "client/scripting/LuaLookup.h"
-#include "client/sdk/ZuSDKHelper.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Player.h"
 #include "engine/core/Ref.h"
@@ -13,10 +11,10 @@
 #include "engine/lua/Extensions.h"
 #include "engine/lua/LuaBeat.h"
 #include "engine/lua/ScriptLoader.h"
-#include "engine/lua/bindings/EngineClasses.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Directories.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/reflect/Module.h"
 
 namespace client {
 
@@ -45,6 +43,7 @@ void LuaManager::Notify(const engine::lua::LuaFunction& function, const A&... ar
 
 void LuaManager::OnCreate() {
     Manager::OnCreate();
+    ScriptHost::Install(this);
     _focusChanged =
         engine::Application::OnFocusChanged([this](bool focused) { Notify(onFocus, focused); });
     _pauseChanged =
@@ -60,8 +59,7 @@ void LuaManager::Init() {
     engine::lua::OpenExtensions(*_lua);
 
     _lua->ClearStack();
-    engine::lua::BindEngineClasses(*_lua);
-    BindClientClasses(*_lua);
+    engine::reflect::OpenScripts(*_lua);
     // The tasks are there for the start-up script already; the beats follow
     // once it has defined them.
     engine::Ref<engine::lua::LuaBeat> beat(Utils::Add<engine::lua::LuaBeat>(sceneObject()));
@@ -126,7 +124,7 @@ void LuaManager::OnBackKey() {
         Notify(onBackClick);
         return;
     }
-    if (ZuSDKHelper::instance) ZuSDKHelper::instance->ExitGame();
+    if (_backKeyExit) _backKeyExit();
 }
 
 void LuaManager::OnDestroy() {
@@ -146,6 +144,7 @@ void LuaManager::OnDestroy() {
         _loader->Clear();
         Debugger::Log("<LuaManager> OnDestroy!");
     }
+    ScriptHost::Remove(this);
     Manager::OnDestroy();
 }
 

@@ -5,8 +5,9 @@
 #include <string_view>
 
 #include "client/base/Manager.h"
+#include "client/resources/ScriptHost.h"
 #include "client/scripting/LuaLoader.h"
-#include "engine/core/Subscription.h"
+#include "engine/base/Subscription.h"
 #include "engine/lua/Lua.h"  // Call converts any argument the binding layer knows
 
 namespace client {
@@ -14,8 +15,8 @@ namespace client {
 // Owns the one Lua machine of the client: prepares it and runs the main
 // script (Init), calls the scripts by dotted global names, forwards the
 // application's events and the back key, and closes the machine when the
-// component goes. Main thread only.
-class LuaManager : public Manager<LuaManager> {
+// component goes. Main thread only. It is the resources' script host while it exists.
+class LuaManager : public Manager<LuaManager>, public ScriptHost {
   public:
     // Prefix of the script bundles' names; "64_" only in bundle mode with
     // 8-byte pointers. The loader reads the same string, so a change (also
@@ -26,6 +27,10 @@ class LuaManager : public Manager<LuaManager> {
     engine::lua::LuaFunction onPause;
     engine::lua::LuaFunction onQuit;
     engine::lua::LuaFunction onBackClick;
+
+    // What the back key does when the scripts do not take it. The SDK helper
+    // sits above this folder, so it installs its exit here while it exists.
+    using BackKeyExit = void (*)();
 
     std::string_view TypeName() const override { return "LuaManager"; }
 
@@ -53,13 +58,16 @@ class LuaManager : public Manager<LuaManager> {
 
     // The function named by a dotted global path; empty when missing (logged
     // as "Lua function {0} not exists" when beLogMiss) or when there is no machine.
-    engine::lua::LuaFunction GetFunction(const std::string& func, bool beLogMiss);
+    engine::lua::LuaFunction GetFunction(const std::string& func, bool beLogMiss) override;
     void LuaEventInit();
     // A full collection of the machine's garbage, then the native side's
     // nearest equivalent: the unused-asset sweep (Resources::UnloadUnusedAssets),
     // which frees leftover assets nobody holds over the next frames. Everything
     // else native is freed by its owner, so there is no other heap to collect.
-    void LuaGC();
+    void LuaGC() override;
+
+    // None leaves an untaken back key without effect.
+    static void SetBackKeyExit(BackKeyExit exit) { _backKeyExit = exit; }
 
   protected:
     void OnCreate() override;
@@ -79,6 +87,8 @@ class LuaManager : public Manager<LuaManager> {
     engine::Subscription _focusChanged;
     engine::Subscription _pauseChanged;
     engine::Subscription _quitting;
+
+    static inline BackKeyExit _backKeyExit = nullptr;
 };
 
 }  // namespace client

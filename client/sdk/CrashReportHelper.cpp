@@ -1,5 +1,6 @@
 #include "client/sdk/CrashReportHelper.h"
 
+#include "client/base/Debugger.h"
 #include "engine/platform/CrashReporter.h"
 
 namespace client {
@@ -8,6 +9,10 @@ void CrashReportHelper::Start() {
     const auto reporter = engine::CrashReporter::Current();
     reporter->Start(appId);
     reporter->EnableUncaughtExceptionHandler();
+}
+
+void CrashReportHelper::ConnectLog() {
+    Debugger::SetCrashSink(&ReportLogError);
 }
 
 void CrashReportHelper::ReportLogError(const std::string& text) {

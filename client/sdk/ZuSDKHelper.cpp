@@ -1,10 +1,9 @@
 #include "client/sdk/ZuSDKHelper.h"
 
-#include <charconv>
-
 #include "client/base/AppConst.h"
 #include "client/base/Debugger.h"
 #include "client/scripting/LuaManager.h"
+#include "engine/base/ParseNumber.h"
 #include "engine/core/SceneObject.h"
 #include "engine/lua/Lua.h"
 #include "engine/platform/Application.h"
@@ -25,22 +24,26 @@ bool ZuSDKHelper::IsSdkInUse() {
 
 void ZuSDKHelper::OnCreate() {
     Manager::OnCreate();
-    bridge_ = engine::NativeBridge::Current();
-    answers_ = bridge_->Listen(sceneObject()->name(),
+    LuaManager::SetBackKeyExit([] {
+        if (instance) instance->ExitGame();
+    });
+    _bridge = engine::NativeBridge::Current();
+    _answers = _bridge->Listen(sceneObject()->name(),
                                [this](const std::string& method, const std::string& value) {
                                    if (!Receive(method, value)) {
                                        Debugger::LogError("<ZuSDKHelper> 未知的SDK回调：" + method);
                                    }
                                });
     if (!IsSdkInUse()) return;
-    _activityInst = bridge_->GetStaticObject(kPlayerClass, "currentActivity");
-    _sdkInst = bridge_->CallStaticObject(SDK_CLASS, "getInstance", {_activityInst});
+    _activityInst = _bridge->GetStaticObject(kPlayerClass, "currentActivity");
+    _sdkInst = _bridge->CallStaticObject(SDK_CLASS, "getInstance", {_activityInst});
 }
 
 void ZuSDKHelper::OnDestroy() {
-    answers_.Cancel();
+    _answers.Cancel();
     _sdkEvent = {};
     _cdnCB = nullptr;
+    if (instance.get() == this) LuaManager::SetBackKeyExit(nullptr);
     Manager::OnDestroy();
 }
 
@@ -57,7 +60,7 @@ void ZuSDKHelper::CallSdk(const std::string& method, const engine::NativeArgs& a
         Debugger::LogError("<ZuSDKHelper> SDK对象不存在，无法调用：" + method);
         return;
     }
-    bridge_->Call(_sdkInst, method, args);
+    _bridge->Call(_sdkInst, method, args);
 }
 
 void ZuSDKHelper::CallActivity(const std::string& method, const engine::NativeArgs& args) {
@@ -65,16 +68,16 @@ void ZuSDKHelper::CallActivity(const std::string& method, const engine::NativeAr
         Debugger::LogError("<ZuSDKHelper> SDK对象不存在，无法调用：" + method);
         return;
     }
-    bridge_->Call(_activityInst, method, args);
+    _bridge->Call(_activityInst, method, args);
 }
 
 std::string ZuSDKHelper::QueryString(const std::string& method, std::string fallback) {
     if (!IsSdkInUse()) return fallback;
-    return bridge_->CallString(_sdkInst, method, {});
+    return _bridge->CallString(_sdkInst, method, {});
 }
 
 bool ZuSDKHelper::QueryBool(const std::string& method) {
-    return IsSdkInUse() && bridge_->CallBool(_sdkInst, method, {});
+    return IsSdkInUse() && _bridge->CallBool(_sdkInst, method, {});
 }
 
 // Requests ---------------------------------------------------------------
@@ -229,7 +232,7 @@ bool ZuSDKHelper::IsLogoutEnable() {
 }
 std::string ZuSDKHelper::GetInitStatus() {
     if (!IsSdkInUse()) return "1";
-    return bridge_->GetStringField(_activityInst, "initStatus");
+    return _bridge->GetStringField(_activityInst, "initStatus");
 }
 
 // Answers ----------------------------------------------------------------
@@ -250,12 +253,8 @@ std::vector<std::string> ZuSDKHelper::Split(const std::string& str, std::size_t 
 
 std::optional<std::int64_t> ZuSDKHelper::IntegerAnswer(const std::string& operation,
                                                        const std::string& str) const {
-    std::int64_t value = 0;
-    const auto [end, ec] = std::from_chars(str.data(), str.data() + str.size(), value);
-    if (ec != std::errc() || end != str.data() + str.size() || str.empty()) {
-        Debugger::LogError("<ZuSDKHelper> " + operation + " 的回调不是整数：" + str);
-        return std::nullopt;
-    }
+    const auto value = engine::ParseInt<std::int64_t>(str);
+    if (!value) Debugger::LogError("<ZuSDKHelper> " + operation + " 的回调不是整数：" + str);
     return value;
 }
 
@@ -308,9 +307,7 @@ void ZuSDKHelper::ZuBaseSDKExitgameCallBack(const std::string& str) {
 void ZuSDKHelper::ZuBaseSDKGiftExchangeCallBack(const std::string& str) {
     if (!IsSdkInUse() || !_sdkEvent) return;
     engine::Console::Info("<ZuSDKHelper> 兑换码回调Code：" + str);
-    std::int64_t code = 0;
-    const auto [end, ec] = std::from_chars(str.data(), str.data() + str.size(), code);
-    if (ec != std::errc() || end != str.data() + str.size()) code = 0;
+    const std::int64_t code = engine::ParseInt<std::int64_t>(str).value_or(0);
     OnEvent("ZuBaseSDKGiftExchangeCallBack", code);
 }
 

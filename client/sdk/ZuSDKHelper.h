@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "client/base/Manager.h"
-#include "engine/core/Subscription.h"
+#include "engine/base/Subscription.h"
+#include "engine/core/Task.h"
 #include "engine/lua/Reference.h"
 #include "engine/platform/NativeBridge.h"
-#include "engine/tasks/Task.h"
 
 namespace client {
 
@@ -113,8 +113,8 @@ class ZuSDKHelper : public Manager<ZuSDKHelper> {
     engine::NativeObject _sdkInst;
     engine::NativeObject _activityInst;
     std::function<void(const std::string&)> _cdnCB;
-    std::shared_ptr<engine::NativeBridge> bridge_;
-    engine::Subscription answers_;
+    std::shared_ptr<engine::NativeBridge> _bridge;
+    engine::Subscription _answers;
 };
 
 }  // namespace client

@@ -50,6 +50,8 @@ T& Require(const engine::Ref<T>& object, std::string_view name) {
 }  // namespace
 
 void Boot::OnCreate() {
+    // Before anything can log: every error of the run is reported.
+    CrashReportHelper::ConnectLog();
     engine::Application::SetRunInBackground(true);
     engine::Time::SetTimeScale(1);
     engine::Application::SetSleepTimeout(engine::Application::NeverSleep);
@@ -101,6 +103,7 @@ void Boot::PlaceUpdateScreen() {
     screen->node()->SetLocalPosition({0, 0, 0});
     _assetsUpdate = screen->GetComponent<AssetsUpdate>();
     Require(_assetsUpdate, "the AssetsUpdate component of \"AssetsUpdate\"");
+    AssetsUpdate::onRestart = &Boot::ReBoot;
 }
 
 engine::Task Boot::Step_Update() {

@@ -23,22 +23,22 @@ class UIEventValue {
                      engine::Ref<engine::Object>, Array, engine::lua::LuaValue>;
 
     UIEventValue() = default;
-    UIEventValue(int number) : value_(double(number)) {}
-    UIEventValue(double number) : value_(number) {}
-    UIEventValue(bool flag) : value_(flag) {}
-    UIEventValue(std::string text) : value_(std::move(text)) {}
-    UIEventValue(const char* text) : value_(std::string(text)) {}
-    UIEventValue(engine::Vector2 v) : value_(v) {}
-    UIEventValue(engine::Vector3 v) : value_(v) {}
-    UIEventValue(engine::Object* object) : value_(engine::Ref<engine::Object>(object)) {}
-    UIEventValue(Array items) : value_(std::move(items)) {}
-    UIEventValue(engine::lua::LuaValue script) : value_(std::move(script)) {}
+    UIEventValue(int number) : _value(double(number)) {}
+    UIEventValue(double number) : _value(number) {}
+    UIEventValue(bool flag) : _value(flag) {}
+    UIEventValue(std::string text) : _value(std::move(text)) {}
+    UIEventValue(const char* text) : _value(std::string(text)) {}
+    UIEventValue(engine::Vector2 v) : _value(v) {}
+    UIEventValue(engine::Vector3 v) : _value(v) {}
+    UIEventValue(engine::Object* object) : _value(engine::Ref<engine::Object>(object)) {}
+    UIEventValue(Array items) : _value(std::move(items)) {}
+    UIEventValue(engine::lua::LuaValue script) : _value(std::move(script)) {}
 
-    const Value& value() const { return value_; }
-    bool isNone() const { return std::holds_alternative<std::monostate>(value_); }
+    const Value& value() const { return _value; }
+    bool isNone() const { return std::holds_alternative<std::monostate>(_value); }
 
   private:
-    Value value_;
+    Value _value;
 };
 
 }  // namespace client

@@ -16,8 +16,8 @@
 #include "client/ui/UISystem.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Task.h"
 #include "engine/render/Camera.h"
-#include "engine/tasks/Task.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/events/EventSystem.h"
 

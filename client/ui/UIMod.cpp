@@ -5,11 +5,11 @@
 #include "client/resources/ResModuleUtility.h"
 #include "client/scripting/LuaLookup.h"
 #include "client/ui/UISystem.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/input/Input.h"
 #include "engine/lua/Lua.h"
-#include "engine/render/Material.h"
 
 namespace client {
 

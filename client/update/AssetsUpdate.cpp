@@ -10,7 +10,6 @@
 #include "client/base/AppConst.h"
 #include "client/base/Debugger.h"
 #include "client/resources/Localization.h"
-#include "client/startup/Boot.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -147,10 +146,10 @@ void AssetsUpdate::SelectUpdate() {
             break;
         case STATUS_FIX:
             Repair();
-            Boot::ReBoot();
+            Restart();
             break;
         case STATUS_HINT:
-            Boot::ReBoot();
+            Restart();
             break;
         case STATUS_FORCE:
             engine::Application::Quit();
@@ -158,6 +157,10 @@ void AssetsUpdate::SelectUpdate() {
         default:
             break;
     }
+}
+
+void AssetsUpdate::Restart() {
+    if (onRestart) onRestart();
 }
 
 void AssetsUpdate::SelectExit() {

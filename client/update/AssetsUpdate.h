@@ -1,15 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Subscription.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Subscription.h"
 
 namespace engine {
 class Button;
@@ -21,7 +22,8 @@ class Text;
 
 namespace client {
 
-void RegisterResourceTypes();
+// Its description reads the private parts a document fills.
+void DescribeAssetsUpdate();
 
 // The screen shown while the client starts and updates its content: progress
 // bar, percentage and speed, rotating tips, the character, and one dialog box
@@ -38,6 +40,10 @@ class AssetsUpdate : public engine::Behaviour {
     static constexpr int STATUS_FIX = 2;
     static constexpr int STATUS_HINT = 3;
     static constexpr int STATUS_FORCE = 4;
+
+    // Starts the client again (the hint box's OK, after a repair). Installed
+    // by start-up, which sits above the update.
+    static inline std::function<void()> onRestart;
 
     // The player agreed to download; read by the update.
     bool confirm = false;
@@ -65,13 +71,16 @@ class AssetsUpdate : public engine::Behaviour {
     void OnDestroy() override;
 
   private:
-    friend void RegisterResourceTypes();
+    friend  // Its description reads the private parts a document fills.
+        void
+        DescribeAssetsUpdate();
 
     void ShowBox(int status, const std::string& title, const std::string& content,
                  const std::string& ok, const std::string& cancel);
     void HideBox();
     void Agree();
     void Repair();
+    static void Restart();
     void SetProgressAreaActive(bool active);
     void ShowProgress(double fraction, const std::string& percentText);
     engine::Task RotateTips();

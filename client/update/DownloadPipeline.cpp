@@ -1,10 +1,9 @@
 #include "client/update/DownloadPipeline.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 
-#include "engine/platform/Md5.h"
+#include "client/update/ThreadManager.h"
 
 namespace client {
 
@@ -15,100 +14,94 @@ namespace {
 constexpr std::int64_t kBytesInFlight = 64 << 20;
 constexpr std::size_t kFilesInFlight = 256;
 
+bool NotEnded(const DownloadPipeline::Job& job) {
+    return !job->ended();
+}
+
 }  // namespace
 
 DownloadPipeline::DownloadPipeline(std::string base, std::string dir,
-                                   ThreadManager::Receiver receiver)
-    : base_(std::move(base)), dir_(std::move(dir)), receiver_(std::move(receiver)) {}
+                                   DownloadJob::Receiver receiver)
+    : _base(std::move(base)), _dir(std::move(dir)), _receiver(std::move(receiver)) {}
 
 DownloadPipeline::~DownloadPipeline() {
     ThreadManager* worker = ThreadManager::instance.get();
     if (!worker) return;
     bool started = false;
-    for (const InFlight& file : queued_) {
-        if (!file.ended && !worker->Withdraw(PathOf(file.name))) started = true;
+    for (const Job& job : _queued) {
+        if (!job->ended() && !worker->Withdraw(*job)) started = true;
     }
     if (started) worker->CancelDownload();
 }
 
 bool DownloadPipeline::Fill(const std::vector<Record>& files, std::string& unqueued) {
-    while (next_ < files.size()) {
-        const Record& file = files[next_];
-        const bool roomy = queued_.size() < kFilesInFlight && queuedBytes_ < kBytesInFlight;
-        if (!queued_.empty() && !roomy) return true;
+    while (_next < files.size()) {
+        const Record& file = files[_next];
+        const bool roomy = _queued.size() < kFilesInFlight && _queuedBytes < kBytesInFlight;
+        if (!_queued.empty() && !roomy) return true;
         if (!Queue(file)) {
             unqueued = file.name;
             return false;
         }
-        ++next_;
+        ++_next;
     }
     return true;
 }
 
-bool DownloadPipeline::Queue(const Record& file) {
+DownloadPipeline::Job DownloadPipeline::Queue(const Record& file) {
     ThreadManager* worker = ThreadManager::instance.get();
-    if (!worker) return false;
+    if (!worker) return nullptr;
+    auto job = std::make_shared<DownloadJob>(file, _base, _dir + file.name, _receiver);
     std::error_code ignored;
-    std::filesystem::remove(PathOf(file.name), ignored);
-    queued_.push_back({file.name, file.size, false, std::make_shared<Result>(), {}});
-    queuedBytes_ += file.size;
-    worker->AddEvent({NotifyConst::DOWNLOAD, {base_, PathOf(file.name)}}, receiver_);
-    return true;
+    std::filesystem::remove(job->path(), ignored);
+    _queued.push_back(job);
+    _queuedBytes += file.size;
+    worker->AddDownload(job);
+    return job;
 }
 
-void DownloadPipeline::Collect(const std::function<bool(const std::string&)>& ended) {
-    for (InFlight& file : queued_) {
-        if (!file.ended && ended(file.name)) End(file);
+DownloadPipeline::Job DownloadPipeline::Oldest() const {
+    return _queued.empty() ? nullptr : _queued.front();
+}
+
+void DownloadPipeline::Collect() {
+    for (const Job& job : _queued) {
+        if (!job->ended() && job->endReported()) End(*job);
     }
 }
 
-std::optional<DownloadPipeline::Result> DownloadPipeline::Take(const std::string& name) {
-    const auto file = Find(name);
-    if (file == queued_.end() || !file->ended) return std::nullopt;
-    if (file->digested.valid()) {
-        if (file->digested.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-            return std::nullopt;
-        file->digested.get();
+std::optional<DownloadJob::Result> DownloadPipeline::Take(DownloadJob& job) {
+    auto result = job.TakeResult();
+    if (!result) return std::nullopt;
+    const auto found = std::find_if(_queued.begin(), _queued.end(),
+                                    [&](const Job& queued) { return queued.get() == &job; });
+    if (found != _queued.end()) {
+        _queuedBytes -= job.size();
+        _queued.erase(found);
     }
-    Result result = *file->result;
-    const std::string path = PathOf(file->name);
-    queuedBytes_ -= file->size;
-    queued_.erase(file);
     // A job given up on may still be queued; run later, it would replace the
     // file just judged.
-    if (ThreadManager* worker = ThreadManager::instance.get()) worker->Withdraw(path);
+    if (ThreadManager* worker = ThreadManager::instance.get()) worker->Withdraw(job);
     return result;
 }
 
-std::optional<std::string> DownloadPipeline::Current() const {
-    const auto current = std::find_if(queued_.begin(), queued_.end(), NotEnded);
-    if (current == queued_.end()) return std::nullopt;
-    return current->name;
+DownloadPipeline::Job DownloadPipeline::Current() const {
+    const auto current = std::find_if(_queued.begin(), _queued.end(), NotEnded);
+    return current == _queued.end() ? nullptr : *current;
 }
 
 void DownloadPipeline::GiveUpAll() {
     ThreadManager* worker = ThreadManager::instance.get();
-    for (InFlight& file : queued_) {
-        if (file.ended) continue;
+    for (const Job& job : _queued) {
+        if (job->ended()) continue;
         // It is queued again once judged: the old job must not run as well.
-        if (worker) worker->Withdraw(PathOf(file.name));
-        End(file);
+        if (worker) worker->Withdraw(*job);
+        End(*job);
     }
 }
 
-void DownloadPipeline::End(InFlight& file) {
-    file.ended = true;
-    const std::string path = PathOf(file.name);
-    std::error_code code;
-    if (!std::filesystem::exists(path, code)) return;
-    file.result->exists = true;
-    file.digested = digesters_[turn_++ % digesters_.size()].Submit(
-        [path, result = file.result] { result->md5 = engine::Md5::OfFile(path); });
-}
-
-std::deque<DownloadPipeline::InFlight>::iterator DownloadPipeline::Find(const std::string& name) {
-    return std::find_if(queued_.begin(), queued_.end(),
-                        [&](const InFlight& f) { return f.name == name; });
+void DownloadPipeline::End(DownloadJob& job) {
+    job.End(_digesters[_turn++ % _digesters.size()]);
 }
 
 }  // namespace client

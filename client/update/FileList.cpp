@@ -1,11 +1,11 @@
 #include "client/update/FileList.h"
 
-#include <charconv>
 #include <set>
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/base/ParseNumber.h"
 
 namespace client {
 
@@ -41,12 +41,10 @@ std::optional<std::vector<FileList::Record>> FileList::Parse(std::string_view te
             error = where + " is not name|md5|size";
             return std::nullopt;
         }
+        const auto parsedSize = engine::ParseInt<std::int32_t>(line.substr(bar2 + 1));
         Record record{std::string(line.substr(0, bar1)),
-                      std::string(line.substr(bar1 + 1, bar2 - bar1 - 1)), 0};
-        const std::string_view size = line.substr(bar2 + 1);
-        const auto [ptr, ec] = std::from_chars(size.data(), size.data() + size.size(), record.size);
-        if (record.name.empty() || !IsMd5(record.md5) || size.empty() || ec != std::errc() ||
-            ptr != size.data() + size.size() || record.size < 0) {
+                      std::string(line.substr(bar1 + 1, bar2 - bar1 - 1)), parsedSize.value_or(0)};
+        if (record.name.empty() || !IsMd5(record.md5) || !parsedSize || record.size < 0) {
             error = where + " has a bad name, md5 or size";
             return std::nullopt;
         }

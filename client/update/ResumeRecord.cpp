@@ -11,8 +11,8 @@
 namespace client {
 
 bool ResumeRecord::Load(const std::string& path) {
-    text_.clear();
-    entries_.clear();
+    _text.clear();
+    _entries.clear();
     const auto text = FileUtil::GetDataFromFile(path);
     if (!text) return false;
     std::size_t start = 0;
@@ -33,52 +33,52 @@ void ResumeRecord::Add(std::string_view line) {
         md5.find_first_not_of("0123456789abcdef") != std::string::npos) {
         return;
     }
-    entries_[name] = md5;
-    text_ += name + "|" + md5 + "\n";
+    _entries[name] = md5;
+    _text += name + "|" + md5 + "\n";
 }
 
 bool ResumeRecord::Append(const std::string& path, const std::string& name, const std::string& md5,
                           std::string& error) {
-    const std::string before = text_;
-    const auto previous = entries_.find(name);
+    const std::string before = _text;
+    const auto previous = _entries.find(name);
     const std::optional<std::string> previousMd5 =
-        previous == entries_.end() ? std::nullopt : std::optional(previous->second);
+        previous == _entries.end() ? std::nullopt : std::optional(previous->second);
     Add(name + "|" + md5);
     if (engine::AtomicFile::Write(path, Text(), error)) return true;
-    text_ = before;
+    _text = before;
     if (previousMd5) {
-        entries_[name] = *previousMd5;
+        _entries[name] = *previousMd5;
     } else {
-        entries_.erase(name);
+        _entries.erase(name);
     }
     return false;
 }
 
 bool ResumeRecord::Forget(const std::string& path, const std::string& name, std::string& error) {
-    if (!entries_.contains(name)) return true;
+    if (!_entries.contains(name)) return true;
     std::string kept;
-    for (std::size_t start = 0; start < text_.size();) {
-        const auto end = text_.find('\n', start);
-        const std::string_view line = std::string_view(text_).substr(start, end - start);
+    for (std::size_t start = 0; start < _text.size();) {
+        const auto end = _text.find('\n', start);
+        const std::string_view line = std::string_view(_text).substr(start, end - start);
         if (!line.starts_with(name + "|")) kept.append(line).append("\n");
         start = end + 1;
     }
-    std::string before = std::exchange(text_, std::move(kept));
+    std::string before = std::exchange(_text, std::move(kept));
     if (!engine::AtomicFile::Write(path, Text(), error)) {
-        text_ = std::move(before);
+        _text = std::move(before);
         return false;
     }
-    entries_.erase(name);
+    _entries.erase(name);
     return true;
 }
 
 bool ResumeRecord::Has(const std::string& name, const std::string& md5) const {
-    const auto it = entries_.find(name);
-    return it != entries_.end() && it->second == md5;
+    const auto it = _entries.find(name);
+    return it != _entries.end() && it->second == md5;
 }
 
 std::string ResumeRecord::Text() const {
-    std::string text = text_;
+    std::string text = _text;
     while (!text.empty() && text.back() == '\n') text.pop_back();
     return text;
 }

@@ -30,15 +30,15 @@ class ResumeRecord {
 
     // True when name was verified with exactly this md5.
     bool Has(const std::string& name, const std::string& md5) const;
-    const std::map<std::string, std::string>& entries() const { return entries_; }
+    const std::map<std::string, std::string>& entries() const { return _entries; }
     // The text as it is written: records without a final LF.
     std::string Text() const;
 
   private:
     void Add(std::string_view line);
 
-    std::string text_;  // the records in the order they came, LF after each
-    std::map<std::string, std::string> entries_;
+    std::string _text;  // the records in the order they came, LF after each
+    std::map<std::string, std::string> _entries;
 };
 
 }  // namespace client

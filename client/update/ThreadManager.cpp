@@ -20,8 +20,10 @@ std::string FileNameOf(const std::string& path) {
     return std::filesystem::path(path).filename().string();
 }
 
+constexpr const char* kNoPath = "job needs a URL prefix and a path";
+
 const std::string& LocalPathOf(const ThreadEvent& ev) {
-    if (ev.evParams.size() < 2) throw std::invalid_argument("job needs a URL prefix and a path");
+    if (ev.evParams.size() < 2) throw std::invalid_argument(kNoPath);
     return ev.evParams[1];
 }
 
@@ -39,13 +41,13 @@ struct ThreadManager::Transfers {
     bool downloading = false;
 
     std::mutex lock;
-    // Held while the receiver runs, so that clearing the receiver can wait for
-    // a call in flight on a transfer thread (recursive: the receiver itself may
+    // Held while a receiver runs, so that closing can wait for a call in
+    // flight on a transfer thread (recursive: the receiver itself may
     // destroy the manager).
     std::recursive_mutex calling;
     Receiver _func;
+    bool open = true;  // false once the component is gone: no one is told
     engine::Stopwatch _stopWatch;
-    std::string _currDownFile;
     std::string _currUploadFile;
     std::weak_ptr<engine::WebClient> currentDownload;
 
@@ -58,19 +60,31 @@ struct ThreadManager::Transfers {
         }
         if (receiver) receiver(data);
     }
-    NotifyData DownloadProgress(std::int64_t bytes) {
+    void Tell(DownloadJob& job, const DownloadJob::Notice& notice) {
+        std::lock_guard busy(calling);
+        {
+            std::lock_guard guard(lock);
+            if (!open) return;
+        }
+        job.Notify(notice);
+    }
+    DownloadJob::Notice DownloadProgress(std::int64_t bytes) {
         std::lock_guard guard(lock);
-        return {NotifyConst::DOWNLOAD_PROGRESS,
-                {_currDownFile, Speed(bytes, _stopWatch.elapsedSeconds()), bytes}};
+        return {false, Speed(bytes, _stopWatch.elapsedSeconds()), bytes};
+    }
+    DownloadJob::Notice DownloadFinished() {
+        std::lock_guard guard(lock);
+        _stopWatch.Reset();
+        return {true, 0, 0};
     }
     NotifyData UploadProgress(std::int64_t bytes) {
         std::lock_guard guard(lock);
         return {NotifyConst::UPLOAD_PROGRESS, {Speed(bytes, _stopWatch.elapsedSeconds()), bytes}};
     }
-    NotifyData Finished(int evID, std::string Transfers::*file) {
+    NotifyData UploadFinished() {
         std::lock_guard guard(lock);
         _stopWatch.Reset();
-        return {evID, {this->*file}};
+        return {NotifyConst::UPLOAD, {_currUploadFile}};
     }
     void DownloadEnded() {
         {
@@ -100,6 +114,7 @@ void ThreadManager::OnDestroy() {
     {
         std::lock_guard guard(_transfers->lock);
         _transfers->_func = nullptr;
+        _transfers->open = false;
     }
     { std::lock_guard waitForCallInFlight(_transfers->calling); }
     Manager::OnDestroy();
@@ -111,7 +126,29 @@ void ThreadManager::AddEvent(ThreadEvent ev, Receiver func) {
         std::lock_guard guard(_transfers->lock);
         _transfers->_func = std::move(func);
     }
-    _events.push_back(std::move(ev));
+    if (ev.Key != NotifyConst::DOWNLOAD || ev.evParams.size() < 2)
+        return Enqueue({nullptr, std::move(ev)});
+    // The notices go out as notifications, named after the local file.
+    std::weak_ptr<Transfers> weak = _transfers;
+    auto tell = [weak](DownloadJob& job, const DownloadJob::Notice& notice) {
+        auto t = weak.lock();
+        if (!t) return;
+        if (notice.ended) return t->Notify({NotifyConst::DOWNLOAD, {job.name()}});
+        t->Notify({NotifyConst::DOWNLOAD_PROGRESS, {job.name(), notice.speed, notice.bytes}});
+    };
+    FileList::Record file{FileNameOf(ev.evParams[1]), "", 0};
+    Enqueue({std::make_shared<DownloadJob>(std::move(file), std::move(ev.evParams[0]),
+                                           std::move(ev.evParams[1]), std::move(tell)),
+             {}});
+}
+
+void ThreadManager::AddDownload(std::shared_ptr<DownloadJob> job) {
+    std::lock_guard lock(_lockObj);
+    Enqueue({std::move(job), {}});
+}
+
+void ThreadManager::Enqueue(Queued job) {
+    _events.push_back(std::move(job));
     _transfers->wake.notify_all();
 }
 
@@ -128,83 +165,87 @@ void ThreadManager::CancelDownload() {
     if (download) download->Cancel();
 }
 
-bool ThreadManager::Withdraw(const std::string& path) {
+bool ThreadManager::Withdraw(const DownloadJob& job) {
     std::lock_guard lock(_lockObj);
-    const auto job = std::find_if(_events.begin(), _events.end(), [&](const ThreadEvent& ev) {
-        return ev.Key == NotifyConst::DOWNLOAD && ev.evParams.size() > 1 && ev.evParams[1] == path;
-    });
-    if (job == _events.end()) return false;
-    _events.erase(job);
+    const auto queued = std::find_if(_events.begin(), _events.end(),
+                                     [&](const Queued& q) { return q.download.get() == &job; });
+    if (queued == _events.end()) return false;
+    _events.erase(queued);
     return true;
 }
 
 bool ThreadManager::FrontMayStart() const {
     return !_events.empty() &&
-           (_events.front().Key != NotifyConst::DOWNLOAD || !_transfers->downloading);
+           (_events.front().kind() != NotifyConst::DOWNLOAD || !_transfers->downloading);
 }
 
 void ThreadManager::Run(const std::stop_token& stop) {
     for (;;) {
-        std::optional<NotifyData> notStarted;
+        std::optional<Queued> notStarted;
         {
             std::unique_lock lock(_lockObj);
             // Woken by a queued job or the end of a download, not by polling:
             // the next download starts right after the one before.
             _transfers->wake.wait(lock, stop, [this] { return FrontMayStart(); });
             if (stop.stop_requested()) return;
-            ThreadEvent ev = std::move(_events.front());
+            Queued job = std::move(_events.front());
             _events.pop_front();
             try {
-                Dispatch(ev);
+                Dispatch(job);
             } catch (const std::exception& e) {
                 engine::Console::Error(e.what());
-                // A caller waits for the finished notification of its job,
-                // so a job that never started still reports as finished.
-                const std::string file = ev.evParams.size() > 1 ? FileNameOf(ev.evParams[1]) : "";
-                if (ev.Key == NotifyConst::DOWNLOAD || ev.Key == NotifyConst::UPLOAD)
-                    notStarted = NotifyData{ev.Key, {file}};
+                notStarted = std::move(job);
             }
         }
-        // Outside the lock: a receiver may queue the next job from here.
-        if (notStarted) OnSyncEvent(*notStarted);
+        // Outside the lock: a receiver may queue the next job from here. A
+        // caller waits for the end of its job, so a job that never started
+        // still reports as finished.
+        if (!notStarted) continue;
+        if (notStarted->download) {
+            _transfers->Tell(*notStarted->download, {true, 0, 0});
+            continue;
+        }
+        const ThreadEvent& ev = notStarted->event;
+        const std::string file = ev.evParams.size() > 1 ? FileNameOf(ev.evParams[1]) : "";
+        if (ev.Key == NotifyConst::DOWNLOAD || ev.Key == NotifyConst::UPLOAD)
+            OnSyncEvent({ev.Key, {file}});
     }
 }
 
-void ThreadManager::Dispatch(const ThreadEvent& ev) {
-    switch (ev.Key) {
+void ThreadManager::Dispatch(const Queued& job) {
+    if (job.download) return OnDownloadFile(job.download);
+    switch (job.event.Key) {
         case NotifyConst::DOWNLOAD:
-            return OnDownloadFile(ev);
+            // Given with its path, a download is queued as a job of its own.
+            throw std::invalid_argument(kNoPath);
         case NotifyConst::UPLOAD:
-            return OnUploadFile(ev);
+            return OnUploadFile(job.event);
         default:
             return;  // not a job kind: dropped
     }
 }
 
-void ThreadManager::OnDownloadFile(const ThreadEvent& ev) {
-    const std::string& path = LocalPathOf(ev);
-    const std::string file = FileNameOf(path);
+void ThreadManager::OnDownloadFile(const std::shared_ptr<DownloadJob>& job) {
     auto client = engine::WebClient::Create();
     {
         std::lock_guard guard(_transfers->lock);
-        _transfers->_currDownFile = file;
         _transfers->currentDownload = client;
         _transfers->_stopWatch.Start();
     }
     std::weak_ptr<Transfers> weak = _transfers;
-    client->onDownloadProgress = [weak](const engine::WebClient::Progress& p) {
-        if (auto t = weak.lock()) t->Notify(t->DownloadProgress(p.bytes));
+    client->onDownloadProgress = [weak, job](const engine::WebClient::Progress& p) {
+        if (auto t = weak.lock()) t->Tell(*job, t->DownloadProgress(p.bytes));
     };
     // Sent whatever the outcome: the receiver checks the file.
-    client->onDownloadCompleted = [weak](const engine::WebClient::Completed&) {
+    client->onDownloadCompleted = [weak, job](const engine::WebClient::Completed&) {
         auto t = weak.lock();
         if (!t) return;
-        t->Notify(t->Finished(NotifyConst::DOWNLOAD, &Transfers::_currDownFile));
+        t->Tell(*job, t->DownloadFinished());
         t->DownloadEnded();
     };
     // Under _lockObj (the worker holds it), so the end cannot come first.
     _transfers->downloading = true;
-    client->DownloadFileAsync(ev.evParams[0] + file, path);
+    client->DownloadFileAsync(job->urlPrefix() + job->name(), job->path());
 }
 
 void ThreadManager::OnUploadFile(const ThreadEvent& ev) {
@@ -224,8 +265,7 @@ void ThreadManager::OnUploadFile(const ThreadEvent& ev) {
         if (auto t = weak.lock()) t->Notify(t->UploadProgress(p.bytes));
     };
     client->onUploadCompleted = [weak](const engine::WebClient::Completed&, const std::string&) {
-        if (auto t = weak.lock())
-            t->Notify(t->Finished(NotifyConst::UPLOAD, &Transfers::_currUploadFile));
+        if (auto t = weak.lock()) t->Notify(t->UploadFinished());
     };
     client->UploadDataAsync(ev.evParams[0] + file, std::move(bytes));
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "client/base/Manager.h"
+#include "client/update/DownloadJob.h"
 
 namespace client {
 
@@ -50,16 +51,19 @@ class ThreadManager : public Manager<ThreadManager> {
     std::string_view TypeName() const override { return "ThreadManager"; }
 
     // Main thread. The receiver replaces the previous one for every later
-    // notification, also those of transfers already running.
+    // notification, also those of transfers already running. A download
+    // runs as a job of its own that tells the receiver in force.
     void AddEvent(ThreadEvent ev, Receiver func);
+    // Main thread. Queues a download that tells its own receiver.
+    void AddDownload(std::shared_ptr<DownloadJob> job);
     // Any thread.
     void OnSyncEvent(const NotifyData& data);
     // Main thread. Ends the download in progress, if one is; its finished
     // notification follows as for any failed transfer.
     void CancelDownload();
-    // Main thread. Drops the queued download into path that has not started;
-    // false when there is none.
-    bool Withdraw(const std::string& path);
+    // Main thread. Drops the job if it is queued and has not started; false
+    // when it is not.
+    bool Withdraw(const DownloadJob& job);
 
   protected:
     void OnCreate() override;
@@ -68,14 +72,22 @@ class ThreadManager : public Manager<ThreadManager> {
 
   private:
     struct Transfers;
+    // A queued job: a download, or an event of another kind as given.
+    struct Queued {
+        std::shared_ptr<DownloadJob> download;
+        ThreadEvent event;
+        int kind() const { return download ? NotifyConst::DOWNLOAD : event.Key; }
+    };
 
     void Run(const std::stop_token& stop);
     // Under _lockObj: the first job may start now.
     bool FrontMayStart() const;
     // Starts the job's transfer; throws when it cannot.
-    void Dispatch(const ThreadEvent& ev);
-    void OnDownloadFile(const ThreadEvent& ev);
+    void Dispatch(const Queued& job);
+    void OnDownloadFile(const std::shared_ptr<DownloadJob>& job);
     void OnUploadFile(const ThreadEvent& ev);
+    // Under _lockObj.
+    void Enqueue(Queued job);
 
     // The receiver and the transfer slots, shared with the web client's
     // threads; transfers may outlive the component.
@@ -83,7 +95,7 @@ class ThreadManager : public Manager<ThreadManager> {
     std::jthread _thread;
 
     static inline std::mutex _lockObj;  // guards _events
-    static inline std::deque<ThreadEvent> _events;
+    static inline std::deque<Queued> _events;
 };
 
 }  // namespace client

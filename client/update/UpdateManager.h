@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,9 +13,8 @@
 #include "client/base/Manager.h"
 #include "client/update/FileList.h"
 #include "client/update/ResumeRecord.h"
-#include "client/update/ThreadManager.h"
 #include "engine/core/Ref.h"
-#include "engine/tasks/Task.h"
+#include "engine/core/Task.h"
 
 namespace engine {
 class HostLookup;
@@ -25,7 +24,9 @@ class HttpRequest;
 namespace client {
 
 class AssetsUpdate;
+class DownloadJob;
 class DownloadPipeline;
+struct DownloadProgress;
 
 // Brings the downloadable content up to the version the version service
 // names before the scripts start: version check, CDN choice, file list
@@ -45,8 +46,6 @@ class UpdateManager : public Manager<UpdateManager> {
     bool isFinish() const { return _isFinish; }
     // The SDK's answer to the CDN request: "-1" or addresses separated by ",".
     void CDNCallBack(const std::string& result);
-    // The worker's receiver; runs on the web client's threads.
-    void OnThreadDownLoadProc(const NotifyData& data);
 
     std::int64_t _downloadTotalSize = 0;
     bool _isNetError = false;
@@ -71,7 +70,6 @@ class UpdateManager : public Manager<UpdateManager> {
     void OnCreate() override;
 
   private:
-    struct Progress;
     // The worker's silence while a download is in flight.
     struct StallWatch {
         std::uint64_t seen = 0;  // notices so far
@@ -79,37 +77,53 @@ class UpdateManager : public Manager<UpdateManager> {
         std::optional<std::chrono::steady_clock::time_point> cancelled;
     };
 
-    engine::Task VersionCheck(int localVer, std::string forceVer);
-    engine::Task ChooseCdn(std::vector<std::string> addresses);
-    engine::Task ResourceUpdate(std::string base, int localVer, int remoteVer);
-    engine::Task DownloadAll(std::vector<DownloadFile> files, std::string downloadBase,
-                             std::string downloadDir);
-    engine::Task CopyDownloads(std::string downloadDir, bool anyDownload);
-    engine::Task RemoveTemporaries();
-    engine::Task NetworkWatch();
+    // The version file, in the package and in the data directory, and its keys.
+    static constexpr const char* kVersionFile = "version.txt";
+    static constexpr const char* kResourceVersion = "Resource_Version";
+    static constexpr const char* kForceVersion = "Force_Version";
 
-    // Ends when the request is answered or the update stopped.
-    engine::Task Answered(std::shared_ptr<engine::HttpRequest> request);
+    // Lifecycle, the network watch and the reports (UpdateManager.cpp).
     void StartWatch();
-    void ShowSpeed();
-    // Cancels the download in progress when the worker has said nothing
-    // about it for downloadStallSeconds.
-    void WatchForStall(DownloadPipeline& pipeline, StallWatch& stall);
-    // The request failures of the version check: report, log, stop.
-    void Fail(const std::string& url, const std::string& address, const char* failType,
-              const std::string& text, const std::string& error);
+    engine::Task NetworkWatch();
     // A failure without a report of its own (disk, missing worker): the
     // network watch shows the hint box.
     void StopOnError(const std::string& text);
+    bool WriteLocalValue(const std::string& key, const std::string& value);
+    // A version text as a number; one that is not counts as 0.
+    static double NumberOf(const std::string& text);
+    void Report(const char* logID, const char* logKey, const std::string& data) const;
+    void Analytics(const char* logKey) const;
+    std::string PlatformID() const;
+
+    // The version service and the CDN choice (UpdateVersionCheck.cpp).
+    engine::Task VersionCheck(int localVer, std::string forceVer);
+    engine::Task ChooseCdn(std::vector<std::string> addresses);
+    // Ends when the request is answered or the update stopped.
+    engine::Task Answered(std::shared_ptr<engine::HttpRequest> request);
     // The looked-up address of url's host, or empty; errorText (and the URL)
     // logged when the lookup failed.
     static std::string AddressOf(const engine::HostLookup& lookup, const std::string& errorText,
                                  const std::string& url);
-    bool WriteLocalValue(const std::string& key, const std::string& value);
+    // The request failures of the version check: report, log, stop.
+    void Fail(const std::string& url, const std::string& address, const char* failType,
+              const std::string& text, const std::string& error);
+
+    // The lists, the player's consent and the downloads (UpdateDownload.cpp).
+    engine::Task ResourceUpdate(std::string base, int localVer, int remoteVer);
     std::vector<DownloadFile> LocalFileList() const;
-    void Report(const char* logID, const char* logKey, const std::string& data) const;
-    void Analytics(const char* logKey) const;
-    std::string PlatformID() const;
+    engine::Task DownloadAll(std::vector<DownloadFile> files, std::string downloadBase,
+                             std::string downloadDir);
+    void Verified(std::shared_ptr<DownloadJob> job);
+    void ShowSpeed();
+    // Cancels the download in progress when the worker has said nothing
+    // about it for downloadStallSeconds.
+    void WatchForStall(DownloadPipeline& pipeline, StallWatch& stall);
+
+    // The copy, the clean-up and the new version (UpdateInstall.cpp).
+    engine::Task Install(std::string downloadBase, std::string downloadDir, bool anyDownload,
+                         std::string listBytes, int localVer, int remoteVer);
+    engine::Task CopyDownloads(std::string downloadDir, bool anyDownload);
+    engine::Task RemoveTemporaries();
 
     engine::Ref<AssetsUpdate> _assetsUpdate;
     ConfigHandler _localVersion;
@@ -117,11 +131,10 @@ class UpdateManager : public Manager<UpdateManager> {
     // file is appended.
     ResumeRecord _alreadyDownDic;
     // Files of this run verified against the remote list, in the download
-    // directory: the ones to copy.
-    std::set<std::string> verified_;
-    std::shared_ptr<Progress> _progress;
-    bool watching_ = false;
-    bool stalled_ = false;
+    // directory: the ones to copy, by name as the directory lists them.
+    std::map<std::string, std::shared_ptr<DownloadJob>> _verified;
+    std::shared_ptr<DownloadProgress> _progress;
+    bool _watching = false;
 };
 
 }  // namespace client

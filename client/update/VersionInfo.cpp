@@ -3,6 +3,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/ParseNumber.h"
+
 namespace client {
 
 std::optional<VersionInfo> VersionInfo::Parse(std::string_view json) {
@@ -33,17 +35,11 @@ std::optional<VersionInfo::Versions> VersionInfo::SplitId(std::string_view id) {
     const std::string_view force = id.substr(0, dot);
     const std::string_view resource = id.substr(dot + 1);
     Versions versions;
-    const auto [fEnd, fEc] = std::from_chars(force.data(), force.data() + force.size(),
-                                             versions.force, std::chars_format::fixed);
-    const auto [rEnd, rEc] =
-        std::from_chars(resource.data(), resource.data() + resource.size(), versions.resource);
-    if (force.empty() || fEc != std::errc() || fEnd != force.data() + force.size()) {
-        return std::nullopt;
-    }
-    if (resource.empty() || rEc != std::errc() || rEnd != resource.data() + resource.size() ||
-        versions.resource < 0) {
-        return std::nullopt;
-    }
+    const auto parsedForce = engine::ParseDouble(force, std::chars_format::fixed);
+    const auto parsedResource = engine::ParseInt<int>(resource);
+    if (!parsedForce || !parsedResource || *parsedResource < 0) return std::nullopt;
+    versions.force = *parsedForce;
+    versions.resource = *parsedResource;
     return versions;
 }
 

@@ -5,13 +5,13 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/FontAsset.h"
 #include "engine/assets/GameObjectTemplate.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/MaterialLoader.h"
 #include "engine/assets/Shader.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/assets/TimelineAsset.h"
 #include "engine/assets/VideoClip.h"
-#include "engine/render/Material.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/BackgroundWorker.h"
-#include "engine/core/Subscription.h"
+#include "engine/base/Subscription.h"
 
 namespace engine {
 

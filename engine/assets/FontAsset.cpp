@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <array>
-
-#include "engine/ui/text/TrueTypeFont.h"
+#include <utility>
 
 namespace engine {
 
@@ -27,8 +26,6 @@ bool HasFontSignature(std::span<const std::uint8_t> bytes) {
 FontAsset::FontAsset(std::string name, std::vector<std::uint8_t> bytes)
     : Asset(std::move(name)), bytes_(std::move(bytes)) {}
 
-FontAsset::~FontAsset() = default;
-
 std::unique_ptr<FontAsset> FontAsset::FromPayload(std::string name,
                                                   std::span<const std::uint8_t> payload,
                                                   std::string& error) {
@@ -38,14 +35,6 @@ std::unique_ptr<FontAsset> FontAsset::FromPayload(std::string name,
     }
     return std::make_unique<FontAsset>(std::move(name),
                                        std::vector<std::uint8_t>(payload.begin(), payload.end()));
-}
-
-const TrueTypeFont* FontAsset::face() const {
-    if (!faceTried_) {
-        faceTried_ = true;
-        face_ = TrueTypeFont::FromBytes(bytes_, name());
-    }
-    return face_.get();
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/assets/MaterialLoader.h"
 
 #include "engine/assets/JsonPayload.h"
-#include "engine/render/Material.h"
+#include "engine/assets/Material.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/assets/JsonPayload.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/MaterialLoader.h"
-#include "engine/render/Material.h"
 
 namespace engine {
 

@@ -7,10 +7,10 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Console.h"
+#include "engine/platform/MainThread.h"
 #include "engine/platform/PackageFiles.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
@@ -24,9 +24,10 @@ constexpr double kMinimumStep = 1e-6;  // the clock never reports a zero time st
 Player::Player(PlayerOptions options) : options_(options), hooks_(size_t(FramePhase::Count)) {
     if (current_) Console::Warning("A second Player replaces the current one");
     current_ = this;
+    mainThreadPoster_ = MainThread::InstallPoster([this](auto work) { Post(std::move(work)); });
     // Every run starts from clean facades; the directories belong to the host.
     Time::Reset();
-    Input::Reset();
+    inputPhaseHooks().resets.Raise();
     Screen::Reset();
     Application::Reset();
     SystemInfo::Reset();
@@ -40,11 +41,28 @@ Player::Player(PlayerOptions options) : options_(options), hooks_(size_t(FramePh
 Player::~Player() {
     scenes_.UnloadAll();
     systems_.clear();
+    mainThreadPoster_.Cancel();
     if (current_ == this) current_ = nullptr;
 }
 
 Subscription Player::AddHook(FramePhase phase, std::function<void()> hook) {
     return hooks_[size_t(phase)].Subscribe(std::move(hook));
+}
+
+Player::InputPhaseHooks& Player::inputPhaseHooks() {
+    static InputPhaseHooks hooks;
+    return hooks;
+}
+
+Subscription Player::AddInputPhaseHook(InputPhaseHook hook) {
+    auto& hooks = inputPhaseHooks();
+    auto reset = std::make_shared<Subscription>(hooks.resets.Subscribe(std::move(hook.reset)));
+    auto begin =
+        std::make_shared<Subscription>(hooks.beginFrames.Subscribe(std::move(hook.beginFrame)));
+    return Subscription([reset, begin] {
+        reset->Cancel();
+        begin->Cancel();
+    });
 }
 
 void Player::Post(std::function<void()> fn) {
@@ -65,7 +83,7 @@ void Player::Frame() {
     Screen::ApplyPendingChanges();
     RunHooks(FramePhase::BeginFrame);
 
-    Input::BeginFrame(float(Time::unscaledDeltaTime_));
+    inputPhaseHooks().beginFrames.Raise();
     DrainPosted();
     RunHooks(FramePhase::Input);
 

@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Listeners.h"
+#include "engine/base/Listeners.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
-#include "engine/tasks/TaskScheduler.h"
+#include "engine/core/TaskScheduler.h"
 
 namespace engine {
 
@@ -61,6 +61,15 @@ class Player {
 
     Subscription AddHook(FramePhase phase, std::function<void()> hook);
 
+    // Class-wide: how a facade above core (the input snapshot) plugs into every
+    // Player. reset runs when a Player is made; beginFrame opens the input
+    // phase, before posted work and the phase's hooks.
+    struct InputPhaseHook {
+        std::function<void()> reset;
+        std::function<void()> beginFrame;
+    };
+    static Subscription AddInputPhaseHook(InputPhaseHook hook);
+
     // An engine system (canvas updates, tweens, physics) that lives as long as
     // this Player: made on first use with S(Player&), typically connecting hooks.
     template <class S>
@@ -87,6 +96,12 @@ class Player {
     friend class SceneObject;
     friend class Behaviour;
 
+    struct InputPhaseHooks {
+        Listeners<> resets;
+        Listeners<> beginFrames;
+    };
+    static InputPhaseHooks& inputPhaseHooks();
+
     void AdvanceClock();
     void RunHooks(FramePhase phase);
     void DrainPosted();
@@ -112,6 +127,7 @@ class Player {
     std::unordered_map<std::type_index, std::shared_ptr<void>> systems_;
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
+    Subscription mainThreadPoster_;
     double fixedAccumulator_ = 0;
     std::chrono::steady_clock::time_point lastFrame_{};
     bool firstFrame_ = true;

@@ -1,9 +1,13 @@
 #include "engine/core/Scene.h"
 
+#include <utility>
+
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
 
 Scene::~Scene() = default;
 

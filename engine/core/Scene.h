@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -11,7 +12,8 @@ class SceneObject;
 // A loaded scene: it owns its root objects.
 class Scene {
   public:
-    explicit Scene(std::string name) : name_(std::move(name)) {}
+    // Out of line, like the destructor: the roots' deleter needs SceneObject complete.
+    explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;

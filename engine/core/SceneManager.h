@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Listeners.h"
+#include "engine/base/Listeners.h"
 
 namespace engine {
 

@@ -1,9 +1,10 @@
 #include "engine/input/Input.h"
 
-#include <mutex>
 #include <optional>
 #include <utility>
 
+#include "engine/core/Player.h"
+#include "engine/core/Time.h"
 #include "engine/input/ButtonTracker.h"
 #include "engine/input/TouchTracker.h"
 
@@ -13,13 +14,18 @@ namespace {
 
 constexpr Vector3 kFaceUp{0, 0, -1};
 
+// Every Player starts from a clean input and takes the snapshot as its input
+// phase opens. Linked in with the first use of Input, so no host wires it.
+const Subscription kPlayerInputPhase = Player::AddInputPhaseHook({
+    [] { Input::Reset(); },
+    [] { Input::BeginFrame(Time::unscaledDeltaTime()); },
+});
+
 }  // namespace
 
 // One lock for queue and snapshot: the queue is filled from any thread,
 // and the snapshot is small.
 struct Input::State {
-    std::mutex mutex;
-
     bool touchSupported = true;
     bool multiTouchEnabled = true;
     bool simulateMouseWithTouches = true;
@@ -62,20 +68,13 @@ struct Input::State {
     }
 };
 
-Input::State& Input::state() {
-    static State instance;
+LockedState<Input::State>& Input::state() {
+    static LockedState<State> instance;
     return instance;
 }
 
-template <typename F>
-auto Input::Locked(F&& f) {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    return f(s);
-}
-
 void Input::BeginFrame(float deltaTime) {
-    Locked([deltaTime](State& s) {
+    state().With([deltaTime](State& s) {
         s.touches.BeginFrame(deltaTime, s.multiTouchEnabled);
         s.mouseButtons.BeginFrame();
         s.keys.BeginFrame();
@@ -89,15 +88,15 @@ void Input::BeginFrame(float deltaTime) {
 }
 
 void Input::Reset() {
-    Locked([](State& s) { s.Reset(); });
+    state().With([](State& s) { s.Reset(); });
 }
 
 int Input::touchCount() {
-    return Locked([](State& s) { return static_cast<int>(s.touches.touches().size()); });
+    return state().With([](State& s) { return static_cast<int>(s.touches.touches().size()); });
 }
 
 Touch Input::GetTouch(int index) {
-    return Locked([index](State& s) {
+    return state().With([index](State& s) {
         const auto& all = s.touches.touches();
         if (index < 0 || index >= static_cast<int>(all.size())) return Touch{};
         return all[static_cast<std::size_t>(index)];
@@ -105,87 +104,88 @@ Touch Input::GetTouch(int index) {
 }
 
 std::vector<Touch> Input::touches() {
-    return Locked([](State& s) { return s.touches.touches(); });
+    return state().With([](State& s) { return s.touches.touches(); });
 }
 
 Vector3 Input::mousePosition() {
-    return Locked([](State& s) { return s.mousePosition; });
+    return state().With([](State& s) { return s.mousePosition; });
 }
 
 Vector2 Input::mouseScrollDelta() {
-    return Locked([](State& s) { return s.scrollDelta; });
+    return state().With([](State& s) { return s.scrollDelta; });
 }
 
 bool Input::GetMouseButton(int button) {
-    return Locked([button](State& s) { return s.mouseButtons.held(button); });
+    return state().With([button](State& s) { return s.mouseButtons.held(button); });
 }
 
 bool Input::GetMouseButtonDown(int button) {
-    return Locked([button](State& s) { return s.mouseButtons.wentDown(button); });
+    return state().With([button](State& s) { return s.mouseButtons.wentDown(button); });
 }
 
 bool Input::GetMouseButtonUp(int button) {
-    return Locked([button](State& s) { return s.mouseButtons.wentUp(button); });
+    return state().With([button](State& s) { return s.mouseButtons.wentUp(button); });
 }
 
 bool Input::GetKey(KeyCode key) {
-    return Locked([key](State& s) { return s.keys.held(static_cast<int>(key)); });
+    return state().With([key](State& s) { return s.keys.held(static_cast<int>(key)); });
 }
 
 bool Input::GetKeyDown(KeyCode key) {
-    return Locked([key](State& s) { return s.keys.wentDown(static_cast<int>(key)); });
+    return state().With([key](State& s) { return s.keys.wentDown(static_cast<int>(key)); });
 }
 
 bool Input::GetKeyUp(KeyCode key) {
-    return Locked([key](State& s) { return s.keys.wentUp(static_cast<int>(key)); });
+    return state().With([key](State& s) { return s.keys.wentUp(static_cast<int>(key)); });
 }
 
 bool Input::anyKey() {
-    return Locked([](State& s) { return s.keys.anyHeld() || s.mouseButtons.anyHeld(); });
+    return state().With([](State& s) { return s.keys.anyHeld() || s.mouseButtons.anyHeld(); });
 }
 
 bool Input::anyKeyDown() {
-    return Locked([](State& s) { return s.keys.anyWentDown() || s.mouseButtons.anyWentDown(); });
+    return state().With(
+        [](State& s) { return s.keys.anyWentDown() || s.mouseButtons.anyWentDown(); });
 }
 
 std::string Input::inputString() {
-    return Locked([](State& s) { return s.inputString; });
+    return state().With([](State& s) { return s.inputString; });
 }
 
 Vector3 Input::acceleration() {
-    return Locked([](State& s) { return s.acceleration; });
+    return state().With([](State& s) { return s.acceleration; });
 }
 
 DeviceOrientation Input::deviceOrientation() {
-    return Locked([](State& s) { return s.orientation; });
+    return state().With([](State& s) { return s.orientation; });
 }
 
 bool Input::touchSupported() {
-    return Locked([](State& s) { return s.touchSupported; });
+    return state().With([](State& s) { return s.touchSupported; });
 }
 
 void Input::SetTouchSupported(bool supported) {
-    Locked([supported](State& s) { s.touchSupported = supported; });
+    state().With([supported](State& s) { s.touchSupported = supported; });
 }
 
 bool Input::multiTouchEnabled() {
-    return Locked([](State& s) { return s.multiTouchEnabled; });
+    return state().With([](State& s) { return s.multiTouchEnabled; });
 }
 
 void Input::SetMultiTouchEnabled(bool enabled) {
-    Locked([enabled](State& s) { s.multiTouchEnabled = enabled; });
+    state().With([enabled](State& s) { s.multiTouchEnabled = enabled; });
 }
 
 bool Input::simulateMouseWithTouches() {
-    return Locked([](State& s) { return s.simulateMouseWithTouches; });
+    return state().With([](State& s) { return s.simulateMouseWithTouches; });
 }
 
 void Input::SetSimulateMouseWithTouches(bool simulate) {
-    Locked([simulate](State& s) { s.simulateMouseWithTouches = simulate; });
+    state().With([simulate](State& s) { s.simulateMouseWithTouches = simulate; });
 }
 
 void Input::QueueTouchBegin(int fingerId, Vector2 position) {
-    Locked([&](State& s) {
+    state().With([&](State& s) {
         s.touches.QueueBegin(fingerId, position);
         if (!s.simulateMouseWithTouches || s.mouseFinger != -1) return;
         s.mouseFinger = fingerId;
@@ -195,14 +195,14 @@ void Input::QueueTouchBegin(int fingerId, Vector2 position) {
 }
 
 void Input::QueueTouchMove(int fingerId, Vector2 position) {
-    Locked([&](State& s) {
+    state().With([&](State& s) {
         s.touches.QueueMove(fingerId, position);
         if (s.mouseFinger == fingerId) s.queuedMousePosition = position;
     });
 }
 
 void Input::QueueTouchEnd(int fingerId, Vector2 position) {
-    Locked([&](State& s) {
+    state().With([&](State& s) {
         s.touches.QueueEnd(fingerId, position);
         if (s.mouseFinger != fingerId) return;
         s.mouseFinger = -1;
@@ -212,7 +212,7 @@ void Input::QueueTouchEnd(int fingerId, Vector2 position) {
 }
 
 void Input::QueueTouchCancel(int fingerId) {
-    Locked([&](State& s) {
+    state().With([&](State& s) {
         s.touches.QueueCancel(fingerId);
         if (s.mouseFinger != fingerId) return;
         s.mouseFinger = -1;
@@ -221,39 +221,39 @@ void Input::QueueTouchCancel(int fingerId) {
 }
 
 void Input::QueueMouseMove(Vector2 position) {
-    Locked([&](State& s) { s.queuedMousePosition = position; });
+    state().With([&](State& s) { s.queuedMousePosition = position; });
 }
 
 void Input::QueueMouseDown(int button) {
-    Locked([button](State& s) { s.mouseButtons.Queue(button, true); });
+    state().With([button](State& s) { s.mouseButtons.Queue(button, true); });
 }
 
 void Input::QueueMouseUp(int button) {
-    Locked([button](State& s) { s.mouseButtons.Queue(button, false); });
+    state().With([button](State& s) { s.mouseButtons.Queue(button, false); });
 }
 
 void Input::QueueMouseScroll(Vector2 delta) {
-    Locked([&](State& s) { s.queuedScroll += delta; });
+    state().With([&](State& s) { s.queuedScroll += delta; });
 }
 
 void Input::QueueKeyDown(KeyCode key) {
-    Locked([key](State& s) { s.keys.Queue(static_cast<int>(key), true); });
+    state().With([key](State& s) { s.keys.Queue(static_cast<int>(key), true); });
 }
 
 void Input::QueueKeyUp(KeyCode key) {
-    Locked([key](State& s) { s.keys.Queue(static_cast<int>(key), false); });
+    state().With([key](State& s) { s.keys.Queue(static_cast<int>(key), false); });
 }
 
 void Input::QueueText(std::string_view text) {
-    Locked([text](State& s) { s.queuedText += text; });
+    state().With([text](State& s) { s.queuedText += text; });
 }
 
 void Input::QueueAcceleration(Vector3 acceleration) {
-    Locked([&](State& s) { s.queuedAcceleration = acceleration; });
+    state().With([&](State& s) { s.queuedAcceleration = acceleration; });
 }
 
 void Input::QueueDeviceOrientation(DeviceOrientation orientation) {
-    Locked([orientation](State& s) { s.queuedOrientation = orientation; });
+    state().With([orientation](State& s) { s.queuedOrientation = orientation; });
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/LockedState.h"
 #include "engine/input/DeviceOrientation.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
@@ -78,9 +79,7 @@ class Input {
 
   private:
     struct State;
-    static State& state();
-    template <typename F>
-    static auto Locked(F&& f);
+    static LockedState<State>& state();
 };
 
 }  // namespace engine

@@ -1,10 +1,11 @@
 #include "engine/input/InputScript.h"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "engine/base/ParseNumber.h"
 
 namespace engine {
 
@@ -53,25 +54,22 @@ std::vector<std::string> Path(const std::string& text) {
 }
 
 double Seconds(const std::string& text, bool zeroAllowed) {
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    const bool ok = ec == std::errc() && end == text.data() + text.size() && std::isfinite(value) &&
-                    (zeroAllowed ? value >= 0 : value > 0);
+    const auto value = ParseDouble(text);
+    const bool ok = value && std::isfinite(*value) && (zeroAllowed ? *value >= 0 : *value > 0);
     if (!ok) {
         throw LineError{
             std::string(zeroAllowed ? "a number of seconds >= 0" : "a positive number of seconds") +
             " is needed, got \"" + text + "\""};
     }
-    return value;
+    return *value;
 }
 
 int ExitCode(const std::string& text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > 255) {
+    const auto value = ParseInt<int>(text);
+    if (!value || *value < 0 || *value > 255) {
         throw LineError{"an exit code 0..255 is needed, got \"" + text + "\""};
     }
-    return value;
+    return *value;
 }
 
 // The options after a click's path or a screenshot's file.

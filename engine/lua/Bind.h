@@ -1,6 +1,8 @@
 #pragma once
 
-// Declarative class registration:
+// Declarative class registration, the binding layer's machinery. Production
+// classes are described through engine/reflect/Class.h, which replays these
+// calls into every machine it opens:
 //
 //   Bind<NetworkManager>(vm, "NetworkManager")
 //       .Static("instance", &NetworkManager::instance)
@@ -17,6 +19,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/lua/LuaState.h"
 #include "engine/lua/Stack.h"
@@ -42,6 +45,16 @@ struct BoundRecord<T, F> {
                   "member of an unrelated class");
     using type = typename MemberRecordFor<T, F>::type;
 };
+
+// A table of the enumeration's names and integer values.
+template <class Values>
+void PushEnumTable(lua_State* L, const Values& values) {
+    lua_createtable(L, 0, static_cast<int>(values.size()));
+    for (const auto& [key, value] : values) {
+        PushArg(L, value);
+        lua_setfield(L, -2, std::string_view(key).data());
+    }
+}
 
 }  // namespace detail
 
@@ -149,6 +162,12 @@ class Bind {
         vm_.SetRaw(*cls_, detail::Slot::ClassTable, name);
         return *this;
     }
+    template <class E>
+    Bind& Enum(std::string_view name, const std::vector<std::pair<std::string, E>>& values) {
+        PushEnumTable(vm_.state(), values);
+        vm_.SetRaw(*cls_, detail::Slot::ClassTable, name);
+        return *this;
+    }
 
     // Class.New(a...): a copy for value classes, a Lua-owned object for
     // engine objects (deleted when collected). Several make overloads.
@@ -212,14 +231,9 @@ class Bind {
                                           detail::MemberKind::StaticSetter, std::move(setter));
     }
 
-    template <class E>
-    static void PushEnumTable(lua_State* L,
-                              std::initializer_list<std::pair<const char*, E>> values) {
-        lua_createtable(L, 0, static_cast<int>(values.size()));
-        for (const auto& [key, value] : values) {
-            detail::PushArg(L, value);
-            lua_setfield(L, -2, key);
-        }
+    template <class Values>
+    static void PushEnumTable(lua_State* L, const Values& values) {
+        detail::PushEnumTable(L, values);
     }
 
     detail::VmState& vm_;
@@ -243,12 +257,13 @@ void BindFunction(LuaState& vm, std::string_view dottedName, F fn) {
 template <class E>
 void BindEnum(LuaState& vm, std::string_view dottedName,
               std::initializer_list<std::pair<const char*, E>> values) {
-    lua_State* L = vm.state();
-    lua_createtable(L, 0, static_cast<int>(values.size()));
-    for (const auto& [key, value] : values) {
-        detail::PushArg(L, value);
-        lua_setfield(L, -2, key);
-    }
+    detail::PushEnumTable(vm.state(), values);
+    vm.vm().SetGlobal(dottedName);
+}
+template <class E>
+void BindEnum(LuaState& vm, std::string_view dottedName,
+              const std::vector<std::pair<std::string, E>>& values) {
+    detail::PushEnumTable(vm.state(), values);
     vm.vm().SetGlobal(dottedName);
 }
 

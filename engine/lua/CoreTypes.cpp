@@ -2,16 +2,11 @@
 
 namespace engine::lua {
 
-void RegisterValueTypes(LuaState& vm);
-
-// Classes every machine has. Object is the fallback for objects of classes
-// nobody registered; engine bindings add to it.
+// Every machine has the root class: objects of classes nobody bound reach
+// scripts as it, and every object class derives from it. Its members are
+// described with the core classes.
 void RegisterCoreTypes(LuaState& vm) {
-    Bind<Object>(vm, "Object")
-        .Property("name", &Object::name,
-                  [](Object& self, std::string name) { self.SetName(std::move(name)); })
-        .Method("GetInstanceID", &Object::GetInstanceID);
-    RegisterValueTypes(vm);
+    Bind<Object>(vm, "Object");
 }
 
 }  // namespace engine::lua

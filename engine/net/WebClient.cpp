@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "engine/net/HttpTransfer.h"
 
@@ -12,6 +14,24 @@ namespace {
 
 // The largest buffer every libcurl version accepts.
 constexpr long kDownloadBufferSize = 512 * 1024;
+
+// The download's file, closed once: by Close, whose result says whether every
+// byte reached the disk, or on destruction for a transfer dropped unfinished.
+class DownloadFile {
+  public:
+    explicit DownloadFile(const std::string& path) : file_(std::fopen(path.c_str(), "wb")) {}
+    bool isOpen() const { return file_ != nullptr; }
+    bool Write(const char* data, size_t n) {
+        return file_ && std::fwrite(data, 1, n, file_.get()) == n;
+    }
+    bool Close() { return file_ && std::fclose(file_.release()) == 0; }
+
+  private:
+    struct Closer {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, Closer> file_;
+};
 
 }  // namespace
 
@@ -41,9 +61,9 @@ void WebClient::DownloadFileAsync(const std::string& url, const std::string& pat
     // which another name may share.
     std::error_code stale;
     std::filesystem::remove(temp, stale);
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
+    auto file = std::make_shared<DownloadFile>(temp);
     auto self = shared_from_this();
-    if (!file) {
+    if (!file->isOpen()) {
         // Raised on the network thread like every other completion.
         HttpService::Instance().Post([self, temp] {
             if (self->onDownloadCompleted)
@@ -57,7 +77,7 @@ void WebClient::DownloadFileAsync(const std::string& url, const std::string& pat
     // costs a write to the file and a progress event.
     curl_easy_setopt(t->easy, CURLOPT_BUFFERSIZE, kDownloadBufferSize);
     ++state_->running;
-    t->onData = [file](const char* data, size_t n) { return std::fwrite(data, 1, n, file) == n; };
+    t->onData = [file](const char* data, size_t n) { return file->Write(data, n); };
     auto last = std::make_shared<curl_off_t>(-1);
     t->onProgress = [self, last](curl_off_t now, curl_off_t total, curl_off_t, curl_off_t) {
         if (self->state_->cancel) return false;
@@ -68,7 +88,7 @@ void WebClient::DownloadFileAsync(const std::string& url, const std::string& pat
         return true;
     };
     t->onDone = [self, file, temp, path](CURLcode code, long status, const std::string& detail) {
-        bool written = std::fclose(file) == 0;
+        bool written = file->Close();
         Completed done;
         done.cancelled = self->state_->cancel.load();
         std::error_code ec;

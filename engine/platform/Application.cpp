@@ -1,10 +1,9 @@
 #include "engine/platform/Application.h"
 
-#include <mutex>
-
+#include "engine/base/Listeners.h"
+#include "engine/base/LockedState.h"
 #include "engine/platform/DeviceProfile.h"
 #include "engine/platform/Directories.h"
-#include "engine/core/Listeners.h"
 
 namespace engine {
 
@@ -37,8 +36,7 @@ struct Application::Settings {
 
 struct Application::State {
     // Quit and reachability may be set from worker threads.
-    std::mutex mutex;
-    Settings settings = Settings::Defaults();
+    LockedState<Settings> settings{Settings::Defaults()};
     Listeners<bool> focusChanged;
     Listeners<bool> pauseChanged;
     Listeners<> quitting;
@@ -51,9 +49,7 @@ Application::State& Application::state() {
 
 template <typename F>
 auto Application::Locked(F&& f) {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    return f(s.settings);
+    return state().settings.With(std::forward<F>(f));
 }
 
 void Application::Init(const DeviceProfile& profile) {
@@ -135,30 +131,18 @@ std::string Application::dataPath() {
 }
 
 void Application::RaiseFocusChanged(bool focused) {
-    auto& s = state();
-    {
-        std::lock_guard lock(s.mutex);
-        s.settings.isFocused = focused;
-    }
-    s.focusChanged.Raise(focused);
+    Locked([&](Settings& s) { s.isFocused = focused; });
+    state().focusChanged.Raise(focused);
 }
 
 void Application::RaisePauseChanged(bool paused) {
-    auto& s = state();
-    {
-        std::lock_guard lock(s.mutex);
-        s.settings.isPaused = paused;
-    }
-    s.pauseChanged.Raise(paused);
+    Locked([&](Settings& s) { s.isPaused = paused; });
+    state().pauseChanged.Raise(paused);
 }
 
 void Application::RaiseQuitting() {
-    auto& s = state();
-    {
-        std::lock_guard lock(s.mutex);
-        s.settings.isQuitting = true;
-    }
-    s.quitting.Raise();
+    Locked([](Settings& s) { s.isQuitting = true; });
+    state().quitting.Raise();
 }
 
 Subscription Application::OnFocusChanged(std::function<void(bool)> listener) {

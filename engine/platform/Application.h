@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/Subscription.h"
 #include "engine/platform/NetworkReachability.h"
-#include "engine/core/Subscription.h"
 #include "engine/platform/SystemLanguage.h"
 
 namespace engine {

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <ctime>
-#include <mutex>
 #include <optional>
 
 namespace engine {
@@ -29,12 +28,11 @@ int LocalOffsetMinutes(std::time_t seconds) {
 }  // namespace
 
 struct Clock::State {
-    std::mutex mutex;
     std::optional<FixedMoment> fixed;
 };
 
-Clock::State& Clock::state() {
-    static State instance;
+LockedState<Clock::State>& Clock::state() {
+    static LockedState<State> instance;
     return instance;
 }
 
@@ -61,11 +59,8 @@ LocalDateTime Clock::FromUnix(std::int64_t unixMilliseconds, int utcOffsetMinute
 }
 
 LocalDateTime Clock::Now() {
-    {
-        auto& s = state();
-        std::lock_guard lock(s.mutex);
-        if (s.fixed) return FromUnix(s.fixed->unixMilliseconds, s.fixed->utcOffsetMinutes);
-    }
+    if (const auto fixed = state().Read([](const State& s) { return s.fixed; }))
+        return FromUnix(fixed->unixMilliseconds, fixed->utcOffsetMinutes);
     using namespace std::chrono;
     const auto now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     const auto seconds = static_cast<std::time_t>(FloorDiv(now, 1000));
@@ -73,20 +68,15 @@ LocalDateTime Clock::Now() {
 }
 
 double Clock::PreciseMilliseconds() {
-    {
-        auto& s = state();
-        std::lock_guard lock(s.mutex);
-        if (s.fixed) return double(s.fixed->unixMilliseconds);
-    }
+    if (const auto fixed = state().Read([](const State& s) { return s.fixed; }))
+        return double(fixed->unixMilliseconds);
     using namespace std::chrono;
     return double(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count()) /
            1000.0;
 }
 
 void Clock::SetFixed(std::int64_t unixMilliseconds, int utcOffsetMinutes) {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    s.fixed = FixedMoment{unixMilliseconds, utcOffsetMinutes};
+    state().With([&](State& s) { s.fixed = FixedMoment{unixMilliseconds, utcOffsetMinutes}; });
 }
 
 void Clock::SetFixedLocal(int year, int month, int day, int hour, int minute, int second,
@@ -101,21 +91,17 @@ void Clock::SetFixedLocal(int year, int month, int day, int hour, int minute, in
 }
 
 void Clock::Advance(std::int64_t milliseconds) {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    if (s.fixed) s.fixed->unixMilliseconds += milliseconds;
+    state().With([&](State& s) {
+        if (s.fixed) s.fixed->unixMilliseconds += milliseconds;
+    });
 }
 
 bool Clock::isFixed() {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    return s.fixed.has_value();
+    return state().Read([](const State& s) { return s.fixed.has_value(); });
 }
 
 void Clock::Reset() {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    s.fixed.reset();
+    state().With([](State& s) { s.fixed.reset(); });
 }
 
 }  // namespace engine

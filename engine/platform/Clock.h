@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/base/LockedState.h"
+
 namespace engine {
 
 struct LocalDateTime {
@@ -43,7 +45,7 @@ class Clock {
 
   private:
     struct State;
-    static State& state();
+    static LockedState<State>& state();
 };
 
 }  // namespace engine

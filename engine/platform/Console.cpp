@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "engine/core/Listeners.h"
+#include "engine/base/Listeners.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Subscription.h"
+#include "engine/base/Subscription.h"
 
 namespace engine {
 

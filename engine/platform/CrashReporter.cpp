@@ -1,35 +1,29 @@
 #include "engine/platform/CrashReporter.h"
 
-#include <mutex>
-
+#include "engine/base/LockedState.h"
 #include "engine/platform/DesktopCrashReporter.h"
 
 namespace engine {
 
 namespace {
 
-struct Installed {
-    std::mutex mutex;
-    std::shared_ptr<CrashReporter> reporter = std::make_shared<DesktopCrashReporter>();
-};
+using Installed = std::shared_ptr<CrashReporter>;
 
-Installed& installed() {
-    static Installed instance;
+LockedState<Installed>& installed() {
+    static LockedState<Installed> instance{std::make_shared<DesktopCrashReporter>()};
     return instance;
 }
 
 }  // namespace
 
 std::shared_ptr<CrashReporter> CrashReporter::Current() {
-    auto& slot = installed();
-    std::lock_guard lock(slot.mutex);
-    return slot.reporter;
+    return installed().Read([](const Installed& reporter) { return reporter; });
 }
 
 void CrashReporter::Install(std::shared_ptr<CrashReporter> reporter) {
-    auto& slot = installed();
-    std::lock_guard lock(slot.mutex);
-    slot.reporter = reporter ? std::move(reporter) : std::make_shared<DesktopCrashReporter>();
+    installed().With([&](Installed& slot) {
+        slot = reporter ? std::move(reporter) : std::make_shared<DesktopCrashReporter>();
+    });
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "engine/core/Player.h"
+#include "engine/platform/MainThread.h"
 
 namespace engine {
 
@@ -123,7 +123,7 @@ std::string DesktopNativeBridge::GetStringField(NativeObject receiver, const std
 
 void DesktopNativeBridge::Answer(const std::string& target, const std::string& method,
                                  const std::string& value) {
-    if (Player* player = Player::Current()) player->Post(Delivery(target, method, value));
+    MainThread::Post(Delivery(target, method, value));
 }
 
 void DesktopNativeBridge::SetReturn(const std::string& method, nlohmann::json value) {

@@ -51,7 +51,8 @@ class DesktopNativeBridge final : public NativeBridge {
     std::string GetStringField(NativeObject receiver, const std::string& field) override;
 
     // Queues an answer as the native side would send it: delivered at the
-    // start of the next frame of the current Player, or dropped without one.
+    // start of the next frame of the current Player, or dropped without one
+    // (the Player installs the main-thread poster).
     void Answer(const std::string& target, const std::string& method, const std::string& value);
     void SetReturn(const std::string& method, nlohmann::json value);
     void SetField(const std::string& field, std::string value);

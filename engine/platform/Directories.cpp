@@ -1,6 +1,5 @@
 #include "engine/platform/Directories.h"
 
-#include <mutex>
 #include <optional>
 
 namespace engine {
@@ -15,34 +14,29 @@ std::string WithoutTrailingSlash(std::string path) {
 }  // namespace
 
 struct Directories::State {
-    std::mutex mutex;
     std::string packagePath = "package";
     std::string privateDataDir = "userdata";
     std::optional<std::string> applicationDataDir;
 };
 
-Directories::State& Directories::state() {
-    static State instance;
+LockedState<Directories::State>& Directories::state() {
+    static LockedState<State> instance;
     return instance;
 }
 
 void Directories::Set(std::string packagePath, std::string privateDataDir) {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    s.packagePath = WithoutTrailingSlash(std::move(packagePath));
-    s.privateDataDir = WithoutTrailingSlash(std::move(privateDataDir));
+    state().With([&](State& s) {
+        s.packagePath = WithoutTrailingSlash(std::move(packagePath));
+        s.privateDataDir = WithoutTrailingSlash(std::move(privateDataDir));
+    });
 }
 
 void Directories::SetApplicationDataDir(std::string dir) {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    s.applicationDataDir = WithoutTrailingSlash(std::move(dir));
+    state().With([&](State& s) { s.applicationDataDir = WithoutTrailingSlash(std::move(dir)); });
 }
 
 std::string Directories::packagePath() {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    return s.packagePath;
+    return state().Read([](const State& s) { return s.packagePath; });
 }
 
 std::string Directories::packageAssetDir() {
@@ -50,26 +44,16 @@ std::string Directories::packageAssetDir() {
 }
 
 std::string Directories::privateDataDir() {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    return s.privateDataDir;
+    return state().Read([](const State& s) { return s.privateDataDir; });
 }
 
 std::string Directories::applicationDataDir() {
-    {
-        auto& s = state();
-        std::lock_guard lock(s.mutex);
-        if (s.applicationDataDir) return *s.applicationDataDir;
-    }
-    return packageAssetDir();
+    auto dir = state().Read([](const State& s) { return s.applicationDataDir; });
+    return dir ? *dir : packageAssetDir();
 }
 
 void Directories::Reset() {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    s.packagePath = "package";
-    s.privateDataDir = "userdata";
-    s.applicationDataDir.reset();
+    state().With([](State& s) { s = State{}; });
 }
 
 }  // namespace engine

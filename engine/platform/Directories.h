@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/base/LockedState.h"
+
 namespace engine {
 
 // The run's three platform directories, set once by the host before the
@@ -26,7 +28,7 @@ class Directories {
 
   private:
     struct State;
-    static State& state();
+    static LockedState<State>& state();
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/platform/NativeBridge.h"
 
 #include <algorithm>
-#include <mutex>
 
+#include "engine/base/LockedState.h"
 #include "engine/platform/DesktopNativeBridge.h"
 
 namespace engine {
@@ -19,13 +19,8 @@ struct NativeBridge::Listeners {
 
 namespace {
 
-std::mutex& InstalledMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<NativeBridge>& Installed() {
-    static std::shared_ptr<NativeBridge> bridge;
+LockedState<std::shared_ptr<NativeBridge>>& Installed() {
+    static LockedState<std::shared_ptr<NativeBridge>> bridge;
     return bridge;
 }
 
@@ -61,15 +56,15 @@ std::function<void()> NativeBridge::Delivery(std::string target, std::string met
 }
 
 std::shared_ptr<NativeBridge> NativeBridge::Current() {
-    std::lock_guard lock(InstalledMutex());
-    auto& bridge = Installed();
-    if (!bridge) bridge = std::make_shared<DesktopNativeBridge>();
-    return bridge;
+    return Installed().With([](std::shared_ptr<NativeBridge>& bridge) {
+        if (!bridge) bridge = std::make_shared<DesktopNativeBridge>();
+        return bridge;
+    });
 }
 
 void NativeBridge::Install(std::shared_ptr<NativeBridge> bridge) {
-    std::lock_guard lock(InstalledMutex());
-    Installed() = std::move(bridge);
+    Installed().With(
+        [&](std::shared_ptr<NativeBridge>& installed) { installed = std::move(bridge); });
 }
 
 }  // namespace engine

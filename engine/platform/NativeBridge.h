@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/Subscription.h"
+#include "engine/base/Subscription.h"
 
 namespace engine {
 

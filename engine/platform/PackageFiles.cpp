@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 #include <system_error>
 
@@ -27,12 +26,11 @@ bool HasParentComponent(std::string_view rest) {
 }  // namespace
 
 struct PackageFiles::State {
-    std::mutex mutex;
     std::vector<std::string> requests;
 };
 
-PackageFiles::State& PackageFiles::state() {
-    static State instance;
+LockedState<PackageFiles::State>& PackageFiles::state() {
+    static LockedState<State> instance;
     return instance;
 }
 
@@ -49,11 +47,7 @@ std::optional<std::string> PackageFiles::Resolve(std::string_view path, std::str
 }
 
 PackageFiles::Result PackageFiles::Read(std::string_view path) {
-    {
-        auto& s = state();
-        std::lock_guard lock(s.mutex);
-        s.requests.emplace_back(path);
-    }
+    state().With([&](State& s) { s.requests.emplace_back(path); });
     std::string error;
     const auto resolved = Resolve(path, &error);
     if (!resolved) return {std::nullopt, error};
@@ -71,15 +65,11 @@ PackageFiles::Result PackageFiles::Read(std::string_view path) {
 }
 
 std::vector<std::string> PackageFiles::requests() {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    return s.requests;
+    return state().Read([](const State& s) { return s.requests; });
 }
 
 void PackageFiles::Reset() {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    s.requests.clear();
+    state().With([](State& s) { s.requests.clear(); });
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/LockedState.h"
+
 namespace engine {
 
 // The platform's request for files packed inside the application package.
@@ -30,7 +32,7 @@ class PackageFiles {
 
   private:
     struct State;
-    static State& state();
+    static LockedState<State>& state();
 };
 
 }  // namespace engine

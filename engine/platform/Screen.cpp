@@ -1,11 +1,11 @@
 #include "engine/platform/Screen.h"
 
-#include <mutex>
 #include <optional>
 #include <utility>
 
+#include "engine/base/Listeners.h"
+#include "engine/base/LockedState.h"
 #include "engine/platform/DeviceProfile.h"
-#include "engine/core/Listeners.h"
 
 namespace engine {
 
@@ -53,11 +53,14 @@ Rect Scaled(const Rect& area, int oldWidth, int oldHeight, int newWidth, int new
 
 }  // namespace
 
-struct Screen::State {
-    std::mutex mutex;
+struct Screen::Facts {
     Display display = FromProfile(DeviceProfile{});
     Pending pending;
     AutoRotation autoRotation;
+};
+
+struct Screen::State {
+    LockedState<Facts> facts;
     Listeners<> changed;
 };
 
@@ -68,73 +71,63 @@ Screen::State& Screen::state() {
 
 template <typename F>
 auto Screen::Locked(F&& f) {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    return f(s);
+    return state().facts.With(std::forward<F>(f));
 }
 
 void Screen::Init(const DeviceProfile& profile) {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    s.display = FromProfile(profile);
-    s.pending = {};
+    Locked([&](Facts& s) {
+        s.display = FromProfile(profile);
+        s.pending = {};
+    });
 }
 
 void Screen::Reset() {
     Init(DeviceProfile{});
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    s.autoRotation = {};
+    Locked([](Facts& s) { s.autoRotation = {}; });
 }
 
 int Screen::width() {
-    return Locked([](State& s) { return s.display.width; });
+    return Locked([](Facts& s) { return s.display.width; });
 }
 
 int Screen::height() {
-    return Locked([](State& s) { return s.display.height; });
+    return Locked([](Facts& s) { return s.display.height; });
 }
 
 Rect Screen::safeArea() {
-    return Locked([](State& s) { return s.display.safeArea; });
+    return Locked([](Facts& s) { return s.display.safeArea; });
 }
 
 float Screen::dpi() {
-    return Locked([](State& s) { return s.display.dpi; });
+    return Locked([](Facts& s) { return s.display.dpi; });
 }
 
 ScreenOrientation Screen::orientation() {
-    return Locked([](State& s) { return s.display.orientation; });
+    return Locked([](Facts& s) { return s.display.orientation; });
 }
 
 bool Screen::fullScreen() {
-    return Locked([](State& s) { return s.display.fullScreen; });
+    return Locked([](Facts& s) { return s.display.fullScreen; });
 }
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     if (width <= 0 || height <= 0) return;
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    s.pending.size = std::pair{width, height};
-    s.pending.fullScreen = fullScreen;
+    Locked([&](Facts& s) {
+        s.pending.size = std::pair{width, height};
+        s.pending.fullScreen = fullScreen;
+    });
 }
 
 void Screen::SetSafeArea(const Rect& area) {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    s.pending.safeArea = area;
+    Locked([&](Facts& s) { s.pending.safeArea = area; });
 }
 
 void Screen::SetOrientation(ScreenOrientation orientation) {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    s.pending.orientation = orientation;
+    Locked([&](Facts& s) { s.pending.orientation = orientation; });
 }
 
 bool Screen::ApplyPendingChanges() {
-    auto& s = state();
-    {
-        std::lock_guard lock(s.mutex);
+    const bool changed = Locked([](Facts& s) {
         const Pending pending = std::exchange(s.pending, {});
         Display next = s.display;
         if (pending.size) {
@@ -147,13 +140,14 @@ bool Screen::ApplyPendingChanges() {
         if (pending.safeArea) next.safeArea = *pending.safeArea;
         if (pending.orientation) next.orientation = *pending.orientation;
         // Full-screen mode alone is not a change listeners need to refit for.
-        const bool changed = next.width != s.display.width || next.height != s.display.height ||
+        const bool differs = next.width != s.display.width || next.height != s.display.height ||
                              next.safeArea != s.display.safeArea ||
                              next.orientation != s.display.orientation;
         s.display = next;
-        if (!changed) return false;
-    }
-    s.changed.Raise();
+        return differs;
+    });
+    if (!changed) return false;
+    state().changed.Raise();
     return true;
 }
 
@@ -162,28 +156,28 @@ Subscription Screen::OnChanged(std::function<void()> listener) {
 }
 
 bool Screen::autorotateToPortrait() {
-    return Locked([](State& s) { return s.autoRotation.portrait; });
+    return Locked([](Facts& s) { return s.autoRotation.portrait; });
 }
 void Screen::SetAutorotateToPortrait(bool allowed) {
-    Locked([&](State& s) { s.autoRotation.portrait = allowed; });
+    Locked([&](Facts& s) { s.autoRotation.portrait = allowed; });
 }
 bool Screen::autorotateToPortraitUpsideDown() {
-    return Locked([](State& s) { return s.autoRotation.portraitUpsideDown; });
+    return Locked([](Facts& s) { return s.autoRotation.portraitUpsideDown; });
 }
 void Screen::SetAutorotateToPortraitUpsideDown(bool allowed) {
-    Locked([&](State& s) { s.autoRotation.portraitUpsideDown = allowed; });
+    Locked([&](Facts& s) { s.autoRotation.portraitUpsideDown = allowed; });
 }
 bool Screen::autorotateToLandscapeLeft() {
-    return Locked([](State& s) { return s.autoRotation.landscapeLeft; });
+    return Locked([](Facts& s) { return s.autoRotation.landscapeLeft; });
 }
 void Screen::SetAutorotateToLandscapeLeft(bool allowed) {
-    Locked([&](State& s) { s.autoRotation.landscapeLeft = allowed; });
+    Locked([&](Facts& s) { s.autoRotation.landscapeLeft = allowed; });
 }
 bool Screen::autorotateToLandscapeRight() {
-    return Locked([](State& s) { return s.autoRotation.landscapeRight; });
+    return Locked([](Facts& s) { return s.autoRotation.landscapeRight; });
 }
 void Screen::SetAutorotateToLandscapeRight(bool allowed) {
-    Locked([&](State& s) { s.autoRotation.landscapeRight = allowed; });
+    Locked([&](Facts& s) { s.autoRotation.landscapeRight = allowed; });
 }
 
 }  // namespace engine

@@ -2,9 +2,9 @@
 
 #include <functional>
 
+#include "engine/base/Subscription.h"
 #include "engine/math/Rect.h"
 #include "engine/platform/ScreenOrientation.h"
-#include "engine/core/Subscription.h"
 
 namespace engine {
 
@@ -51,9 +51,10 @@ class Screen {
     static void SetAutorotateToLandscapeRight(bool allowed);
 
   private:
+    struct Facts;
     struct State;
     static State& state();
-    // Runs f on the state under the lock.
+    // Runs f on the facts under their lock.
     template <typename F>
     static auto Locked(F&& f);
 };

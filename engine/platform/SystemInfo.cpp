@@ -1,15 +1,13 @@
 #include "engine/platform/SystemInfo.h"
 
-#include <mutex>
-
+#include "engine/base/LockedState.h"
 #include "engine/platform/DeviceProfile.h"
 
 namespace engine {
 
 // The facts are read from worker threads too (crash reports, downloads).
 struct SystemInfo::State {
-    std::mutex mutex;
-    DeviceProfile profile;
+    LockedState<DeviceProfile> profile;
 };
 
 SystemInfo::State& SystemInfo::state() {
@@ -21,16 +19,13 @@ namespace {
 
 template <typename T, typename S>
 T Read(S& s, T DeviceProfile::*field) {
-    std::lock_guard lock(s.mutex);
-    return s.profile.*field;
+    return s.profile.Read([field](const DeviceProfile& p) { return p.*field; });
 }
 
 }  // namespace
 
 void SystemInfo::Init(const DeviceProfile& profile) {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    s.profile = profile;
+    state().profile.With([&](DeviceProfile& p) { p = profile; });
 }
 
 void SystemInfo::Reset() {

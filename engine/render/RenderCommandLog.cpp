@@ -1,6 +1,6 @@
 #include "engine/render/RenderCommandLog.h"
 
-#include "engine/render/Material.h"
+#include "engine/assets/Material.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Subscription.h"
+#include "engine/base/Subscription.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/Renderer.h"
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/base/ParseNumber.h"
 #include "engine/platform/Console.h"
 #include "engine/serialize/TypeRegistry.h"
 
@@ -40,7 +41,7 @@ json FloatJson(float f) {
     char buffer[32];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, f);
     double d = f;
-    if (ec == std::errc()) std::from_chars(buffer, end, d);
+    if (ec == std::errc()) d = ParseDouble(std::string_view(buffer, end - buffer)).value_or(d);
     return d;
 }
 

@@ -3,8 +3,6 @@
 #include <map>
 #include <unordered_map>
 
-#include "engine/core/Node.h"
-
 namespace engine {
 
 namespace {
@@ -18,8 +16,6 @@ struct Registry {
     std::vector<std::pair<std::uint64_t, TypeRegistry::AssetResolver>> fallbacks;
     std::uint64_t nextFallback = 0;
     TypeRegistry::AssetNamer namer;
-
-    Registry();
 };
 
 Registry& Storage() {
@@ -43,14 +39,6 @@ TypeInfo& AddTo(Registry& r, std::string name, std::type_index type,
     r.byType[type] = &ref;
     r.byName.emplace(std::move(name), std::move(info));
     return ref;
-}
-
-// The node is part of every document, so its type is always known.
-Registry::Registry() {
-    TypeBuilder<Node>(AddTo(*this, "Node", typeid(Node), [] { return std::make_unique<Node>(); }))
-        .Property("localPosition", &Node::localPosition, &Node::SetLocalPosition)
-        .Property("localRotation", &Node::localRotation, &Node::SetLocalRotation)
-        .Property("localScale", &Node::localScale, &Node::SetLocalScale);
 }
 
 }  // namespace

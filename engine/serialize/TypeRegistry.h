@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Subscription.h"
+#include "engine/base/Subscription.h"
 #include "engine/serialize/FieldType.h"
 
 namespace engine {
@@ -106,6 +106,8 @@ class TypeBuilder {
   public:
     explicit TypeBuilder(TypeInfo& info) : info_(&info) {}
 
+    TypeInfo& info() const { return *info_; }
+
     // The base's fields (registered separately) come first in T's documents.
     template <class B>
     TypeBuilder& Base() {
@@ -180,6 +182,13 @@ class TypeRegistry {
         static_assert(std::is_enum_v<E>);
         std::vector<std::pair<std::string, std::int64_t>> table;
         for (const auto& [n, v] : names) table.emplace_back(std::string(n), std::int64_t(v));
+        AddEnum(typeid(E), std::move(table));
+    }
+    template <class E>
+    static void RegisterEnum(const std::vector<std::pair<std::string, E>>& names) {
+        static_assert(std::is_enum_v<E>);
+        std::vector<std::pair<std::string, std::int64_t>> table;
+        for (const auto& [n, v] : names) table.emplace_back(n, std::int64_t(v));
         AddEnum(typeid(E), std::move(table));
     }
     static const std::string* EnumName(std::type_index type, std::int64_t value);

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Listeners.h"
+#include "engine/base/Listeners.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

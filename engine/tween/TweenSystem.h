@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Subscription.h"
+#include "engine/base/Subscription.h"
 
 namespace engine {
 

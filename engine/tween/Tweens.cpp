@@ -1,7 +1,7 @@
 #include "engine/tween/Tweens.h"
 
+#include "engine/assets/Material.h"
 #include "engine/math/Quaternion.h"
-#include "engine/render/Material.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/base/Subscription.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Subscription.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/assets/Material.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdater.h"
 #include "engine/ui/MeshEffect.h"

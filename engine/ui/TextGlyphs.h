@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/UiBatcher.h"
-#include "engine/ui/text/GlyphAtlas.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/Material.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/Material.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectNode.h"

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include "app/Modules.h"
 
 #include "client/base/ConfigHandler.h"
 #include "client/resources/CacheHandler.h"
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 class ContentPackTest : public StartupFixture {
   protected:
     ContentPackTest() {
-        engine::RegisterUiTypes();
+        app::InstallHostModules();
         Source("app.txt", "ResourceMode=1\nTableKey=" + std::string(kTestTableKey) + "\n");
         Source("version.txt", "Resource_Version=0\r\n");
         Source("Assets/Data/Settings.txt", "Mode=test\n");

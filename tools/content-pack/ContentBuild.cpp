@@ -1,5 +1,6 @@
 #include "tools/content-pack/ContentBuild.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -7,7 +8,7 @@
 #include "client/base/ConfigHandler.h"
 #include "client/base/TableCipher.h"
 #include "client/resources/BundleFile.h"
-#include "client/resources/ResourceManager.h"
+#include "client/resources/ContentRules.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/BundleFormat.h"
@@ -148,7 +149,8 @@ bool ContentBuild::PackBundles(std::string& error) {
                     " of another bundle: rename its folder";
             return false;
         }
-        const bool prefixed = client::ResourceManager::IsEncrypt(bundle);
+        const bool prefixed = client::ContentRules::IsPrefixed(
+            bundle, client::ContentRules::DefaultUnprefixedBundles());
         files_.push_back({fileName, prefixed ? writer.Write(Prefix()) : writer.Write()});
         return true;
     };

@@ -1,8 +1,8 @@
-#include <charconv>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "engine/base/ParseNumber.h"
 #include "tools/content-pack/ContentBuild.h"
 
 namespace {
@@ -46,11 +46,11 @@ int main(int argc, char** argv) {
         } else if (a == "--network") {
             options.network = v;
         } else if (a == "--resource-version") {
-            const auto [end, ec] =
-                std::from_chars(v.data(), v.data() + v.size(), options.resourceVersion);
-            if (ec != std::errc() || end != v.data() + v.size() || options.resourceVersion < 0) {
+            const auto version = engine::ParseInt<int>(v);
+            if (!version || *version < 0) {
                 return Fail("--resource-version must be a non-negative integer");
             }
+            options.resourceVersion = *version;
             versionGiven = true;
         } else {
             return Fail("unknown option " + a + "\n" + kUsage);

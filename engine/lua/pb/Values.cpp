@@ -9,6 +9,8 @@
 
 #include <lua.hpp>
 
+#include "engine/base/ParseNumber.h"
+
 namespace engine::pb {
 
 namespace {
@@ -33,10 +35,7 @@ bool splitInteger(std::string_view& text, bool& negative) {
 }
 
 std::optional<uint64_t> parseMagnitude(std::string_view digits) {
-    uint64_t v = 0;
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-    if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return v;
+    return ParseInt<uint64_t>(digits);
 }
 
 std::optional<std::string> unescapeBytes(std::string_view text) {
@@ -109,10 +108,7 @@ std::optional<double> parseReal(std::string_view text) {
     if (text == "inf") return std::numeric_limits<double>::infinity();
     if (text == "-inf") return -std::numeric_limits<double>::infinity();
     if (text == "nan") return std::numeric_limits<double>::quiet_NaN();
-    double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return v;
+    return ParseDouble(text);
 }
 }  // namespace
 

@@ -4,9 +4,9 @@
 
 #include <cstddef>
 
+#include "engine/assets/Material.h"
 #include "engine/assets/Shader.h"
 #include "engine/assets/Texture2D.h"
-#include "engine/render/Material.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Listeners.h"
-#include "engine/core/Subscription.h"
+#include "engine/base/Listeners.h"
+#include "engine/base/Subscription.h"
 #include "engine/ui/controls/Selectable.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Listeners.h"
+#include "engine/base/Listeners.h"
 #include "engine/ui/controls/Selectable.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/base/Listeners.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Listeners.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"

@@ -82,18 +82,7 @@ void Scrollbar::OnInitializePotentialDrag(PointerEventData& data) {
 void Scrollbar::UpdateFromPointer(const PointerEventData& data) {
     RectNode* track = handleRect_ ? handleRect_->parentRect() : nullptr;
     if (!track) return;
-    const auto local = RectUtility::ScreenPointToLocalPointInRectangle(*track, data.position,
-                                                                       data.pressEventCamera());
-    if (!local) return;
-    const int axis = SlideAxis(direction_);
-    const Rect r = track->rect();
-    const float length = axis == 0 ? r.width : r.height;
-    const float travel = length * (1 - size_);
-    if (travel <= 0) return;
-    const float handleStart = ((*local)[axis] - grip_[axis]) - r.min()[axis] - length * size_ / 2;
-    float v = Mathf::Clamp01(handleStart / travel);
-    if (SlideReversed(direction_)) v = 1 - v;
-    SetValue(v);
+    if (const auto v = SlideValueAtPointer(*track, data, direction_, size_, grip_)) SetValue(*v);
 }
 
 void Scrollbar::UpdateVisuals() {

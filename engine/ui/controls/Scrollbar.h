@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Listeners.h"
+#include "engine/base/Listeners.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/controls/SlideDirection.h"

@@ -3,7 +3,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/RectNode.h"
-#include "engine/ui/RectUtility.h"
 #include "engine/ui/events/PointerEventData.h"
 
 namespace engine {
@@ -88,16 +87,7 @@ void Slider::UpdateFromPointer(const PointerEventData& data) {
     if (!area && fillRect_) area = fillRect_->parentRect();
     if (!area) area = rectNode();
     if (!area) return;
-    const auto local = RectUtility::ScreenPointToLocalPointInRectangle(*area, data.position,
-                                                                       data.pressEventCamera());
-    if (!local) return;
-    const int axis = SlideAxis(direction_);
-    const Rect r = area->rect();
-    const float length = axis == 0 ? r.width : r.height;
-    if (length <= 0) return;
-    float n = Mathf::Clamp01(((*local)[axis] - r.min()[axis]) / length);
-    if (SlideReversed(direction_)) n = 1 - n;
-    SetNormalizedValue(n);
+    if (const auto n = SlideValueAtPointer(*area, data, direction_)) SetNormalizedValue(*n);
 }
 
 void Slider::UpdateVisuals() {

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/Subscription.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Subscription.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/events/PointerEventData.h"
 

@@ -1,3 +1,4 @@
+#include "app/Modules.h"
 #include "engine/assets/Sprite.h"
 #include "tests/client/resources/ResourceFixture.h"
 
@@ -9,7 +10,7 @@ namespace {
 class LoadTest : public ResourceFixture {
   protected:
     LoadTest() {
-        engine::RegisterUiTypes();
+        app::InstallHostModules();
         bundles.Table("data_data", "localizationResConfig", "key\tCN\tEN\nHero\tHero\tHero_en\n");
         bundles.Map("resmap_obj", {{"Hero", "Assets/Heroes/Hero.txt", "heroes"},
                                    {"Hero_en", "Assets/Heroes_en/Hero.txt", "heroes_en"},

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Modules.h"
 #include "client/resources/ResourceManager.h"
-#include "client/resources/ResourceTypes.h"
-#include "client/scripting/Bindings.h"
 #include "engine/core/SceneObject.h"
 #include "engine/lua/Lua.h"
-#include "engine/lua/bindings/EngineClasses.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceProfile.h"
+#include "engine/reflect/Module.h"
 #include "tests/client/startup/StartupFixture.h"
 
 namespace client {
@@ -21,7 +20,7 @@ class LocalizationTest : public testing::StartupFixture {
   protected:
     LocalizationTest() {
         Localization::Reset();
-        RegisterResourceTypes();
+        app::InstallHostModules();
         const std::string map =
             "key\tpath\tbundle\n"
             "LocalizationConfig\tAssets/Data/Data/LocalizationConfig.txt\tData_Data\n"
@@ -127,8 +126,7 @@ TEST_F(LocalizationTest, StoredChoiceWinsAndReloadKeepsIt) {
 TEST_F(LocalizationTest, ScriptsReadTextsWithArgumentsOrATable) {
     AppConst::lngType = 2;
     engine::lua::LuaState lua;
-    engine::lua::BindEngineClasses(lua);
-    BindClientClasses(lua);
+    engine::reflect::OpenScripts(lua);
     lua.DoString(R"(
         Localization.Init()
         seen = table.concat({

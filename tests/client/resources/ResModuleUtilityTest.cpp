@@ -1,6 +1,6 @@
 #include "client/resources/ResModuleUtility.h"
 
-#include "client/resources/ResourceTypes.h"
+#include "app/Modules.h"
 #include "engine/assets/TextAsset.h"
 #include "tests/client/resources/ResourceFixture.h"
 
@@ -12,8 +12,7 @@ namespace {
 class ResModuleUtilityTest : public ResourceFixture {
   protected:
     ResModuleUtilityTest() {
-        engine::RegisterUiTypes();
-        RegisterResourceTypes();
+        app::InstallHostModules();
         bundles.Map("resmap_prefab", {{"UI_Bag", "Assets/UI/Bag/UI_Bag.prefab", "ui_bag"},
                                       {"UI_Bare", "Assets/UI/Bare/UI_Bare.prefab", "ui_bare"}});
         bundles.Map("resmap_obj", {{"tex", "Assets/Notes/tex.txt", "notes"}});

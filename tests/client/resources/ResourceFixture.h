@@ -4,7 +4,6 @@
 #include "engine/assets/GameObjectTemplate.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Time.h"
-#include "engine/ui/UiTypes.h"
 #include "tests/client/resources/TestBundles.h"
 #include "tests/client/startup/StartupFixture.h"
 

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include "app/Modules.h"
 
 #include "engine/ui/Image.h"
 #include "tests/client/resources/ResourceFixture.h"
@@ -10,7 +11,7 @@ namespace {
 class SourceTreeTest : public ResourceFixture {
   protected:
     SourceTreeTest() {
-        engine::RegisterUiTypes();
+        app::InstallHostModules();
         AppConst::resourceMode = 0;
         engine::Directories::SetApplicationDataDir(root);
     }

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "client/base/AppConst.h"
-#include "client/scripting/Bindings.h"
 #include "engine/core/SceneObject.h"
 #include "engine/lua/Lua.h"
-#include "engine/lua/bindings/EngineClasses.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DesktopNativeBridge.h"
+#include "engine/reflect/Module.h"
 #include "tests/client/startup/StartupFixture.h"
 
 namespace client {
@@ -177,8 +176,7 @@ TEST_F(ZuSDKHelperTest, ScriptsCallTheHelperAndGetItsAnswers) {
                               {"answers",
                                {{"ZuBaseSDKgetUpdateCDNPath",
                                  {{{"method", "CDNCallback"}, {"value", "http://cdn"}}}}}}});
-    engine::lua::BindEngineClasses(lua);
-    BindClientClasses(lua);
+    engine::reflect::OpenScripts(lua);
     lua.DoString(R"(
         local sdk = ZuSDKHelper.instance
         platform = sdk:GetPlatformID()

@@ -4,20 +4,20 @@
 #include <chrono>
 #include <thread>
 
+#include "app/Modules.h"
 #include "client/base/Utils.h"
-#include "client/cameras/CameraTypes.h"
 #include "client/cameras/CameraVague.h"
 #include "client/resources/ResourceManager.h"
-#include "client/resources/ResourceTypes.h"
 #include "client/scripting/LuaManager.h"
 #include "client/sdk/CrashReportHelper.h"
-#include "client/startup/StartScenes.h"
 #include "client/ui/UIManager.h"
+#include "client/update/AssetsUpdate.h"
 #include "client/update/UpdateManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/reflect/Module.h"
 #include "tests/client/resources/TestBundles.h"
 #include "tests/client/startup/StartupFixture.h"
 #include "tests/support/DevServer.h"
@@ -54,9 +54,8 @@ Network = { Response = print, HttpResponse = print, OnReConnect = print }
 
     BootTest() {
         StubTrace::Enable();
-        RegisterResourceTypes();
-        RegisterCameraTypes();
-        RegisterStartScenes(player.scenes());
+        app::InstallHostModules();
+        engine::reflect::BuildScenes(player.scenes());
         dir.Write("source/Data/Data/resmap_prefab.txt",
                   "key\tpath\tbundle\nAssetsUpdate\tAssets/UI/AssetsUpdate.prefab\tui\n"
                   "UI_BlurScreen\tAssets/UI/UI_BlurScreen.prefab\tui\n");
@@ -260,6 +259,7 @@ TEST_F(BootTest, BundleModeRunsTheUpdateUntilItIsFinished) {
 }
 
 TEST_F(BootTest, ReBootBuildsEverythingAgainAndKeepsWritingTheSameLog) {
+    AssetsUpdate::onRestart = nullptr;
     Start("Zone=1\r\n");
     player.RunFrames(5);
     AppConst::gateURL = "kept";
@@ -270,7 +270,9 @@ TEST_F(BootTest, ReBootBuildsEverythingAgainAndKeepsWritingTheSameLog) {
     const engine::lua::LuaFunction kept = LuaManager::instance->GetFunction("LuaStart", true);
     ASSERT_TRUE(kept);
 
-    Boot::ReBoot();
+    // The update screen's restart, which start-up installs, is the reboot.
+    ASSERT_TRUE(AssetsUpdate::onRestart);
+    AssetsUpdate::onRestart();
     player.Frame();  // frame 5: the scene is replaced at its end
     player.RunFrames(5);
     EXPECT_FALSE(kept);  // it belonged to the first run's machine

@@ -13,6 +13,7 @@
 #include "client/base/Debugger.h"
 #include "client/base/FightLog.h"
 #include "client/base/StubTrace.h"
+#include "client/sdk/CrashReportHelper.h"
 #include "engine/core/Player.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/ConsoleCapture.h"
@@ -34,6 +35,7 @@ class StartupFixture : public ::testing::Test {
         engine::Directories::SetApplicationDataDir(package + "/assets");
         engine::Clock::SetFixedLocal(2024, 3, 7, 9, 5, 1);
         engine::CrashReporter::Install(crashes);
+        CrashReportHelper::ConnectLog();  // as Boot does
         Debugger::Close();
         Debugger::debugLevel = 0;
         FightLog::Close();
@@ -45,6 +47,7 @@ class StartupFixture : public ::testing::Test {
         Debugger::debugLevel = 0;
         FightLog::Close();
         StubTrace::Disable();
+        Debugger::SetCrashSink(nullptr);
         engine::CrashReporter::Install(nullptr);
         engine::Clock::Reset();
         engine::Directories::Reset();

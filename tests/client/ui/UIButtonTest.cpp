@@ -1,7 +1,7 @@
 #include "client/ui/widgets/UIButton.h"
 
 #include "client/ui/UIEVENT.h"
-#include "engine/input/InputScriptRunner.h"
+#include "engine/automation/InputScriptRunner.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectNode.h"

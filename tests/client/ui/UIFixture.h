@@ -5,15 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "client/cameras/CameraTypes.h"
-#include "client/rendering/RenderingTypes.h"
-#include "client/resources/ResourceTypes.h"
+#include "app/Modules.h"
 #include "client/scripting/LuaLookup.h"
 #include "client/ui/UIManager.h"
 #include "client/ui/UISceneLayout.h"
-#include "client/ui/UITypes.h"
 #include "engine/input/Input.h"
 #include "engine/lua/Lua.h"
+#include "engine/reflect/Module.h"
 #include "tests/client/resources/ResourceFixture.h"
 
 namespace client::testing {
@@ -45,11 +43,8 @@ end
 class UIFixture : public ResourceFixture {
   protected:
     UIFixture() {
-        engine::RegisterUiTypes();
-        RegisterResourceTypes();
-        RegisterUITypes();
-        RegisterCameraTypes();
-        RegisterRenderingTypes();
+        app::InstallHostModules();
+        engine::reflect::OpenScripts(vm);
         LuaLookup::UseMachine(&vm);
         vm.DoString(kRecorderScript, "recorder");
         bundles.Add("res_shader", "UI-Default", "", engine::AssetKind::Shader,

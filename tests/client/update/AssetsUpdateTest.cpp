@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/Modules.h"
 #include "client/resources/Localization.h"
 #include "client/resources/ResourceManager.h"
-#include "client/resources/ResourceTypes.h"
+#include "client/startup/Boot.h"
 #include "client/ui/UISceneLayout.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -23,7 +24,6 @@
 #include "engine/ui/RectNode.h"
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTypes.h"
 #include "engine/ui/controls/Slider.h"
 #include "tests/client/startup/StartupFixture.h"
 
@@ -41,8 +41,7 @@ class AssetsUpdateTest : public StartupFixture {
   protected:
     AssetsUpdateTest() {
         Localization::Reset();
-        engine::RegisterUiTypes();
-        RegisterResourceTypes();
+        app::InstallHostModules();
         WriteTables();
         engine::Directories::SetApplicationDataDir(dir.str() + "/source");
         AppConst::resourceMode = 0;
@@ -52,6 +51,7 @@ class AssetsUpdateTest : public StartupFixture {
         AppConst::tmpResourcesPath = data + "/TmpResources/";
         engine::SceneObject::Create("Managers")->AddComponent<ResourceManager>()->OnInit();
         Localization::Init();
+        AssetsUpdate::onRestart = &Boot::ReBoot;  // as start-up installs it
 
         player.scenes().RegisterBuilder(
             "Game", [](engine::Scene&) { engine::SceneObject::Create("Restarted"); });
@@ -71,7 +71,10 @@ class AssetsUpdateTest : public StartupFixture {
         root = ui->Find("Root/Layer_0_FULL/AssetsUpdate");
         screen = root->GetComponent<AssetsUpdate>();
     }
-    ~AssetsUpdateTest() override { Localization::Reset(); }
+    ~AssetsUpdateTest() override {
+        AssetsUpdate::onRestart = nullptr;
+        Localization::Reset();
+    }
 
     void WriteTables() const {
         auto write = [this](const std::string& table, const std::string& text) {

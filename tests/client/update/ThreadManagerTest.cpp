@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -219,6 +221,56 @@ TEST_F(ThreadManagerTest, UploadPostsTheFileAndReportsBytesSent) {
     const auto progress = recorder.Of(NotifyConst::UPLOAD_PROGRESS);
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(std::get<std::int64_t>(progress.back().evParam[1]), 8);
+}
+
+// The update's own downloads: each job hears of its own transfer only, also
+// while a caller's receiver is in force, and is withdrawn by identity even
+// when another job writes the same path.
+TEST_F(ThreadManagerTest, DownloadJobsHearOfTheirOwnTransferAndAreWithdrawnByIdentity) {
+    std::filesystem::create_directories(dir.path() / "out");
+    struct Heard {
+        std::mutex mutex;
+        std::map<const DownloadJob*, std::vector<DownloadJob::Notice>> of;
+    };
+    auto heard = std::make_shared<Heard>();
+    const auto receiver = [heard](DownloadJob& job, const DownloadJob::Notice& notice) {
+        std::lock_guard lock(heard->mutex);
+        heard->of[&job].push_back(notice);
+    };
+    const auto job = [&](const std::string& prefix) {
+        return std::make_shared<DownloadJob>(FileList::Record{"12345", "", 300000}, prefix,
+                                             Local("12345"), receiver);
+    };
+    const auto slow = job(server.httpUrl("/slow?ms=300&f="));
+    const auto kept = job(server.httpUrl("/files/"));
+    const auto withdrawn = job(server.httpUrl("/files/"));  // the same path, queued behind
+    manager->AddDownload(slow);
+    manager->AddDownload(kept);
+    manager->AddDownload(withdrawn);
+    manager->AddEvent({0, {}}, recorder.receiver());  // a caller's receiver in force
+    EXPECT_TRUE(manager->Withdraw(*withdrawn));
+    EXPECT_FALSE(manager->Withdraw(*withdrawn));
+
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (!kept->endReported() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(2ms);
+    ASSERT_TRUE(slow->endReported());
+    ASSERT_TRUE(kept->endReported());
+    EXPECT_FALSE(withdrawn->endReported());
+    EXPECT_FALSE(manager->Withdraw(*kept));  // started long ago
+    EXPECT_EQ(std::filesystem::file_size(Local("12345")), 300000u);
+    std::lock_guard lock(heard->mutex);
+    EXPECT_FALSE(heard->of.contains(withdrawn.get()));
+    for (const auto* ran : {slow.get(), kept.get()}) {
+        const auto& notices = heard->of[ran];
+        ASSERT_FALSE(notices.empty());
+        EXPECT_TRUE(notices.back().ended);
+        EXPECT_EQ(std::count_if(notices.begin(), notices.end(),
+                                [](const DownloadJob::Notice& n) { return n.ended; }),
+                  1);
+    }
+    EXPECT_EQ(heard->of[kept.get()].end()[-2].bytes, 300000);
+    EXPECT_TRUE(recorder.seen().empty());
 }
 
 TEST_F(ThreadManagerTest, DestructionDiscardsQueuedJobs) {

@@ -8,8 +8,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Task.h"
 #include "engine/core/Time.h"
-#include "engine/tasks/Task.h"
 #include "tests/engine/assets/AssetTestData.h"
 
 namespace engine::test {

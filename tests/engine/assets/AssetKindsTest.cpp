@@ -4,12 +4,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/Modules.h"
 #include "engine/assets/AnimationClip.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/FontAsset.h"
 #include "engine/assets/GameObjectTemplate.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/Shader.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture2D.h"
@@ -18,9 +20,7 @@
 #include "engine/core/Player.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Console.h"
-#include "engine/render/Material.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/UiTypes.h"
 #include "engine/ui/text/TrueTypeFont.h"
 #include "tests/engine/assets/AssetTestData.h"
 
@@ -172,7 +172,7 @@ TEST_F(AssetKindsTest, MaterialAndShaderParametersByName) {
 }
 
 TEST_F(AssetKindsTest, TemplatesLoadDetachedAndResolveAssetsInOpenBundles) {
-    RegisterUiTypes();
+    app::InstallHostModules();
     AssetBundleWriter atlas;
     atlas.Add("hero", "ui/hero.png", AssetKind::Texture, MakePng(2, 2, std::vector<Color32>(4)));
     auto* atlasBundle = AssetBundle::OpenFromMemory(atlas.Write()).bundle;
@@ -217,7 +217,7 @@ TEST_F(AssetKindsTest, DocumentKindsKeepTheirJson) {
     EXPECT_EQ(timeline->document().root()["tracks"].size(), 2u);
 }
 
-TEST_F(AssetKindsTest, FontWrapsTheTextLayoutFace) {
+TEST_F(AssetKindsTest, FontBytesMakeTheTextLayoutFace) {
     EXPECT_FALSE(Load<FontAsset>(AssetKind::Font, "not a font at all"));
     const std::filesystem::path ttf = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     if (!std::filesystem::exists(ttf)) GTEST_SKIP() << "no system TrueType font to read";
@@ -226,8 +226,9 @@ TEST_F(AssetKindsTest, FontWrapsTheTextLayoutFace) {
     auto* font = Load<FontAsset>(AssetKind::Font, bytes);
     ASSERT_TRUE(font);
     EXPECT_EQ(font->TypeName(), "Font");
-    ASSERT_TRUE(font->face());
-    EXPECT_TRUE(font->face()->HasCharacter(U'A'));
+    const auto face = TrueTypeFont::FromBytes(font->bytes(), font->name());
+    ASSERT_TRUE(face);
+    EXPECT_TRUE(face->HasCharacter(U'A'));
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/Material.h"
 #include "engine/assets/Shader.h"
-#include "engine/render/Material.h"
 
 namespace engine::test {
 namespace {

@@ -215,6 +215,22 @@ TEST(PlayerSystemTest, SystemIsMadeOnceAndHooksRunInFrameOrder) {
 namespace engine::test {
 namespace {
 
+TEST(PlayerInputPhaseTest, InputHookResetsWithEachPlayerAndOpensTheInputPhase) {
+    std::vector<std::string> seen;
+    const Subscription hook = Player::AddInputPhaseHook({
+        [&] { seen.push_back("reset"); },
+        [&] { seen.push_back("begin"); },
+    });
+    {
+        Player player;
+        const Subscription phase =
+            player.AddHook(FramePhase::Input, [&] { seen.push_back("input hook"); });
+        player.Post([&] { seen.push_back("posted"); });
+        player.Frame();
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"reset", "begin", "posted", "input hook"}));
+}
+
 TEST_F(LifecycleTest, SceneLoadFromACallbackWaitsForTheEndOfTheFrame) {
     struct Loader : Behaviour {
         void OnUpdate() override { Player::Current()->scenes().LoadSceneNow("B"); }

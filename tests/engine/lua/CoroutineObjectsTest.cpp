@@ -10,6 +10,7 @@ namespace {
 // the same userdata the main thread sees.
 TEST(CoroutineObjectsTest, ObjectsReturnedInsideACoroutineReachIt) {
     LuaState vm;
+    OpenCoreClasses(vm);
     BindWidgets(vm);
     auto widget = std::make_unique<Button>("inside");
     BindFunction(vm, "Current", [&widget] { return widget.get(); });

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/reflect/Class.h"
+#include "engine/reflect/Module.h"
 #include "tests/engine/lua/LuaTestSupport.h"
 
 namespace engine::lua::test {
@@ -30,10 +32,10 @@ class NetworkManager : public engine::Object {
     double timeout = 0;
 };
 
-void BindNetwork(engine::lua::LuaState& vm) {
-    using engine::lua::Bind;
+void DescribeNetwork() {
+    using engine::reflect::Class;
     using Net = NetworkManager;
-    Bind<Net>(vm, "NetworkManager")  // .Base<B>() names a bound base
+    Class<Net>("NetworkManager")  // .Base<B>() names a described base
         .Static("instance", &Net::instance)
         .Static("Version", &Net::Version)
         .Method("Send", static_cast<bool (Net::*)(int, std::span<const std::uint8_t>)>(&Net::Send))
@@ -53,7 +55,8 @@ TEST_F(DocExampleTest, TheDocumentedBindingWorks) {
     NetworkManager manager;
     manager.netStatus = 2;
     NetworkManager::instance = &manager;
-    BindNetwork(vm);
+    reflect::Install({.name = "test/doc-example", .describe = &DescribeNetwork});
+    reflect::OpenScripts(vm, {"test/doc-example"});
     Run(R"(
         payload = 'a\0b'
         local net = NetworkManager.instance

@@ -1,11 +1,11 @@
 // The engine classes as the scripts see them: keys, input, component lookups.
 
-#include "engine/lua/bindings/EngineClasses.h"
-
+#include "app/Modules.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/reflect/Module.h"
 #include "tests/engine/lua/LuaTestSupport.h"
 
 namespace engine::lua::test {
@@ -19,7 +19,8 @@ class EngineClassesTest : public LuaTest {
   protected:
     EngineClassesTest() {
         Input::Reset();
-        BindEngineClasses(vm);
+        app::InstallHostModules();
+        reflect::OpenScripts(vm, {"core", "math", "platform", "input"});
         Bind<Marker>(vm, "Marker").Base<Behaviour>();
     }
     ~EngineClassesTest() override { Input::Reset(); }

@@ -5,12 +5,14 @@
 #include <fstream>
 
 #include "RenderTestScene.h"
+#include "app/Modules.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/PngDecoder.h"
 #include "engine/assets/Shader.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Material.h"
 #include "engine/render/PngWriter.h"
+#include "engine/serialize/Document.h"
 #include "engine/ui/Image.h"
 
 namespace engine::test {
@@ -168,6 +170,29 @@ TEST_F(GlRendererTest, CameraWithTargetTextureDrawsItsCanvasThere) {
     }
     EXPECT_EQ(red, 16);
     EXPECT_EQ(pixels.GetPixel(0, 0), Color32(0, 0, 255, 255));
+}
+
+// A camera above another keeps the colour below it unless it clears to its own.
+TEST_F(GlRendererTest, ClearFlagsFromATemplateDecideWhatACameraAboveKeeps) {
+    app::InstallHostModules();
+    for (const char* flags : {"SolidColor", "Depth", "Nothing"}) {
+        SCOPED_TRACE(flags);
+        auto load = LoadTemplate(std::string(R"({"root": {"name": "cameras", "children": [
+            {"name": "back", "components": [{"type": "Camera",
+             "fields": {"depth": 0, "backgroundColor": [1, 0, 0, 1]}}]},
+            {"name": "front", "components": [{"type": "Camera",
+             "fields": {"depth": 1, "backgroundColor": [0, 0, 1, 1], "clearFlags": ")") +
+                                 flags + R"("}}]}]}})");
+        ASSERT_TRUE(load) << load.error;
+        SceneObject* cameras = SceneObject::Place(std::move(load.root));
+        const bool clears = std::string_view(flags) == "SolidColor";
+        EXPECT_EQ(Frame()->GetPixel(3, 3),
+                  clears ? Color32(0, 0, 255, 255) : Color32(255, 0, 0, 255));
+        EXPECT_NE(WriteTemplate(*cameras).find(std::string("\"clearFlags\": \"") + flags + "\""),
+                  std::string::npos);
+        Object::Destroy(cameras);
+        player.Frame();
+    }
 }
 
 TEST_F(GlRendererTest, AReplacementShaderDrawsOnlyWhatCarriesItsTag) {

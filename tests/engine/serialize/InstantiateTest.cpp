@@ -49,7 +49,7 @@ class InstantiateTest : public ::testing::Test {
     void SetUp() override {
         Console::SetEcho(false);
         RegisterTestTypes();
-        TypeRegistry::Register<Probe>("Probe").Field("buddy", &Probe::buddy);
+        reflect::Class<Probe, reflect::Use::Saved>("Probe").Field("buddy", &Probe::buddy);
     }
     void TearDown() override { Console::Reset(); }
 

@@ -6,7 +6,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/describe/CoreModule.h"
 #include "engine/platform/Console.h"
+#include "engine/reflect/Class.h"
+#include "engine/reflect/Module.h"
 #include "engine/serialize/TypeRegistry.h"
 
 namespace engine::test {
@@ -70,10 +73,11 @@ class Health : public Component {
 
 // Registered again by every fixture; registering a name twice replaces it.
 inline void RegisterTestTypes() {
-    TypeRegistry::RegisterEnum<Gait>(
-        {{"Idle", Gait::Idle}, {"Walk", Gait::Walk}, {"Run", Gait::Run}});
+    reflect::Install(CoreModule());  // the node of every document
+    reflect::Enum<Gait>("Gait", {{"Idle", Gait::Idle}, {"Walk", Gait::Walk}, {"Run", Gait::Run}},
+                        reflect::Use::Saved);
     TypeRegistry::RegisterAssetType<TestTexture>("TestTexture");
-    TypeRegistry::Register<Mover>("Mover")
+    reflect::Class<Mover, reflect::Use::Saved>("Mover")
         .Field("flag", &Mover::flag)
         .Field("count", &Mover::count)
         .Field("big", &Mover::big)
@@ -96,8 +100,9 @@ inline void RegisterTestTypes() {
         .Field("links", &Mover::links)
         .Field("icon", &Mover::icon)
         .Property("secret", &Mover::secret, &Mover::SetSecret);
-    TypeRegistry::Register<Runner>("Runner").Base<Mover>().Field("stamina", &Runner::stamina);
-    TypeRegistry::Register<Health>("Health")
+    reflect::Class<Runner, reflect::Use::Saved>("Runner").Base<Mover>().Field("stamina",
+                                                                              &Runner::stamina);
+    reflect::Class<Health, reflect::Use::Saved>("Health")
         .Field("hp", &Health::hp)
         .Field("owner", &Health::owner);
 }

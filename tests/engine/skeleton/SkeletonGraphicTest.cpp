@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/Modules.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/ConsoleCapture.h"
 #include "engine/serialize/Document.h"
-#include "engine/ui/UiTypes.h"
 
 namespace engine {
 namespace {
@@ -20,7 +20,7 @@ class SkeletonGraphicTest : public ::testing::Test {
   protected:
     SkeletonGraphicTest() {
         Console::SetEcho(false);
-        RegisterUiTypes();
+        app::InstallHostModules();
     }
     ~SkeletonGraphicTest() override { Console::Reset(); }
 

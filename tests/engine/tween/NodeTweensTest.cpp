@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/Material.h"
 #include "engine/core/Node.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
-#include "engine/render/Material.h"
 #include "engine/tween/Tweens.h"
 
 namespace engine {

@@ -1,12 +1,12 @@
 #include "engine/ui/GraphicRaycaster.h"
 
 #include "UiTestScene.h"
+#include "app/Modules.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/serialize/Document.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
-#include "engine/ui/UiTypes.h"
 
 namespace engine::test {
 namespace {
@@ -131,7 +131,7 @@ TEST_F(GraphicRaycasterTest, SortingGroupsPlaceTheirSubtreeAmongCanvases) {
 }
 
 TEST_F(GraphicRaycasterTest, SortingGroupLoadsFromATemplate) {
-    RegisterUiTypes();
+    app::InstallHostModules();
     auto load = LoadTemplate(R"({"root": {"name": "fx", "components": [
         {"type": "SortingGroup", "enabled": false,
          "fields": {"sortingLayerID": 2, "sortingOrder": 7}}]}})");

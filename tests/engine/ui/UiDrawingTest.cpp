@@ -1,5 +1,5 @@
 #include "../render/RenderTestScene.h"
-#include "engine/render/Material.h"
+#include "engine/assets/Material.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"

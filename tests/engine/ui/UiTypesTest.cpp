@@ -1,4 +1,4 @@
-#include "engine/ui/UiTypes.h"
+#include "app/Modules.h"
 
 #include "UiTestScene.h"
 #include "engine/serialize/Document.h"
@@ -10,7 +10,7 @@ namespace engine::test {
 namespace {
 
 TEST_F(UiTestScene, UiTypesLoadFromTemplates) {
-    RegisterUiTypes();
+    app::InstallHostModules();
     auto load = LoadTemplate(R"({
       "root": {
         "name": "row",

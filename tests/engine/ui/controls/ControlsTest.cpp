@@ -2,6 +2,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Scrollbar.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/controls/ToggleGroup.h"
@@ -94,6 +95,34 @@ TEST_F(ControlsTest, SliderTakesItsValueFromThePointer) {
     Tap({40, 0});
     EXPECT_EQ(slider->value(), 3);
     EXPECT_FLOAT_EQ(fill->anchorMin().x, 0.7f);
+}
+
+TEST_F(ControlsTest, ScrollbarHandleFollowsThePointerFromWhereItWasGrabbed) {
+    Image* back = MakeImage("scrollbar", canvas, {200, 20});
+    auto* bar = back->sceneObject()->AddComponent<Scrollbar>();
+    RectNode* track = MakeRect("track", back->sceneObject(), {0, 0});
+    track->SetAnchorMin({0, 0});
+    track->SetAnchorMax({1, 1});
+    RectNode* handle = MakeRect("handle", track->sceneObject(), {0, 0});
+    bar->SetHandleRect(handle);
+    bar->SetSize(0.25f);  // 50 px of handle, 150 px of travel
+
+    Down({-75, 0});  // on the handle's centre: no jump
+    EXPECT_FLOAT_EQ(bar->value(), 0);
+    Move({-45, 0});
+    EXPECT_FLOAT_EQ(bar->value(), 0.2f);
+    Up({-45, 0});
+
+    Tap({70, 0});  // beside the handle: its centre jumps to the pointer
+    EXPECT_FLOAT_EQ(bar->value(), 145.0f / 150);
+    Down({90, 0});  // 20 px right of the centre, kept while dragging
+    Move({60, 0});
+    EXPECT_FLOAT_EQ(bar->value(), 115.0f / 150);
+    Up({60, 0});
+
+    bar->SetDirection(SlideDirection::RightToLeft);
+    Tap({70, 0});
+    EXPECT_FLOAT_EQ(bar->value(), 1 - 145.0f / 150);
 }
 
 TEST_F(ControlsTest, InputFieldTypesThroughTheValidatorUntilSubmitted) {

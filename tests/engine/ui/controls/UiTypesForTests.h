@@ -1,14 +1,12 @@
 #pragma once
 
-#include "engine/ui/UiTypes.h"
-#include "engine/ui/controls/ControlTypes.h"
+#include "app/Modules.h"
 
 namespace engine::test {
 
 // The rectangles and graphics as well as the controls, so templates copy whole.
 inline void RegisterTypesForCopies() {
-    RegisterUiTypes();
-    RegisterControlTypes();
+    app::InstallHostModules();
 }
 
 }  // namespace engine::test

@@ -1,0 +1,45 @@
+#include "app/Modules.h"
+
+#include <array>
+
+#include "client/base/Module.h"
+#include "client/network/Module.h"
+#include "client/rendering/Module.h"
+#include "client/resources/Module.h"
+#include "client/scripting/Module.h"
+#include "client/sdk/Module.h"
+#include "client/startup/Module.h"
+#include "client/ui/Module.h"
+#include "client/ui/widgets/Module.h"
+#include "client/update/Module.h"
+#include "engine/assets/Module.h"
+#include "engine/core/describe/CoreModule.h"
+#include "engine/input/Module.h"
+#include "engine/math/describe/MathModule.h"
+#include "engine/platform/describe/PlatformModule.h"
+#include "engine/render/Module.h"
+#include "engine/skeleton/Module.h"
+#include "engine/ui/Module.h"
+#include "engine/ui/controls/Module.h"
+#include "engine/ui/events/Module.h"
+
+namespace app {
+
+std::span<const engine::reflect::Module> HostModules() {
+    static const std::array modules = {
+        engine::MathModule(),      engine::PlatformModule(),  engine::CoreModule(),
+        engine::InputModule(),     engine::AssetsModule(),    engine::RenderModule(),
+        engine::UiModule(),        engine::EventsModule(),    engine::ControlsModule(),
+        engine::SkeletonModule(),  client::BaseModule(),      client::ResourcesModule(),
+        client::ScriptingModule(), client::SdkModule(),       client::NetworkModule(),
+        client::UpdateModule(),    client::RenderingModule(), client::UiModule(),
+        client::WidgetsModule(),   client::StartupModule(),
+    };
+    return modules;
+}
+
+void InstallHostModules() {
+    engine::reflect::Install(HostModules());
+}
+
+}  // namespace app

@@ -1,0 +1,136 @@
+// The base classes as the scripts see them.
+
+#include "client/base/Module.h"
+
+#include <string>
+
+#include "client/base/AppConst.h"
+#include "client/base/ConfigHandler.h"
+#include "client/base/Debugger.h"
+#include "client/base/FightLog.h"
+#include "client/base/ScriptFormat.h"
+#include "engine/reflect/Class.h"
+
+namespace client {
+
+namespace {
+
+using engine::lua::LuaTable;
+using engine::lua::LuaValue;
+using engine::reflect::Class;
+using engine::reflect::Statics;
+
+void DescribeAppConst() {
+    Class<Statics<AppConst>>("AppConst")
+        .Static("Init", &AppConst::Init)
+        .Static("platID", &AppConst::platID)
+        .Static("sdkype", &AppConst::sdkype)
+        .Static("mainURL", &AppConst::mainURL)
+        .Static("gateURL", &AppConst::gateURL)
+        .Static("chargeURL", &AppConst::chargeURL)
+        .Static("zone", &AppConst::zone)
+        .Static("loginHost", &AppConst::loginHost)
+        .Static("loginPort", &AppConst::loginPort)
+        .Static("codeURL", &AppConst::codeURL)
+        .Static("versionURL", &AppConst::versionURL)
+        .Static("serverId", &AppConst::serverId)
+        .Static("loginOverride", &AppConst::loginOverride)
+        .Static("showReporter", &AppConst::showReporter)
+        .Static("showFPS", &AppConst::showFPS)
+        .Static("development", &AppConst::development)
+        .Static("resourceMode", &AppConst::resourceMode)
+        .Static("lngType", &AppConst::lngType)
+        .Static("LocalTypeList", &AppConst::LocalTypeList)
+        .Static("msgCacheLimit", &AppConst::msgCacheLimit)
+        .Static("audioClipLimit", &AppConst::audioClipLimit)
+        .Static("connectTimeOut", &AppConst::connectTimeOut)
+        .Static("maxFrameLength", &AppConst::maxFrameLength)
+        .Static("qualityLevel", &AppConst::qualityLevel)
+        .Static("qualityResolution", &AppConst::qualityResolution)
+        .Static("qualityFraps", &AppConst::qualityFraps)
+        .Static("qualityScence", &AppConst::qualityScence)
+        .Static("fxQuality", &AppConst::fxQuality)
+        .Static("graphicShader", &AppConst::graphicShader)
+        .Static("graphicHDR", &AppConst::graphicHDR)
+        .Static("screenHeight", &AppConst::screenHeight)
+        .Static("screenWidth", &AppConst::screenWidth)
+        .Static("viewOffstPixel", &AppConst::viewOffstPixel)
+        .Static("device", &AppConst::device)
+        .Static("os", &AppConst::os)
+        .Static("configPath", &AppConst::configPath)
+        .Static("logPath", &AppConst::logPath)
+        .Static("advPath", &AppConst::advPath)
+        .Static("packageDataPath", &AppConst::packageDataPath)
+        .Static("packageABPath", &AppConst::packageABPath)
+        .Static("resourcesPath", &AppConst::resourcesPath)
+        .Static("tmpResourcesPath", &AppConst::tmpResourcesPath)
+        .Static("screenShotPath", &AppConst::screenShotPath)
+        .Static("platformName", &AppConst::platformName)
+        .Static("runPlatform", &AppConst::runPlatform);
+}
+
+void DescribeConfigHandler() {
+    Class<ConfigHandler>("ConfigHandler")
+        .Constructor<>()
+        .Method("Open", &ConfigHandler::Open)
+        .Method("OpenFromStreamingAssets", &ConfigHandler::OpenFromStreamingAssets)
+        .Method("OpenFromData", &ConfigHandler::OpenFromData)
+        .Method("OpenFromMemory", &ConfigHandler::OpenFromMemory)
+        .Method("ReadValue", &ConfigHandler::ReadValue)
+        .Method("WriteValue", [](ConfigHandler& self, const std::string& key,
+                                 std::string value) { self.WriteValue(key, std::move(value)); })
+        .Method("WriteValue",
+                [](ConfigHandler& self, const std::string& key, std::string value,
+                   bool onlyRecord) { self.WriteValue(key, std::move(value), onlyRecord); })
+        .Method("Flush", &ConfigHandler::Flush)
+        .Method("Clear", &ConfigHandler::Clear)
+        .Method("Copy", &ConfigHandler::Copy);
+}
+
+void DescribeLogs() {
+    Class<Statics<Debugger>>("Debugger")
+        .Static("debugLevel", &Debugger::debugLevel)
+        .Static("Log",
+                [](lua_State* L, const LuaValue& value) { Debugger::Log(ScriptText(L, value)); })
+        .Static("Log", [](lua_State* L, std::string_view format,
+                          const LuaTable& args) { Debugger::Log(format, ScriptArgs(L, args)); })
+        .Static(
+            "LogWarning",
+            [](lua_State* L, const LuaValue& value) { Debugger::LogWarning(ScriptText(L, value)); })
+        .Static("LogWarning",
+                [](lua_State* L, std::string_view format, const LuaTable& args) {
+                    Debugger::LogWarning(format, ScriptArgs(L, args));
+                })
+        .Static("LogError",
+                [](lua_State* L, const LuaValue& value) {
+                    Debugger::LogError(std::string_view(ScriptText(L, value)));
+                })
+        .Static("LogError",
+                [](lua_State* L, std::string_view format, const LuaTable& args) {
+                    Debugger::LogError(format, ScriptArgs(L, args));
+                })
+        .Static("Create", &Debugger::Create)
+        .Static("Close", &Debugger::Close)
+        .Static("WriteGame", &Debugger::WriteGame)
+        .Static("MarkStart", &Debugger::MarkStart)
+        .Static("MarkEnd", &Debugger::MarkEnd);
+    Class<Statics<FightLog>>("FightLog")
+        .Static("Create", &FightLog::Create)
+        .Static("Log",
+                [](lua_State* L, const LuaValue& value) { FightLog::Log(ScriptText(L, value)); })
+        .Static("Close", &FightLog::Close);
+}
+
+void Describe() {
+    DescribeAppConst();
+    DescribeConfigHandler();
+    DescribeLogs();
+}
+
+}  // namespace
+
+engine::reflect::Module BaseModule() {
+    return {.name = "client/base", .describe = &Describe};
+}
+
+}  // namespace client

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/reflect/Module.h"
+
+namespace client {
+
+// Post effects and masks.
+engine::reflect::Module RenderingModule();
+
+}  // namespace client

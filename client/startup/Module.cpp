@@ -1,0 +1,93 @@
+// The start-up classes as the scripts see them, and the start scenes.
+
+#include "client/startup/Module.h"
+
+#include "client/base/Utils.h"
+#include "client/media/VideoManager.h"
+#include "client/sdk/JPushHelper.h"
+#include "client/sdk/ZuSDKHelper.h"
+#include "client/startup/Boot.h"
+#include "client/startup/ScreenMonitor.h"
+#include "client/ui/UISceneLayout.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/describe/ComponentLookup.h"
+#include "engine/reflect/Class.h"
+
+namespace client {
+
+namespace {
+
+using engine::lua::Type;
+using engine::reflect::Class;
+using engine::reflect::Statics;
+
+void DescribeBoot() {
+    Class<Boot>("Boot")
+        .Base<engine::Behaviour>()
+        .Static("ReBoot", &Boot::ReBoot)
+        .Method("UpdateUI", &Boot::UpdateUI);
+}
+
+// Utils' component helpers, with the component named by its class table.
+engine::Component* AddReplacing(lua_State* L, engine::SceneObject* object, const Type& type) {
+    if (!object) return nullptr;
+    for (engine::Component* existing : engine::lua::FindComponents(L, *object, type))
+        engine::Object::Destroy(existing);
+    return engine::lua::AddComponentOfType(*object, type.name());
+}
+
+void DescribeUtils() {
+    Class<Statics<Utils>>("Utils")
+        .Static("Add", &AddReplacing)
+        .Static("Add",
+                [](lua_State* L, engine::Node* node, const Type& type) {
+                    return AddReplacing(L, node ? node->sceneObject() : nullptr, type);
+                })
+        .Static(
+            "Del",
+            [](lua_State* L, engine::SceneObject* object, const Type& type) {
+                if (!object) return;
+                for (engine::Component* existing : engine::lua::FindComponents(L, *object, type))
+                    engine::Object::Destroy(existing);
+            })
+        .Static(
+            "AddComponent",
+            [](lua_State* L, engine::SceneObject* object, const Type& type) -> engine::Component* {
+                if (!object) return nullptr;
+                if (auto* existing = engine::lua::FindComponent(L, *object, type)) return existing;
+                return engine::lua::AddComponentOfType(*object, type.name());
+            });
+}
+
+void Describe() {
+    DescribeBoot();
+    DescribeUtils();
+}
+
+// The scenes the runtime can load by name ("Game" first of all).
+void BuildScenes(engine::SceneManager& scenes) {
+    scenes.RegisterBuilder("Game", [&scenes](engine::Scene&) {
+        // The monitor survives loads of this scene; a reload keeps the first one.
+        if (!scenes.persistentScene().FindObject("ScreenMonitor")) {
+            engine::SceneObject::Create("ScreenMonitor")->AddComponent<ScreenMonitor>();
+        }
+        // Placed beforehand, so they are registered when the sequence needs them.
+        engine::SceneObject::Create("VideoManager")->AddComponent<VideoManager>();
+        engine::SceneObject::Create("ZuSDKHelper")->AddComponent<ZuSDKHelper>();
+        engine::SceneObject::Create("JPushHelper")->AddComponent<JPushHelper>();
+        UISceneLayout::Build();
+        // The home of the managers.
+        engine::SceneObject::Create("Game")->AddComponent<Boot>();
+    });
+}
+
+}  // namespace
+
+engine::reflect::Module StartupModule() {
+    return {.name = "client/startup", .describe = &Describe, .scenes = &BuildScenes};
+}
+
+}  // namespace client

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/reflect/Module.h"
+
+namespace client {
+
+// The widgets as document types.
+engine::reflect::Module WidgetsModule();
+
+}  // namespace client

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/reflect/Module.h"
+
+namespace client {
+
+// The update screen as a document type.
+engine::reflect::Module UpdateModule();
+
+}  // namespace client

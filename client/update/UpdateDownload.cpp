@@ -1,0 +1,305 @@
+#include "client/update/UpdateManager.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
+
+#include "client/base/AppConst.h"
+#include "client/base/CompositeFormat.h"
+#include "client/base/Debugger.h"
+#include "client/base/FileUtil.h"
+#include "client/update/AssetsUpdate.h"
+#include "client/update/DownloadJob.h"
+#include "client/update/DownloadPipeline.h"
+#include "client/update/DownloadProgress.h"
+#include "client/update/ThreadManager.h"
+#include "client/update/UpdateReports.h"
+#include "engine/net/HostLookup.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/platform/PackageFiles.h"
+
+namespace client {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFileListTimeout = 10;
+// After cancelling a stalled download, how long its finished notice may take.
+constexpr double kCancelSeconds = 5;
+// Written and removed to learn whether the disk takes a file; beside the
+// download directory, so it can never stand for a listed file.
+constexpr const char* kWriteProbe = ".write-check";
+constexpr std::size_t kWriteProbeChunk = 64 * 1024;
+
+// Whether a file of the given size can be written at path: a disk with room
+// for small files only would otherwise fail the same download for ever.
+bool WriteProbe(const std::string& path, std::int64_t size, std::string& error) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
+                                                         &std::fclose);
+    if (!file) {
+        error = "cannot open " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    const std::string zeros(kWriteProbeChunk, '\0');
+    bool written = true;
+    for (std::int64_t left = size; written && left > 0;) {
+        const std::size_t chunk = std::size_t(std::min<std::int64_t>(left, kWriteProbeChunk));
+        written = std::fwrite(zeros.data(), 1, chunk, file.get()) == chunk;
+        left -= std::int64_t(chunk);
+    }
+    written = written && std::fflush(file.get()) == 0;
+    if (!written) {
+        error = "cannot write " + std::to_string(size) + " bytes to " + path + ": " +
+                std::strerror(errno);
+    }
+    file.reset();
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    return written;
+}
+
+}  // namespace
+
+std::vector<UpdateManager::DownloadFile> UpdateManager::LocalFileList() const {
+    const std::string downloaded = AppConst::resourcesPath + FileList::FILE_NAME;
+    const std::string packaged = AppConst::packageABPath + FileList::FILE_NAME;
+    std::optional<std::string> bytes;
+    std::string from = downloaded;
+    if (FileUtil::IsFileExist(downloaded)) {
+        bytes = FileUtil::GetDataFromFile(downloaded);
+    } else {
+        from = packaged;
+        bytes = engine::PackageFiles::Read(packaged).bytes;
+    }
+    std::string error = "it cannot be read";
+    std::optional<std::vector<DownloadFile>> records;
+    if (bytes) records = FileList::ReadBundle({bytes->begin(), bytes->end()}, error);
+    if (!records) {
+        // Never half-used: every listed file then counts as missing.
+        Debugger::LogError("<Update> local file list " + from + " not used, " + error);
+        return {};
+    }
+    return std::move(*records);
+}
+
+engine::Task UpdateManager::ResourceUpdate(std::string base, int localVer, int remoteVer) {
+    const std::string downloadBase = base + "/" + std::to_string(remoteVer) + "/assetbundle/";
+    const auto lookup = engine::HostLookup::Start(downloadBase);
+    const std::vector<DownloadFile> localList = LocalFileList();
+
+    std::error_code code;
+    fs::create_directories(AppConst::tmpResourcesPath, code);
+    if (code) {
+        StopOnError("<Update> cannot create " + AppConst::tmpResourcesPath + ": " + code.message());
+        co_return;
+    }
+    const std::string doneFile = AppConst::tmpResourcesPath + ResumeRecord::FILE_NAME;
+    _alreadyDownDic.Load(doneFile);
+
+    auto listRequest = engine::HttpRequest::Get(downloadBase + FileList::FILE_NAME);
+    listRequest->SetTimeout(kFileListTimeout);
+    co_await Answered(listRequest);
+    if (_isNetError) co_return;
+    const std::string address = AddressOf(*lookup, "<Update> 获取远端资源IP失败！", downloadBase);
+    // A copy: the bytes are stored after many suspensions.
+    const std::string listBytes = listRequest->text();
+    std::string listError = listRequest->error().value_or("");
+    std::optional<std::vector<DownloadFile>> remoteList;
+    if (!listRequest->error()) {
+        remoteList = FileList::ReadBundle({listBytes.begin(), listBytes.end()}, listError);
+    }
+    if (!remoteList) {
+        // A list that does not parse is as unusable as one that did not come.
+        Report(UpdateReports::FAIL_ID, UpdateReports::FAIL_KEY,
+               UpdateFailPointInfo{downloadBase, address, UpdateReports::FAIL_FILE_LIST}.ToJson());
+        Debugger::LogError("<Update> 无法获取远端文件列表：" + downloadBase + "\n" + listError);
+        _isNetError = true;
+        co_return;
+    }
+
+    const std::string downloadDir = AppConst::tmpResourcesPath + "Download/";
+    std::vector<DownloadFile> downloads;
+    _downloadTotalSize = 0;
+    _verified.clear();
+    // By name, the first record of a name counting; lists run to thousands.
+    std::unordered_map<std::string_view, const DownloadFile*> localByName;
+    for (const DownloadFile& record : localList) localByName.emplace(record.name, &record);
+    for (const DownloadFile& remote : *remoteList) {
+        // A verified file counts only while it is still there to be copied.
+        if (_alreadyDownDic.Has(remote.name, remote.md5) &&
+            FileUtil::IsFileExist(downloadDir + remote.name)) {
+            // Downloaded by an earlier run: a job that is over.
+            Verified(std::make_shared<DownloadJob>(remote, downloadBase, downloadDir + remote.name,
+                                                   nullptr));
+            continue;
+        }
+        const auto found = localByName.find(remote.name);
+        const DownloadFile* local = found == localByName.end() ? nullptr : found->second;
+        if (local && local->size == remote.size && local->md5 == remote.md5) continue;
+        if (!local) {
+            Debugger::Log("<Download> [" + remote.name + "] 不存在，Download！");
+        } else if (local->size != remote.size) {
+            Debugger::Log("<Download> [" + remote.name + "] 大小不一致，Download！");
+        } else {
+            Debugger::Log("<Download> [" + remote.name + "] MD5不一致，Download！");
+        }
+        downloads.push_back(remote);
+        _downloadTotalSize += remote.size;
+    }
+
+    Debugger::Log("<Download> 下载文件总大小：" + std::to_string(_downloadTotalSize));
+    if (auto* screen = _assetsUpdate.get()) screen->ShowConfirmBox(_downloadTotalSize);
+    co_await engine::Until([this] {
+        const auto* screen = _assetsUpdate.get();
+        return (screen && screen->confirm) || _isNetError;
+    });
+    if (_isNetError) co_return;
+
+    Debugger::Log("<Download> 开始下载！");
+    if (auto* screen = _assetsUpdate.get()) screen->StartUpdate();
+    Report(UpdateReports::START_ID, UpdateReports::START_KEY,
+           UpdatePointInfo{downloadBase, UpdateReports::START_KEY}.ToJson());
+    const bool anyDownload = !downloads.empty();
+    if (anyDownload) {
+        fs::create_directories(downloadDir, code);
+        if (code) {
+            StopOnError("<Update> cannot create " + downloadDir + ": " + code.message());
+            co_return;
+        }
+    }
+    co_await DownloadAll(std::move(downloads), downloadBase, downloadDir);
+    if (_isNetError) co_return;
+    co_await Install(downloadBase, downloadDir, anyDownload, listBytes, localVer, remoteVer);
+}
+
+engine::Task UpdateManager::DownloadAll(std::vector<DownloadFile> files, std::string downloadBase,
+                                        std::string downloadDir) {
+    const std::string doneFile = AppConst::tmpResourcesPath + ResumeRecord::FILE_NAME;
+    DownloadPipeline pipeline(
+        downloadBase, downloadDir,
+        [progress = _progress](DownloadJob& job, const DownloadJob::Notice& notice) {
+            progress->Receive(job, notice);
+        });
+    // Each is recorded with other bytes (an older list's) or without its
+    // file, if at all: once files start to change, a kill must not leave the
+    // record vouching for them.
+    for (const DownloadFile& file : files) {
+        if (std::string error; !_alreadyDownDic.Forget(doneFile, file.name, error)) {
+            StopOnError("<Download> cannot write the resume record: " + error);
+            co_return;
+        }
+    }
+    StallWatch stall;
+    int missingInARow = 0;
+    DownloadPipeline::Job job;  // the latest download of files[i]
+    // Judged in the list's order, as many in a frame as have been checked;
+    // the ones behind download meanwhile.
+    for (std::size_t i = 0; i < files.size();) {
+        const DownloadFile& file = files[i];
+        std::string unqueued;
+        if (!pipeline.Fill(files, unqueued)) {
+            StopOnError("<Download> there is no ThreadManager to download " + unqueued);
+            co_return;
+        }
+        if (!job) job = pipeline.Oldest();
+        pipeline.Collect();
+        const auto result = pipeline.Take(*job);
+        if (!result) {
+            ShowSpeed();
+            co_await engine::EndOfFrame();
+            if (_isNetError) co_return;
+            WatchForStall(pipeline, stall);
+            continue;
+        }
+        if (result->md5 == job->expectedMd5()) {
+            Debugger::Log("<Download> 下载成功：" + job->name());
+            _progress->Settle(*job, job->size());
+            Verified(job);
+            std::string error;
+            if (!_alreadyDownDic.Append(doneFile, job->name(), job->expectedMd5(), error)) {
+                StopOnError("<Download> cannot write the resume record: " + error);
+                co_return;
+            }
+            if (i == files.size() / 2) Analytics(UpdateReports::ANALYTICS_HALF);
+            missingInARow = 0;
+            job = nullptr;
+            ++i;
+            continue;
+        }
+        if (result->exists) {
+            missingInARow = 0;
+            Debugger::Log("<Download> 下载文件损坏：" + job->name());
+        } else {
+            Debugger::Log("<Download> 下载失败：" + job->name());
+            if (++missingInARow >= kMissingBeforeWriteCheck) {
+                missingInARow = 0;
+                std::string error;
+                if (!WriteProbe(AppConst::tmpResourcesPath + kWriteProbe, job->size(), error)) {
+                    StopOnError("<Download> no room for " + job->name() + ": " + error);
+                    co_return;
+                }
+            }
+        }
+        _progress->Settle(*job, 0);
+        job = pipeline.Queue(file);
+        if (!job) {
+            StopOnError("<Download> there is no ThreadManager to download " + file.name);
+            co_return;
+        }
+    }
+}
+
+void UpdateManager::Verified(std::shared_ptr<DownloadJob> job) {
+    const std::string& name = job->name();
+    _verified.emplace(name, std::move(job));
+}
+
+void UpdateManager::ShowSpeed() {
+    auto* screen = _assetsUpdate.get();
+    if (!screen) return;
+    double speed = 0;
+    std::int64_t received = 0;
+    {
+        std::lock_guard guard(_progress->lock);
+        speed = _progress->_currSpeed;
+        received = _progress->_downloadCurrSize;
+    }
+    screen->SetSpeed(speed, received, _downloadTotalSize);
+}
+
+void UpdateManager::WatchForStall(DownloadPipeline& pipeline, StallWatch& stall) {
+    const auto now = Clock::now();
+    const auto current = pipeline.Current();
+    if (const auto notices = _progress->Notices(); notices != stall.seen || !current) {
+        // A word from the worker, or nothing downloading (files being checked).
+        stall = {notices, now, std::nullopt};
+        return;
+    }
+    if (stall.cancelled) {
+        // A job the worker never started, or a transfer that did not end when
+        // asked: it counts as a failed download, and so do the ones behind.
+        if (now - *stall.cancelled > std::chrono::duration<double>(kCancelSeconds)) {
+            pipeline.GiveUpAll();
+            stall = {stall.seen, now, std::nullopt};
+        }
+        return;
+    }
+    if (now - stall.lastNotice <= std::chrono::duration<double>(downloadStallSeconds)) return;
+    // A transfer that stopped moving: it is ended and judged like any failed
+    // download.
+    Debugger::LogError("<Download> no word of " + current->name() + " for " +
+                       ValueText(downloadStallSeconds) + " s, downloading it again");
+    if (ThreadManager* worker = ThreadManager::instance.get()) worker->CancelDownload();
+    stall.cancelled = now;
+}
+
+}  // namespace client

@@ -1,0 +1,45 @@
+#include "engine/render/Module.h"
+
+#include "engine/reflect/Class.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingGroup.h"
+
+namespace engine {
+
+namespace {
+
+using reflect::Class;
+using reflect::Use;
+
+void Describe() {
+    reflect::Enum<CameraClearFlags>("CameraClearFlags",
+                                    {{"SolidColor", CameraClearFlags::SolidColor},
+                                     {"Depth", CameraClearFlags::Depth},
+                                     {"Nothing", CameraClearFlags::Nothing}},
+                                    Use::Saved);
+    Class<Camera, Use::Both>("Camera")
+        .Base<Behaviour>()
+        .Property<Use::Saved>("orthographic", &Camera::orthographic, &Camera::SetOrthographic)
+        .Property<Use::Saved>("orthographicSize", &Camera::orthographicSize,
+                              &Camera::SetOrthographicSize)
+        .Property<Use::Saved>("fieldOfView", &Camera::fieldOfView, &Camera::SetFieldOfView)
+        .Property<Use::Saved>("nearClipPlane", &Camera::nearClipPlane, &Camera::SetNearClipPlane)
+        .Property<Use::Saved>("farClipPlane", &Camera::farClipPlane, &Camera::SetFarClipPlane)
+        .Property<Use::Saved>("depth", &Camera::depth, &Camera::SetDepth)
+        .Property<Use::Saved>("cullingMask", &Camera::cullingMask, &Camera::SetCullingMask)
+        .Property<Use::Saved>("clearFlags", &Camera::clearFlags, &Camera::SetClearFlags)
+        .Property<Use::Saved>("backgroundColor", &Camera::backgroundColor,
+                              &Camera::SetBackgroundColor)
+        .Property<Use::Saved>("rect", &Camera::rect, &Camera::SetRect);
+    Class<SortingGroup, Use::Saved>("SortingGroup")
+        .Property("sortingLayerID", &SortingGroup::sortingLayerID, &SortingGroup::SetSortingLayerID)
+        .Property("sortingOrder", &SortingGroup::sortingOrder, &SortingGroup::SetSortingOrder);
+}
+
+}  // namespace
+
+reflect::Module RenderModule() {
+    return {.name = "render", .describe = &Describe};
+}
+
+}  // namespace engine

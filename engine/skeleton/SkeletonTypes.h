@@ -1,8 +1,0 @@
-#pragma once
-
-namespace engine {
-
-// Makes the skeleton components authorable in templates and scenes.
-void RegisterSkeletonTypes();
-
-}  // namespace engine

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "tests/client/update/UpdateFixture.h"
+
+namespace client::testing {
+namespace {
+
+class UpdateInstallTest : public UpdateFixture {};
+
+TEST_F(UpdateInstallTest, AnIdenticalListWithAHigherVersionDownloadsNothingAndStillStoresIt) {
+    const Files files = Numbered(4);
+    Package(3, "1.0", files);
+    const std::string list = Serve(4, files);
+    StartServer("1.0.4", json::object(), 1);
+    Begin();
+    ASSERT_TRUE(RunUntil([&] { return screen->status() == AssetsUpdate::STATUS_CONFIRM; }));
+    EXPECT_TRUE(Logged("<Download> 下载文件总大小：0"));
+    screen->SelectUpdate();
+    ASSERT_TRUE(RunToFinish());
+    EXPECT_FALSE(console.Contains("Download！"));
+    EXPECT_FALSE(console.Contains("下载成功"));
+    EXPECT_EQ(FileNames(AppConst::resourcesPath), (std::vector<std::string>{"filelist"}));
+    EXPECT_EQ(ReadFile(AppConst::resourcesPath + "filelist"), ReadFile(list));
+    EXPECT_EQ(LocalValue("Resource_Version"), "4");
+    EXPECT_TRUE(Logged("<Update> 更新资源至：4"));
+}
+
+TEST_F(UpdateInstallTest, TwelveFilesAreCopiedWithTheirProgressShownEveryFifth) {
+    Package(3, "1.0", Numbered(12));
+    const Files remote = Numbered(12, "v2");
+    const std::string list = Serve(4, remote);
+    StartServer("1.0.4", json::object(), 1);
+    Begin();
+    // The frame at whose end each of the two copy progress lines had come:
+    // lines after the twelfth verified download (the download's own lines
+    // reach the same percentages).
+    const auto shownBy = [&](const std::string& percent) {
+        const auto texts = Logged();
+        auto copying = texts.begin();
+        for (int verified = 0; verified < 12; ++copying) {
+            if (copying == texts.end()) return false;
+            if (copying->starts_with("<Download> 下载成功：")) ++verified;
+        }
+        return std::any_of(copying, texts.end(), [&](const std::string& text) {
+            return text.starts_with("<AssetsUpdate> " + percent);
+        });
+    };
+    int frame = 0;
+    std::map<std::string, int> frameOf;
+    ASSERT_TRUE(RunUntil([&] {
+        AgreeOnce();
+        ++frame;
+        for (const char* percent : {"41.67%", "83.33%"})
+            if (!frameOf.contains(percent) && shownBy(percent)) frameOf[percent] = frame;
+        return manager->isFinish();
+    }));
+    // Each is drawn: a frame passes after each.
+    ASSERT_EQ(frameOf.size(), 2u);
+    EXPECT_LT(frameOf["41.67%"], frameOf["83.33%"]);
+    // The screen tells its copy progress on the console: 5 and 10 of 12.
+    const auto lines = console.lines();
+    auto copying = std::find_if(lines.rbegin(), lines.rend(), [](const engine::ConsoleLine& l) {
+                       return l.text.starts_with("<Download> 下载成功：");
+                   }).base();
+    std::vector<std::string> shown;
+    for (; copying != lines.end(); ++copying) {
+        if (copying->text.starts_with("<AssetsUpdate> "))
+            shown.push_back(copying->text.substr(15, 6));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"41.67%", "83.33%"}));
+    ExpectContent(remote, list);
+    std::vector<std::string> names{"filelist"};
+    for (const auto& [name, bytes] : remote) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(FileNames(AppConst::resourcesPath), names);  // no temporary left
+}
+
+// The first copy that fails is the last: nothing after it lands in the
+// downloaded-content directory.
+TEST_F(UpdateInstallTest, CopyingStopsAtTheFirstFailure) {
+    Package(3, "1.0", Numbered(6));
+    const Files remote = Numbered(6, "v2");
+    Serve(4, remote);
+    Resumable(remote, {"f0", "f1", "f2", "f3", "f4", "f5"});
+    StartServer("1.0.4", json::object(), 1);
+    // Copied in the download directory's listing order; the second cannot be.
+    std::vector<std::string> order;
+    for (const auto& entry : fs::directory_iterator(Downloads()))
+        order.push_back(entry.path().filename().string());
+    ASSERT_EQ(order.size(), 6u);
+    Begin();
+    ASSERT_TRUE(RunUntil([&] {
+        if (screen->status() == AssetsUpdate::STATUS_CONFIRM && !screen->confirm) {
+            fs::create_directories(
+                engine::AtomicFile::TemporaryName(AppConst::resourcesPath + order[1]) + "/taken");
+        }
+        AgreeOnce();
+        return HasError("<Update> cannot copy " + order[1] + ": ");
+    }));
+    player.RunFrames(30);
+    EXPECT_TRUE(fs::exists(AppConst::resourcesPath + order[0]));
+    for (std::size_t i = 2; i < order.size(); ++i)
+        EXPECT_FALSE(fs::exists(AppConst::resourcesPath + order[i])) << order[i];
+    EXPECT_EQ(LocalValue("Resource_Version"), "3");
+}
+
+// A verified file gone before the copy stops the update: the new version
+// would otherwise go without it.
+TEST_F(UpdateInstallTest, AVerifiedFileGoneBeforeTheCopyStopsTheUpdate) {
+    Package(3, "1.0", Numbered(3));
+    const Files remote = Numbered(3, "v2");
+    Serve(4, remote);
+    Resumable(remote, {"f0", "f1", "f2"});
+    StartServer("1.0.4", json::object(), 1);
+    Begin();
+    ASSERT_TRUE(RunUntil([&] {
+        if (screen->status() == AssetsUpdate::STATUS_CONFIRM && !screen->confirm)
+            fs::remove(Downloads() + "f1");
+        AgreeOnce();
+        return HasError("<Update> cannot copy f1: ") || manager->isFinish();
+    }));
+    EXPECT_FALSE(manager->isFinish());
+    EXPECT_EQ(LocalValue("Resource_Version"), "3");
+}
+
+}  // namespace
+}  // namespace client::testing
