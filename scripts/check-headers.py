@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Compiles every header of engine/, client/ and app/ on its own.
+"""Compiles every header of engine/, client/, app/ and tools/ on its own.
 
 The compiler, include directories and definitions are the build's, read from
 build/*/compile_commands.json (the newest, or --build). Headers are checked
@@ -17,7 +17,7 @@ import subprocess
 import sys
 import time
 
-TOPS = ("engine", "client", "app")
+TOPS = ("engine", "client", "app", "tools")
 HEADER_SUFFIXES = (".h", ".hpp")
 ERROR_LINES = 6  # of each failing header's output
 

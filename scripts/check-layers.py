@@ -100,6 +100,10 @@ def check(root, doc_path):
     layering = Layering(read_order(doc_path))
     doc_name = os.path.relpath(doc_path, root).replace(os.sep, "/")
     problems = []
+    # A row for a folder that has gone would hide a stale order.
+    for folder in layering.rank:
+        if not os.path.isdir(os.path.join(root, folder)):
+            problems.append(f"{doc_name}: `{folder}` is in the tables but is no folder")
     edges = {}  # (from folder, to folder) -> first "file:line"
     for path in source_files(root, LAYERS + TOPS):
         own = layering.folder_of(path)

@@ -9,6 +9,10 @@
 #include "client/base/Debugger.h"
 #include "client/base/FightLog.h"
 #include "client/base/ScriptFormat.h"
+#include "client/base/Utils.h"
+#include "engine/core/Node.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/describe/ComponentLookup.h"
 #include "engine/reflect/Class.h"
 
 namespace client {
@@ -17,6 +21,7 @@ namespace {
 
 using engine::lua::LuaTable;
 using engine::lua::LuaValue;
+using engine::lua::Type;
 using engine::reflect::Class;
 using engine::reflect::Statics;
 
@@ -121,10 +126,42 @@ void DescribeLogs() {
         .Static("Close", &FightLog::Close);
 }
 
+// Utils' component helpers, with the component named by its class table.
+engine::Component* AddReplacing(lua_State* L, engine::SceneObject* object, const Type& type) {
+    if (!object) return nullptr;
+    for (engine::Component* existing : engine::lua::FindComponents(L, *object, type))
+        engine::Object::Destroy(existing);
+    return engine::lua::AddComponentOfType(*object, type.name());
+}
+
+void DescribeUtils() {
+    Class<Statics<Utils>>("Utils")
+        .Static("Add", &AddReplacing)
+        .Static("Add",
+                [](lua_State* L, engine::Node* node, const Type& type) {
+                    return AddReplacing(L, node ? node->sceneObject() : nullptr, type);
+                })
+        .Static(
+            "Del",
+            [](lua_State* L, engine::SceneObject* object, const Type& type) {
+                if (!object) return;
+                for (engine::Component* existing : engine::lua::FindComponents(L, *object, type))
+                    engine::Object::Destroy(existing);
+            })
+        .Static(
+            "AddComponent",
+            [](lua_State* L, engine::SceneObject* object, const Type& type) -> engine::Component* {
+                if (!object) return nullptr;
+                if (auto* existing = engine::lua::FindComponent(L, *object, type)) return existing;
+                return engine::lua::AddComponentOfType(*object, type.name());
+            });
+}
+
 void Describe() {
     DescribeAppConst();
     DescribeConfigHandler();
     DescribeLogs();
+    DescribeUtils();
 }
 
 }  // namespace

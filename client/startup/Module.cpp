@@ -2,7 +2,6 @@
 
 #include "client/startup/Module.h"
 
-#include "client/base/Utils.h"
 #include "client/media/VideoManager.h"
 #include "client/sdk/JPushHelper.h"
 #include "client/sdk/ZuSDKHelper.h"
@@ -13,16 +12,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/describe/ComponentLookup.h"
 #include "engine/reflect/Class.h"
 
 namespace client {
 
 namespace {
 
-using engine::lua::Type;
 using engine::reflect::Class;
-using engine::reflect::Statics;
 
 void DescribeBoot() {
     Class<Boot>("Boot")
@@ -31,40 +27,8 @@ void DescribeBoot() {
         .Method("UpdateUI", &Boot::UpdateUI);
 }
 
-// Utils' component helpers, with the component named by its class table.
-engine::Component* AddReplacing(lua_State* L, engine::SceneObject* object, const Type& type) {
-    if (!object) return nullptr;
-    for (engine::Component* existing : engine::lua::FindComponents(L, *object, type))
-        engine::Object::Destroy(existing);
-    return engine::lua::AddComponentOfType(*object, type.name());
-}
-
-void DescribeUtils() {
-    Class<Statics<Utils>>("Utils")
-        .Static("Add", &AddReplacing)
-        .Static("Add",
-                [](lua_State* L, engine::Node* node, const Type& type) {
-                    return AddReplacing(L, node ? node->sceneObject() : nullptr, type);
-                })
-        .Static(
-            "Del",
-            [](lua_State* L, engine::SceneObject* object, const Type& type) {
-                if (!object) return;
-                for (engine::Component* existing : engine::lua::FindComponents(L, *object, type))
-                    engine::Object::Destroy(existing);
-            })
-        .Static(
-            "AddComponent",
-            [](lua_State* L, engine::SceneObject* object, const Type& type) -> engine::Component* {
-                if (!object) return nullptr;
-                if (auto* existing = engine::lua::FindComponent(L, *object, type)) return existing;
-                return engine::lua::AddComponentOfType(*object, type.name());
-            });
-}
-
 void Describe() {
     DescribeBoot();
-    DescribeUtils();
 }
 
 // The scenes the runtime can load by name ("Game" first of all).

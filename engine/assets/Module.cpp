@@ -3,15 +3,15 @@
 #include "engine/assets/Material.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/reflect/Class.h"
 
 namespace engine {
 
 reflect::Module AssetsModule() {
     return {.name = "assets", .describe = [] {
-                TypeRegistry::RegisterAssetType<Texture>("Texture");
-                TypeRegistry::RegisterAssetType<Sprite>("Sprite");
-                TypeRegistry::RegisterAssetType<Material>("Material");
+                reflect::AssetType<Texture>("Texture");
+                reflect::AssetType<Sprite>("Sprite");
+                reflect::AssetType<Material>("Material");
             }};
 }
 

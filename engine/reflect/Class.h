@@ -87,6 +87,12 @@ void Enum(std::string name, EnumValues<E> values, Use use = Use::Both) {
         std::make_unique<detail::EnumDescription<E>>(std::move(name), std::move(values)));
 }
 
+// An asset class as documents name it in their references ("Texture").
+template <class A>
+void AssetType(std::string name) {
+    TypeRegistry::RegisterAssetType<A>(std::move(name));
+}
+
 template <class T, Use ClassUse = Use::Scripted>
 class Class {
     static constexpr bool kSaved = Has(ClassUse, Use::Saved);

@@ -27,9 +27,14 @@ TABLE = """# Architecture
 
 
 class CheckLayersTest(unittest.TestCase):
-    def run_check(self, files):
+    FOLDERS = ["engine/core", "client/base", "client/net", "client/ui", "client/ui/widgets"]
+
+    def run_check(self, files, gone=()):
         with tempfile.TemporaryDirectory() as root:
             os.makedirs(os.path.join(root, "docs"))
+            for folder in self.FOLDERS:
+                if folder not in gone:
+                    os.makedirs(os.path.join(root, folder))
             with open(os.path.join(root, "docs", "architecture.md"), "w") as doc:
                 doc.write(TABLE)
             for path, text in files.items():
@@ -87,6 +92,11 @@ class CheckLayersTest(unittest.TestCase):
                 code, lines = self.run_check(files)
                 self.assertEqual(code, 1, lines)
                 self.assertTrue(any(line.startswith(expected) for line in lines), lines)
+
+    def test_a_row_whose_folder_has_gone_is_named(self):
+        code, lines = self.run_check({"client/base/Log.h": ""}, gone=("client/net",))
+        self.assertEqual(code, 1, lines)
+        self.assertIn("docs/architecture.md: `client/net` is in the tables but is no folder", lines)
 
 
 if __name__ == "__main__":
