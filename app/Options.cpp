@@ -46,7 +46,17 @@ const char* UsageText() {
            "docs/host.md)\n"
            "  --audio OUT       where the mix goes: null (default), wav:FILE or device[:NAME] "
            "(see docs/audio.md)\n"
+           "  --window          play in a desktop window (--render window)\n"
+           "  --render MODE     headless, window or off (default: off, headless when a screenshot "
+           "asks for pixels)\n"
+           "  --screenshot F[@N]  PNG of the screen after frame N (default: the last frame)\n"
            "  --help            this text\n";
+}
+
+RenderMode EffectiveRenderMode(const Options& options, bool scriptTakesScreenshots) {
+    if (options.render) return *options.render;
+    return options.screenshot.empty() && !scriptTakesScreenshots ? RenderMode::Off
+                                                                 : RenderMode::Headless;
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -62,11 +72,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--window") {
+            o.render = RenderMode::Window;
         } else if (a == "--sim") {
             o.simulated = true;
         } else if (a == "--package" || a == "--data" || a == "--app-data" || a == "--device" ||
                    a == "--sdk-profile" || a == "--scene" || a == "--frames" ||
-                   a == "--frame-time" || a == "--fixed-step" || a == "--input" || a == "--audio") {
+                   a == "--frame-time" || a == "--fixed-step" || a == "--input" ||
+                   a == "--render" || a == "--screenshot" || a == "--audio") {
             if (!value(v) || v.empty()) return fail("option " + a + " needs a value");
             if (a == "--package") o.packageDir = v;
             if (a == "--data") o.dataDir = v;
@@ -79,6 +92,28 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return fail("--audio takes null, wav:FILE or device[:NAME], got \"" + v + "\"");
             }
             if (a == "--audio") o.audio = v;
+            if (a == "--render") {
+                if (v == "off")
+                    o.render = RenderMode::Off;
+                else if (v == "headless")
+                    o.render = RenderMode::Headless;
+                else if (v == "window")
+                    o.render = RenderMode::Window;
+                else
+                    return fail("--render needs headless, window or off, got \"" + v + "\"");
+            }
+            if (a == "--screenshot") {
+                o.screenshot = v;
+                const size_t at = v.rfind('@');
+                if (at != std::string::npos && at + 1 < v.size() &&
+                    v.find('/', at) == std::string::npos) {
+                    if (!ParseInt(v.substr(at + 1), o.screenshotFrame) || o.screenshotFrame < 1) {
+                        return fail("--screenshot FILE@N needs a frame N >= 1, got \"" + v + "\"");
+                    }
+                    o.screenshot = v.substr(0, at);
+                }
+                if (o.screenshot.empty()) return fail("--screenshot needs a file name");
+            }
             if (a == "--frames" && (!ParseInt(v, o.frames) || o.frames < 0)) {
                 return fail("--frames needs a whole number >= 0, got \"" + v + "\"");
             }
@@ -93,6 +128,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.help) return {o, {}};
+    if (o.render == RenderMode::Off && !o.screenshot.empty()) {
+        return fail("--screenshot needs pixels, and --render off draws none");
+    }
     if (o.packageDir.empty()) return fail("--package DIR is required (see --help)");
     if (o.dataDir.empty()) return fail("--data DIR is required (see --help)");
     if (o.appDataDir.empty()) o.appDataDir = o.packageDir + "/assets";

@@ -6,6 +6,10 @@
 
 namespace app {
 
+// Where pixels go: nowhere (no GL context at all), an offscreen EGL
+// context, or a desktop window.
+enum class RenderMode { Off, Headless, Window };
+
 // The host's command line. Later features extend this contract; the names stay.
 struct Options {
     std::string packageDir;
@@ -21,7 +25,14 @@ struct Options {
     std::string inputScript;     // clicks played as a player would (engine/input/InputScript.h)
     std::string audio = "null";  // null, wav:FILE or device[:NAME] (engine/audio/AudioOutput.h)
     bool help = false;
+    std::optional<RenderMode> render;  // unset: headless when a screenshot asks for pixels
+    std::string screenshot;            // PNG of the screen
+    int screenshotFrame = -1;          // after that many frames; -1: the last frame
 };
+
+// --render as given, else headless when a screenshot (on the command line or
+// in the input script) needs pixels, else off.
+RenderMode EffectiveRenderMode(const Options& options, bool scriptTakesScreenshots);
 
 struct ParseResult {
     std::optional<Options> options;

@@ -4,8 +4,11 @@
 #include <optional>
 #include <thread>
 
+#include "app/DefaultFont.h"
 #include "app/Modules.h"
 #include "app/Options.h"
+#include "app/Rendering.h"
+#include "app/WindowEvents.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/automation/InputScriptRunner.h"
 #include "engine/core/Player.h"
@@ -20,6 +23,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/reflect/Module.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -47,6 +52,7 @@ int Run(const app::Options& options, const engine::DeviceProfile& profile,
 
         engine::Directories::Set(options.packageDir, options.dataDir);
         engine::Directories::SetApplicationDataDir(options.appDataDir);
+        app::UsePackageFont(options.packageDir);
         engine::Screen::Init(profile);
         engine::SystemInfo::Init(profile);
         engine::Application::Init(profile);
@@ -71,20 +77,53 @@ int Run(const app::Options& options, const engine::DeviceProfile& profile,
         } catch (const std::exception& e) {
             return Fail("scene \"" + options.scene + "\" failed to build: " + e.what());
         }
+        // Made before the input script's runner, so a frame is drawn before its step.
+        std::unique_ptr<engine::RenderSystem> rendering;
+        engine::SdlWindowContext* window = nullptr;
+        const auto renderMode =
+            app::EffectiveRenderMode(options, input && input->TakesScreenshots());
+        if (renderMode != app::RenderMode::Off) {
+            std::string error;
+            rendering = app::StartRendering(player, renderMode, window, error);
+            if (!rendering) return Fail(error);
+        }
         std::optional<engine::InputScriptRunner> playerInput;
-        if (input) playerInput.emplace(player, std::move(*input));
+        if (input) {
+            playerInput.emplace(player, std::move(*input));
+            if (rendering) {
+                playerInput->SetScreenshotWriter([&](const std::string& file, std::string& error) {
+                    return rendering->WriteScreenshot(file, error);
+                });
+            }
+        }
 
+        bool screenshotTaken = false;
         for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+            if (window) app::PumpWindowEvents(*window);
+            if (engine::Application::quitRequested()) break;
             player.Frame();
+            if (rendering && frame + 1 == options.screenshotFrame) {
+                app::WriteScreenshot(*rendering, options.screenshot);
+                screenshotTaken = true;
+            }
             if (engine::Application::quitRequested()) break;
             if (double wait = player.SecondsUntilNextFrame(); wait > 0) {
                 std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            }
+        }
+        if (rendering && !options.screenshot.empty() && !screenshotTaken) {
+            if (options.screenshotFrame < 0) {
+                app::WriteScreenshot(*rendering, options.screenshot);
+            } else {
+                engine::Console::Error("game-client: screenshot: the run ended before frame " +
+                                       std::to_string(options.screenshotFrame));
             }
         }
         engine::Application::RaiseQuitting();
         engine::Console::Info("game-client: stopped after " +
                               std::to_string(engine::Time::frameCount()) + " frames");
     }
+    engine::Text::SetDefaultFont(nullptr);
     return engine::Application::quitRequested() ? engine::Application::exitCode() : 0;
 }
 

@@ -8,6 +8,9 @@ pkg_check_modules(SAMPLERATE REQUIRED IMPORTED_TARGET samplerate)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET
   libavformat libavcodec libswscale libswresample libavutil)
+# The renderer: OpenGL ES 3 through EGL (Mesa's surfaceless platform headless).
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
 find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
@@ -30,7 +33,8 @@ target_link_libraries(gc_deps INTERFACE
   PkgConfig::LUAJIT ${LUA_CJSON_LIB} ${LUA_LPEG_LIB} ${LUA_SOCKET_LIB}
   CURL::libcurl OpenSSL::SSL OpenSSL::Crypto nlohmann_json::nlohmann_json
   fmt::fmt PNG::PNG ZLIB::ZLIB ICU::uc ICU::i18n PkgConfig::HTTPLIB
-  PkgConfig::VORBISFILE PkgConfig::SAMPLERATE PkgConfig::SDL2 PkgConfig::FFMPEG)
+  PkgConfig::VORBISFILE PkgConfig::SAMPLERATE PkgConfig::SDL2 PkgConfig::FFMPEG
+  PkgConfig::EGL PkgConfig::GLES)
 target_include_directories(gc_deps SYSTEM INTERFACE
   ${ASIO_INCLUDE_DIR} ${STB_INCLUDE_DIR} ${UTFCPP_INCLUDE_DIR})
 target_compile_definitions(gc_deps INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)

@@ -14,13 +14,16 @@
 # DEMO_FRESH=1 starts from an empty one. DEMO_SOURCE=1 runs the content source
 # tree itself (resource mode 0, no update). DEMO_FRAMES=N stops after N frames.
 # DEMO_BIN=DIR takes the programs from a build directory instead of building
-# (the tests do), DEMO_DIR=DIR works there instead of build/demo.
+# (the tests do), DEMO_DIR=DIR works there instead of build/demo,
+# DEMO_INPUT=FILE plays another input script (empty: none, a person plays).
+# The client runs in the work directory, so the input script's screenshots
+# (update-screen.png, download-screen.png, login-screen.png) are left there.
 # Arguments are passed on to game-client.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
 if [ -n "${DEMO_BIN:-}" ]; then
-  BIN="$DEMO_BIN"
+  BIN="$(cd "$DEMO_BIN" && pwd)"
 else
   bash "$ROOT/scripts/setup.sh"
   configure_and_build "$ROOT/build/release" all -DCMAKE_BUILD_TYPE=Release -DGC_TESTS=OFF -DGC_BENCH=OFF
@@ -30,7 +33,10 @@ fi
 DEMO="${DEMO_DIR:-$ROOT/build/demo}"
 if [ "${DEMO_FRESH:-0}" = 1 ]; then rm -rf "$DEMO/data"; fi
 mkdir -p "$DEMO/data"
-client_args=(--data "$DEMO/data" --input "$ROOT/content/demo/input.txt")
+DEMO="$(cd "$DEMO" && pwd)"
+client_args=(--data "$DEMO/data")
+demo_input="${DEMO_INPUT-$ROOT/content/demo/input.txt}"
+if [ -n "$demo_input" ]; then client_args+=(--input "$(realpath "$demo_input")"); fi
 if [ -n "${DEMO_FRAMES:-}" ]; then client_args+=(--frames "$DEMO_FRAMES"); fi
 
 version_key() { sed -n "s/^$1=\([^[:space:]]*\).*/\1/p" "$ROOT/content/demo/version.txt"; }
@@ -47,6 +53,7 @@ if [ "${DEMO_SOURCE:-0}" = 1 ]; then
   cat > "$DEMO/dev-server-source.json" <<EOF
 {"rules": [{"id": 101, "action": "echo"}], "update": {"id": "$FORCE.$VERSION", "address": "demo"}}
 EOF
+  cd "$DEMO"
   exec "$BIN/dev-server" --script "$DEMO/dev-server-source.json" \
     --settings "$DEMO/source-package/assets/app.txt" \
     -- "$BIN/game-client" --package "$DEMO/source-package" --app-data "$ROOT/content/demo/Assets" \
@@ -70,6 +77,7 @@ done
 rm -rf "$DEMO/network"
 "$BIN/content-pack" --source "$NEXT_SOURCE" --network "$DEMO/network" --resource-version "$NEXT"
 
+cd "$DEMO"
 # The version service names N+1 at the full content base (SDKType=1 in app.txt).
 cat > "$DEMO/dev-server.json" <<EOF
 {

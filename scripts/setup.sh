@@ -13,9 +13,11 @@ PACKAGES=(
   libcpp-httplib-dev libstb-dev libpng-dev zlib1g-dev libutfcpp-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   protobuf-compiler python3-protobuf libprotobuf-dev fonts-dejavu-core
-  libvorbis-dev libsamplerate0-dev libsdl2-dev
+  libvorbis-dev libsamplerate0-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   curl openssl python3 sox ffmpeg
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri fonts-wqy-microhei
+  libsdl2-dev xvfb xauth
 )
 
 missing=()

@@ -5,6 +5,12 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 bash "$ROOT/scripts/setup.sh"
+# Mesa and LLVM (the headless GL under the renderer tests) keep allocations
+# until exit; only those libraries' leaks are suppressed. This LSan misreads
+# the dynamic TLS of libraries opened later (the GL driver's) under this
+# glibc and crashes scanning it, so that TLS is not tracked; the program's
+# and its start-up libraries' TLS is still scanned.
+export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan-suppressions.txt:intercept_tls_get_addr=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 checks=0
 python3 "$ROOT/scripts/check-layers.py" || checks=1

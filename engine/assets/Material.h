@@ -42,6 +42,12 @@ class Material : public Object {
     Texture* GetTexture(const std::string& property) const;
     bool HasProperty(const std::string& property) const;
 
+    // Every parameter set, for a renderer binding them by name.
+    const std::map<std::string, float>& floats() const { return floats_; }
+    const std::map<std::string, Color>& colors() const { return colors_; }
+    const std::map<std::string, Vector4>& vectors() const { return vectors_; }
+    const std::map<std::string, Ref<Texture>>& textures() const { return textures_; }
+
     Texture* mainTexture() const { return GetTexture("_MainTex"); }
     void SetMainTexture(Texture* texture) { SetTexture("_MainTex", texture); }
     Color color() const { return GetColor("_Color"); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/ShaderSource.h"
 #include "engine/assets/Sprite.h"
 
 namespace engine {
@@ -16,7 +17,8 @@ class Material;
 // render queue and default parameter values. Payload: {"name": "UI/Default",
 // "renderQueue": 3000, "floats": ..., "colors": ..., "vectors": ...,
 // "textures": ...} (the members of a material payload); the object takes
-// "name" when given, else its entry's name.
+// "name" when given, else its entry's name. GPU passes may follow the header
+// (ShaderSource, docs/render.md).
 class Shader final : public Asset {
   public:
     static constexpr AssetKind kKind = AssetKind::Shader;
@@ -34,9 +36,15 @@ class Shader final : public Asset {
     int renderQueue() const;
     // A material of this shader holding its defaults, to copy from.
     const Material& defaults() const { return *defaults_; }
+    const ShaderSource& source() const { return source_; }
+    void SetSource(ShaderSource source) { source_ = std::move(source); }
+
+    // The most recently made live shader of that name, or null.
+    static const Shader* Find(std::string_view name);
 
   private:
     std::unique_ptr<Material> defaults_;
+    ShaderSource source_;
 };
 
 }  // namespace engine

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/math/Color32.h"
 
 namespace engine {
+
+enum class FilterMode { Point, Bilinear };
+enum class TextureWrapMode { Clamp, Repeat };
 
 // An image in memory. Pixels are optional (rows bottom to top): headless
 // rendering never samples them, but scripts and effects may read or write them.
@@ -21,11 +25,19 @@ class Texture : public Asset {
     int width() const { return width_; }
     int height() const { return height_; }
 
+    FilterMode filterMode() const { return filterMode_; }
+    void SetFilterMode(FilterMode mode) { filterMode_ = mode; }
+    TextureWrapMode wrapMode() const { return wrapMode_; }
+    void SetWrapMode(TextureWrapMode mode) { wrapMode_ = mode; }
+    // Changes whenever the pixels or the size change, so a renderer knows when to upload.
+    std::uint64_t pixelsVersion() const { return pixelsVersion_; }
+
     const std::vector<Color32>& pixels() const { return pixels_; }
     // Ignored unless there is exactly one pixel per texel.
     bool SetPixels(std::vector<Color32> pixels) {
         if (pixels.size() != size_t(width_) * size_t(height_)) return false;
         pixels_ = std::move(pixels);
+        ++pixelsVersion_;
         return true;
     }
 
@@ -42,12 +54,16 @@ class Texture : public Asset {
         width_ = width;
         height_ = height;
         pixels_.clear();
+        ++pixelsVersion_;
     }
 
   private:
     int width_;
     int height_;
     std::vector<Color32> pixels_;
+    FilterMode filterMode_ = FilterMode::Bilinear;
+    TextureWrapMode wrapMode_ = TextureWrapMode::Clamp;
+    std::uint64_t pixelsVersion_ = 0;
 };
 
 }  // namespace engine

@@ -19,6 +19,9 @@ class Texture2D final : public Texture {
     static std::unique_ptr<Texture2D> FromPng(std::string name, std::span<const std::uint8_t> png,
                                               std::string& error);
 
+    // A new size, without pixels until they are set again.
+    void Resize(int width, int height) { Texture::Resize(width, height); }
+
     // Transparent black outside the image or without pixels.
     Color32 GetPixel(int x, int y) const;
 };

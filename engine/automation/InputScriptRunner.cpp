@@ -124,14 +124,19 @@ bool InputScriptRunner::Run(const InputCommand& command) {
             Application::Quit(command.exitCode);
             next_ = script_.commands.size();
             return false;
+        case InputCommand::Kind::Screenshot:
         case InputCommand::Kind::Click:
             break;
     }
+    const bool click = command.kind == InputCommand::Kind::Click;
+    const std::string what =
+        click ? "click \"" + JoinPath(command.path) + "\"" : "screenshot \"" + command.file + "\"";
     if (!command.unless.empty() && AnyActive(player_, command.unless)) {
-        Console::Info(Where(command) + "click \"" + JoinPath(command.path) + "\" skipped: \"" +
-                      JoinPath(command.unless) + "\" is active");
+        Console::Info(Where(command) + what + " skipped: \"" + JoinPath(command.unless) +
+                      "\" is active");
         return true;
     }
+    if (!click) return Screenshot(command, what);
     Vector2 point;
     const std::string reason = Unclickable(player_, command.path, point);
     if (reason.empty()) {
@@ -148,6 +153,29 @@ bool InputScriptRunner::Run(const InputCommand& command) {
     Application::Quit(kTimeoutExitCode);
     next_ = script_.commands.size();
     return false;
+}
+
+bool InputScriptRunner::Screenshot(const InputCommand& command, const std::string& what) {
+    if (!command.when.empty()) {
+        Vector2 point;
+        const std::string reason = Unclickable(player_, command.when, point);
+        if (!reason.empty()) {
+            if (elapsed_ < command.seconds) return false;
+            Console::Error(Where(command) + fmt::format("{}: \"{}\" not shown within {} s: it {}",
+                                                        what, JoinPath(command.when),
+                                                        command.seconds, reason));
+            Application::Quit(kTimeoutExitCode);
+            next_ = script_.commands.size();
+            return false;
+        }
+    }
+    std::string error = "there are no pixels in this run (--render off)";
+    if (screenshot_ && screenshot_(command.file, error)) {
+        Console::Info(Where(command) + what);
+    } else {
+        Console::Error(Where(command) + what + ": " + error);
+    }
+    return true;
 }
 
 void InputScriptRunner::Advance() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "engine/base/Subscription.h"
@@ -35,6 +36,10 @@ class InputScriptRunner {
 
     bool finished() const { return next_ >= script_.commands.size(); }
 
+    // What "screenshot FILE" calls: writes the screen, false with the reason.
+    using ScreenshotWriter = std::function<bool(const std::string& file, std::string& error)>;
+    void SetScreenshotWriter(ScreenshotWriter writer) { screenshot_ = std::move(writer); }
+
     // Why the object at path cannot be clicked now (empty: it can), and
     // where its centre is on the screen.
     static std::string Unclickable(Player& player, const std::vector<std::string>& path,
@@ -44,6 +49,7 @@ class InputScriptRunner {
     void Step();
     // False while the current command needs more frames.
     bool Run(const InputCommand& command);
+    bool Screenshot(const InputCommand& command, const std::string& what);
     void Advance();
     std::string Where(const InputCommand& command) const;
 
@@ -55,6 +61,7 @@ class InputScriptRunner {
     bool fingerDown_ = false;
     Vector2 fingerAt_;
     Subscription hook_;
+    ScreenshotWriter screenshot_;
 };
 
 }  // namespace engine

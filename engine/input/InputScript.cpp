@@ -72,28 +72,36 @@ int ExitCode(const std::string& text) {
     return *value;
 }
 
-InputCommand Click(const std::vector<std::string>& words) {
-    if (words.size() < 2) throw LineError{"click needs an object path"};
-    InputCommand c;
-    c.kind = InputCommand::Kind::Click;
-    c.path = Path(words[1]);
+// The options after a click's path or a screenshot's file.
+void Options(const std::vector<std::string>& words, InputCommand& c) {
+    const bool click = c.kind == InputCommand::Kind::Click;
     c.seconds = InputCommand::kDefaultTimeout;
     bool timeoutGiven = false;
     for (size_t i = 2; i < words.size(); i += 2) {
         const std::string& option = words[i];
-        if (option != "timeout" && option != "unless") {
-            throw LineError{"unknown click option \"" + option + "\""};
+        if (option != "timeout" && option != "unless" && (click || option != "when")) {
+            throw LineError{"unknown " + words[0] + " option \"" + option + "\""};
         }
         if (i + 1 >= words.size()) throw LineError{option + " needs a value"};
-        const bool twice = option == "timeout" ? timeoutGiven : !c.unless.empty();
+        const bool twice = option == "timeout"  ? timeoutGiven
+                           : option == "unless" ? !c.unless.empty()
+                                                : !c.when.empty();
         if (twice) throw LineError{option + " given twice"};
         if (option == "timeout") {
             c.seconds = Seconds(words[i + 1], false);
             timeoutGiven = true;
         } else {
-            c.unless = Path(words[i + 1]);
+            (option == "unless" ? c.unless : c.when) = Path(words[i + 1]);
         }
     }
+}
+
+InputCommand Click(const std::vector<std::string>& words) {
+    if (words.size() < 2) throw LineError{"click needs an object path"};
+    InputCommand c;
+    c.kind = InputCommand::Kind::Click;
+    c.path = Path(words[1]);
+    Options(words, c);
     return c;
 }
 
@@ -113,7 +121,14 @@ InputCommand Command(const std::vector<std::string>& words) {
         if (words.size() == 2) c.exitCode = ExitCode(words[1]);
         return c;
     }
-    throw LineError{"unknown command \"" + name + "\" (click, wait, quit)"};
+    if (name == "screenshot") {
+        if (words.size() < 2) throw LineError{"screenshot needs a file name"};
+        c.kind = InputCommand::Kind::Screenshot;
+        c.file = words[1];
+        Options(words, c);
+        return c;
+    }
+    throw LineError{"unknown command \"" + name + "\" (click, wait, quit, screenshot)"};
 }
 
 }  // namespace
@@ -146,6 +161,13 @@ InputScriptResult InputScript::Parse(std::string_view text, std::string source) 
         }
     }
     return {std::move(script), {}};
+}
+
+bool InputScript::TakesScreenshots() const {
+    for (const auto& c : commands) {
+        if (c.kind == InputCommand::Kind::Screenshot) return true;
+    }
+    return false;
 }
 
 InputScriptResult InputScript::Load(const std::string& path) {

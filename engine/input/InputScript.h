@@ -14,16 +14,19 @@ namespace engine {
 //   click AssetsUpdate/ConfirmBox/OkBtn unless UI_Login
 //   wait 1.5
 //   click UI_Login/LoginBtn timeout 30
+//   screenshot login.png when UI_Login/LoginBtn
 //   quit 4
 struct InputCommand {
-    enum class Kind { Click, Wait, Quit };
+    enum class Kind { Click, Wait, Quit, Screenshot };
 
     Kind kind = Kind::Wait;
     int line = 0;                     // 1-based, for messages
     std::vector<std::string> path;    // click: object names, outermost first
-    std::vector<std::string> unless;  // click: skip it once this object is active
-    double seconds = 0;               // click: time-out; wait: duration
+    std::vector<std::string> unless;  // click, screenshot: skip it once this object is active
+    std::vector<std::string> when;    // screenshot: wait until this object can be clicked
+    double seconds = 0;               // click, screenshot: time-out; wait: duration
     int exitCode = 0;                 // quit
+    std::string file;                 // screenshot: the PNG to write
 
     static constexpr double kDefaultTimeout = 60;
 };
@@ -37,6 +40,8 @@ struct InputScript {
     static InputScriptResult Parse(std::string_view text, std::string source = "input");
     // Parse of a file; an unreadable file is an error like a malformed one.
     static InputScriptResult Load(const std::string& path);
+    // Whether a command wants the screen's pixels.
+    bool TakesScreenshots() const;
 };
 
 struct InputScriptResult {

@@ -13,6 +13,10 @@
 
 namespace engine {
 
+// What a camera clears before it draws: colour (to backgroundColor) and
+// depth, depth only, or nothing.
+enum class CameraClearFlags { SolidColor, Depth, Nothing };
+
 // A view of the world: real view and projection matrices, so conversions
 // between world, screen and viewport agree with what a renderer would draw.
 // Screen points are pixels with the origin at the bottom left; their z is the
@@ -44,6 +48,8 @@ class Camera : public Behaviour {
     // Whether the renderer may draw in high dynamic range for this camera.
     bool allowHDR() const { return allowHDR_; }
     void SetAllowHDR(bool value) { allowHDR_ = value; }
+    CameraClearFlags clearFlags() const { return clearFlags_; }
+    void SetClearFlags(CameraClearFlags flags) { clearFlags_ = flags; }
     const Color& backgroundColor() const { return backgroundColor_; }
     void SetBackgroundColor(const Color& c) { backgroundColor_ = c; }
 
@@ -93,6 +99,7 @@ class Camera : public Behaviour {
     float depth_ = 0;
     int cullingMask_ = -1;
     bool allowHDR_ = true;
+    CameraClearFlags clearFlags_ = CameraClearFlags::SolidColor;
     Color backgroundColor_{0.19f, 0.3f, 0.47f, 0};
     Rect viewport_{0, 0, 1, 1};
     Ref<RenderTexture> targetTexture_;

@@ -12,6 +12,11 @@ using reflect::Class;
 using reflect::Use;
 
 void Describe() {
+    reflect::Enum<CameraClearFlags>("CameraClearFlags",
+                                    {{"SolidColor", CameraClearFlags::SolidColor},
+                                     {"Depth", CameraClearFlags::Depth},
+                                     {"Nothing", CameraClearFlags::Nothing}},
+                                    Use::Saved);
     Class<Camera, Use::Both>("Camera")
         .Base<Behaviour>()
         .Property<Use::Saved>("orthographic", &Camera::orthographic, &Camera::SetOrthographic)
@@ -22,6 +27,7 @@ void Describe() {
         .Property<Use::Saved>("farClipPlane", &Camera::farClipPlane, &Camera::SetFarClipPlane)
         .Property<Use::Saved>("depth", &Camera::depth, &Camera::SetDepth)
         .Property<Use::Saved>("cullingMask", &Camera::cullingMask, &Camera::SetCullingMask)
+        .Property<Use::Saved>("clearFlags", &Camera::clearFlags, &Camera::SetClearFlags)
         .Property<Use::Saved>("backgroundColor", &Camera::backgroundColor,
                               &Camera::SetBackgroundColor)
         .Property<Use::Saved>("rect", &Camera::rect, &Camera::SetRect);

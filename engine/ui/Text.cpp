@@ -25,7 +25,7 @@ float Text::pixelsPerUnit() const {
 
 TextSettings Text::GetGenerationSettings(const Vector2& extents) const {
     TextSettings s;
-    s.font = font_;
+    s.font = effectiveFont();
     s.fontSize = fontSize_;
     s.fontStyle = fontStyle_;
     s.lineSpacing = lineSpacing_;
@@ -44,7 +44,7 @@ TextSettings Text::GetGenerationSettings(const Vector2& extents) const {
 }
 
 float Text::CharacterAdvance(char32_t codepoint) const {
-    const Font& face = font_ ? *font_ : *BuiltinFont::Default();
+    const Font& face = effectiveFont() ? *effectiveFont() : *BuiltinFont::Default();
     const float scale = pixelsPerUnit();
     return face.GetCharacterInfo(codepoint, float(fontSize_) * scale, fontStyle_).advance / scale;
 }

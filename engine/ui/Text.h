@@ -23,6 +23,14 @@ class Text : public Graphic, public ILayoutElement {
     // Null: the built-in face.
     const std::shared_ptr<const Font>& font() const { return font_; }
     void SetFont(std::shared_ptr<const Font> font);
+    // The face texts without one of their own use (null: the built-in face);
+    // the host sets it once before any text is laid out.
+    static void SetDefaultFont(std::shared_ptr<const Font> font) { defaultFont_ = std::move(font); }
+    static const std::shared_ptr<const Font>& defaultFont() { return defaultFont_; }
+    // font(), else the default font; null means the built-in face.
+    const std::shared_ptr<const Font>& effectiveFont() const {
+        return font_ ? font_ : defaultFont_;
+    }
     int fontSize() const { return fontSize_; }
     void SetFontSize(int size) { Set(fontSize_, size); }
     FontStyle fontStyle() const { return fontStyle_; }
@@ -70,6 +78,7 @@ class Text : public Graphic, public ILayoutElement {
         SetLayoutDirty();
     }
 
+    static inline std::shared_ptr<const Font> defaultFont_;
     std::string text_;
     std::shared_ptr<const Font> font_;
     int fontSize_ = 14;

@@ -24,6 +24,35 @@ TEST(OptionsTest, DefaultsAndValues) {
     EXPECT_NE(std::string(UsageText()).find("--input FILE"), std::string::npos);
 }
 
+TEST(OptionsTest, PixelsAreOffUnlessAScreenshotOrTheRenderOptionAsks) {
+    struct Case {
+        std::vector<std::string> extra;
+        bool scriptShoots;
+        RenderMode mode;
+        std::string file;
+        int frame;
+    };
+    const std::vector<Case> cases = {
+        {{}, false, RenderMode::Off, "", -1},
+        {{}, true, RenderMode::Headless, "", -1},
+        {{"--screenshot", "shot.png"}, false, RenderMode::Headless, "shot.png", -1},
+        {{"--screenshot", "out/shot.png@12"}, false, RenderMode::Headless, "out/shot.png", 12},
+        {{"--screenshot", "a@b/shot.png"}, false, RenderMode::Headless, "a@b/shot.png", -1},
+        {{"--render", "off"}, true, RenderMode::Off, "", -1},
+        {{"--render", "headless"}, false, RenderMode::Headless, "", -1},
+        {{"--render", "window"}, true, RenderMode::Window, "", -1},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--package", "/p", "--data", "/d"};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        auto r = ParseOptions(args);
+        ASSERT_TRUE(r.options) << r.error;
+        EXPECT_EQ(EffectiveRenderMode(*r.options, c.scriptShoots), c.mode) << args.back();
+        EXPECT_EQ(r.options->screenshot, c.file);
+        EXPECT_EQ(r.options->screenshotFrame, c.frame);
+    }
+}
+
 TEST(OptionsTest, BadInputIsOneLineError) {
     const std::vector<std::vector<std::string>> cases = {
         {"--data", "/d"},
@@ -38,6 +67,11 @@ TEST(OptionsTest, BadInputIsOneLineError) {
         {"--package", "/p", "--data", "/d", "--input", "--sim"},
         {"--package", "/p", "--data", "/d", "--audio", "speaker"},
         {"--package", "/p", "--data", "/d", "--audio", "wav:"},
+        {"--package", "/p", "--data", "/d", "--render", "gpu"},
+        {"--package", "/p", "--data", "/d", "--screenshot", "a.png@0"},
+        {"--package", "/p", "--data", "/d", "--screenshot", "a.png@x"},
+        {"--package", "/p", "--data", "/d", "--screenshot", "@5"},
+        {"--package", "/p", "--data", "/d", "--render", "off", "--screenshot", "s.png"},
     };
     for (const auto& args : cases) {
         auto r = ParseOptions(args);

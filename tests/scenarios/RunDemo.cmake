@@ -1,7 +1,8 @@
 # Runs the README's demo command (scripts/run-demo.sh) on the programs of this
 # build, twice: from an empty data directory, then again on what the first run
 # left. Each run must end with 0 once the scripts have exchanged a message with
-# the game server after the input script's click on the login button.
+# the game server after the input script's click on the login button; the
+# first one also leaves the input script's screenshots.
 # Inputs: RUN_DEMO, BIN_DIR, WORK_DIR.
 
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -28,4 +29,10 @@ function(run_demo label fresh)
 endfunction()
 
 run_demo(first 1)
+# The input script's screenshots of the update, the download and the login.
+foreach(shot update-screen download-screen login-screen)
+  if(NOT EXISTS ${WORK_DIR}/${shot}.png)
+    message(FATAL_ERROR "the first run left no ${shot}.png in ${WORK_DIR}")
+  endif()
+endforeach()
 run_demo(second 0)

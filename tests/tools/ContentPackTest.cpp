@@ -178,5 +178,22 @@ TEST_F(ContentPackTest, RefusesStaleMapsBadKeysAndMissingDependencies) {
               0);  // inside the source
 }
 
+TEST_F(ContentPackTest, CopiesTheNamedFontsAndFailsOnAMissingOneWithItsPath) {
+    ASSERT_EQ(Pack("--source " + source + " --write-maps"), 0);
+    dir.Write("installed/face.ttf", "font bytes, copied as they are");
+    const std::string installed = dir.str() + "/installed/face.ttf";
+    Source("fonts.txt", "# the default face\nDefaultFont.ttc " + installed + "\n");
+    ASSERT_EQ(Pack("--source " + source + " --package " + package), 0);
+    EXPECT_EQ(ReadFile(package + "/assets/Fonts/DefaultFont.ttc"), ReadFile(installed));
+
+    Source("fonts.txt", "DefaultFont.ttc /no/such/dir/face.ttc\n");
+    const std::string errors = dir.str() + "/errors.txt";
+    EXPECT_NE(std::system((std::string(GC_BINARY_DIR) + "/content-pack --source " + source +
+                           " --package " + package + " 2>" + errors)
+                              .c_str()),
+              0);
+    EXPECT_NE(ReadFile(errors).find("/no/such/dir/face.ttc"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace client::testing

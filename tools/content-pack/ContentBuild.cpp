@@ -13,6 +13,7 @@
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/BundleFormat.h"
 #include "engine/platform/Md5.h"
+#include "tools/content-pack/Fonts.h"
 
 namespace content_pack {
 
@@ -209,7 +210,7 @@ bool ContentBuild::WritePackage(std::string& error) const {
             return false;
         }
     }
-    return true;
+    return CopyFonts(options_.source, assets, error);
 }
 
 bool ContentBuild::WriteNetwork(std::string& error) const {

@@ -83,3 +83,21 @@ FontMetrics TrueTypeFont::GetMetrics(float size) const {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+TrueTypeFont::GlyphBitmap TrueTypeFont::RenderGlyph(char32_t codepoint, float size) const {
+    GlyphBitmap bitmap;
+    const int glyph = stbtt_FindGlyphIndex(&face_->info, static_cast<int>(codepoint));
+    const float scale = face_->Scale(size);
+    stbtt_GetGlyphBitmapBox(&face_->info, glyph, scale, scale, &bitmap.x0, &bitmap.y0, &bitmap.x1,
+                            &bitmap.y1);
+    if (bitmap.width() <= 0 || bitmap.height() <= 0) return {};
+    bitmap.coverage.resize(static_cast<size_t>(bitmap.width()) *
+                           static_cast<size_t>(bitmap.height()));
+    stbtt_MakeGlyphBitmap(&face_->info, bitmap.coverage.data(), bitmap.width(), bitmap.height(),
+                          bitmap.width(), scale, scale, glyph);
+    return bitmap;
+}
+
+}  // namespace engine

@@ -28,6 +28,16 @@ class TrueTypeFont final : public Font {
     CharacterInfo GetCharacterInfo(char32_t codepoint, float size, FontStyle style) const override;
     FontMetrics GetMetrics(float size) const override;
 
+    // A glyph's coverage at a size: rows top to bottom, one byte a pixel;
+    // the box (x0, y0)-(x1, y1) is relative to the pen on the baseline, y down.
+    struct GlyphBitmap {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        std::vector<std::uint8_t> coverage;
+        int width() const { return x1 - x0; }
+        int height() const { return y1 - y0; }
+    };
+    GlyphBitmap RenderGlyph(char32_t codepoint, float size) const;
+
   private:
     struct Face;
     TrueTypeFont(std::unique_ptr<Face> face, std::string name);

@@ -70,6 +70,11 @@ TEST(InputScriptParseTest, BadLinesNameTheLine) {
         {"quit 256", "an exit code 0..255"},
         {"quit -1", "an exit code 0..255"},
         {"quit 1 2", "quit takes at most an exit code"},
+        {"screenshot", "screenshot needs a file name"},
+        {"screenshot a.png b.png", "unknown screenshot option \"b.png\""},
+        {"screenshot a.png when", "when needs a value"},
+        {"screenshot a.png when A when B", "when given twice"},
+        {"click A when B", "unknown click option \"when\""},
         {"# fine\nwait 1\nwat 1", "in:3: unknown command"},
     };
     for (const auto& [text, expected] : cases) {

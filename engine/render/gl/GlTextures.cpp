@@ -1,0 +1,135 @@
+#include "engine/render/gl/GlTextures.h"
+
+#include <GLES3/gl3.h>
+
+namespace engine {
+
+GlTextures::GlTextures() {
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GlTextures::~GlTextures() {
+    for (auto& [id, e] : entries_) Free(e);
+    glDeleteTextures(1, &white_);
+}
+
+void GlTextures::Free(Entry& e) {
+    if (e.framebuffer) glDeleteFramebuffers(1, &e.framebuffer);
+    if (e.depthStencil) glDeleteRenderbuffers(1, &e.depthStencil);
+    if (e.name) glDeleteTextures(1, &e.name);
+    e = Entry{};
+}
+
+void GlTextures::FreeDestroyed() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.texture) {
+            ++it;
+            continue;
+        }
+        Free(it->second);
+        it = entries_.erase(it);
+    }
+}
+
+GlTextures::Entry& GlTextures::EntryFor(const Texture& texture) {
+    Entry& e = entries_[texture.GetInstanceID()];
+    if (!e.texture) {
+        Free(e);
+        e.texture = const_cast<Texture*>(&texture);
+        glGenTextures(1, &e.name);
+    }
+    return e;
+}
+
+void GlTextures::ApplySampling(Entry& e, const Texture& texture) {
+    if (e.sampled && e.filter == texture.filterMode() && e.wrap == texture.wrapMode()) return;
+    e.sampled = true;
+    e.filter = texture.filterMode();
+    e.wrap = texture.wrapMode();
+    const GLint filter = e.filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    const GLint wrap = e.wrap == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+unsigned GlTextures::Bind(const Texture* texture) {
+    if (!texture) {
+        glBindTexture(GL_TEXTURE_2D, white_);
+        return white_;
+    }
+    if (auto* target = dynamic_cast<RenderTexture*>(const_cast<Texture*>(texture))) {
+        Framebuffer(*target);
+        Entry& e = entries_[texture->GetInstanceID()];
+        glBindTexture(GL_TEXTURE_2D, e.name);
+        ApplySampling(e, *texture);
+        return e.name;
+    }
+    if (texture->pixels().empty()) {
+        glBindTexture(GL_TEXTURE_2D, white_);
+        return white_;
+    }
+    Entry& e = EntryFor(*texture);
+    glBindTexture(GL_TEXTURE_2D, e.name);
+    if (e.version != texture->pixelsVersion()) {
+        e.version = texture->pixelsVersion();
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        // Color32 is four bytes r, g, b, a; rows bottom to top as GL expects.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture->pixels().data());
+    }
+    ApplySampling(e, *texture);
+    return e.name;
+}
+
+void GlTextures::Allocate(Entry& e, RenderTexture& target) {
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    e.version = target.pixelsVersion();
+    e.format = target.format();
+    glBindTexture(GL_TEXTURE_2D, e.name);
+    switch (target.format()) {
+        case RenderTextureFormat::RGBA8:
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width(), target.height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr);
+            break;
+        case RenderTextureFormat::RGB565:
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, target.width(), target.height(), 0, GL_RGB,
+                         GL_UNSIGNED_SHORT_5_6_5, nullptr);
+            break;
+        case RenderTextureFormat::RGBAHalf:
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, target.width(), target.height(), 0, GL_RGBA,
+                         GL_HALF_FLOAT, nullptr);
+            break;
+    }
+    e.sampled = false;
+    ApplySampling(e, target);
+    if (!e.framebuffer) glGenFramebuffers(1, &e.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, e.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, e.name, 0);
+    if (target.depthBits() > 0) {
+        if (!e.depthStencil) glGenRenderbuffers(1, &e.depthStencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, e.depthStencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target.width(),
+                              target.height());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  e.depthStencil);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+}
+
+unsigned GlTextures::Framebuffer(RenderTexture& target) {
+    Entry& e = EntryFor(target);
+    if (!e.framebuffer || e.version != target.pixelsVersion() || e.format != target.format()) {
+        Allocate(e, target);
+    }
+    return e.framebuffer;
+}
+
+}  // namespace engine
