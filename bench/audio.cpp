@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/Commands.h"
 #include "bench/CounterReporter.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioDecoder.h"
@@ -38,34 +39,14 @@ extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Run;
+using bench::SecondsSince;
 
 constexpr int kSources = 32;
 constexpr std::int64_t kFrameSamples = 800;  // 1/60 s at 48 kHz
 constexpr int kFrames = 600;
 constexpr int kDecodeSeconds = 60;
-
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-int Run(const std::vector<std::string>& args) {
-    std::vector<std::string> owned = args;
-    std::vector<char*> argv;
-    for (auto& a : owned) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 void Ratio_Mix32(benchmark::State& state) {
     engine::Console::SetEcho(false);

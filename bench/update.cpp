@@ -32,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/Commands.h"
 #include "bench/CounterReporter.h"
 #include "client/base/AppConst.h"
 #include "client/base/ConfigHandler.h"
@@ -52,7 +53,9 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Run;
+using bench::SecondsSince;
 using Record = client::FileList::Record;
 
 constexpr int kFiles = 200;
@@ -62,32 +65,8 @@ constexpr int kPackageVersion = 1;
 constexpr int kRemoteVersion = 2;
 constexpr auto kUpdateLimit = std::chrono::seconds(120);
 
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 std::string Text(const std::vector<std::uint8_t>& bytes) {
     return {bytes.begin(), bytes.end()};
-}
-
-// Runs a program to its end with its output discarded; its exit status, or
-// -1 when it could not start.
-int Run(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    std::vector<std::string> owned = args;
-    for (auto& a : owned) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 bool HasProgram(const std::string& name) {
