@@ -12,6 +12,7 @@
 #include "client/resources/ResourceManager.h"
 #include "client/scripting/LuaManager.h"
 #include "client/sdk/CrashReportHelper.h"
+#include "client/sdk/JPushHelper.h"
 #include "client/ui/UIManager.h"
 #include "client/update/AssetsUpdate.h"
 #include "client/update/UpdateManager.h"
@@ -19,6 +20,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DesktopNativeBridge.h"
 #include "engine/reflect/Module.h"
 #include "tests/client/resources/TestBundles.h"
 #include "tests/client/startup/StartupFixture.h"
@@ -120,7 +122,6 @@ Network = { Response = print, HttpResponse = print, OnReConnect = print }
 
 const Trace kPlacedAndStepInit{
     "0 VideoManager.OnCreate",
-    "0 JPushHelper.OnCreate",
     "0 log ---------------- 游戏开始! ---------------",
     "0 log <Boot> 初始化开始!",
 
@@ -242,11 +243,17 @@ TEST_F(BootTest, BundleModeRunsTheUpdateUntilItIsFinished) {
                         "0 log <Boot> 资源加载开始!",
                         "1 VideoManager.Init",
                         "2 log <Main> run",
-                        "4 JPushHelper.SDKInit",
                         "4 log <Boot> 资源加载结束!",
                         "4 log <Main> LuaStart",
                         "4 ClickEffect.OnCreate",
                     }));
+    // With "SDKType" 2 the push SDK was initialised once, for the helper's object.
+    const auto native =
+        std::dynamic_pointer_cast<engine::DesktopNativeBridge>(engine::NativeBridge::Current());
+    ASSERT_TRUE(native);
+    const auto inits = native->calls("Init");
+    ASSERT_EQ(inits.size(), 1u);
+    EXPECT_EQ(inits[0].args, (engine::NativeArgs{std::string("JPushHelper")}));
     // The second OnInit opened the manifest, the maps' tables and the shader bundle again.
     for (const char* reopened : {"assetbundle", "res_shader", "data_data"}) {
         EXPECT_TRUE(bundles.contains(reopened)) << reopened;
@@ -267,7 +274,8 @@ TEST_F(BootTest, ReBootBuildsEverythingAgainAndKeepsWritingTheSameLog) {
     ASSERT_TRUE(kept);
     const engine::Ref<AudioManager> firstAudio = AudioManager::instance;
     const engine::Ref<VoiceManager> firstVoice = VoiceManager::instance;
-    ASSERT_TRUE(firstAudio && firstVoice);
+    const engine::Ref<JPushHelper> firstPush = JPushHelper::instance;
+    ASSERT_TRUE(firstAudio && firstVoice && firstPush);
 
     // The update screen's restart, which start-up installs, is the reboot.
     ASSERT_TRUE(AssetsUpdate::onRestart);
@@ -279,11 +287,9 @@ TEST_F(BootTest, ReBootBuildsEverythingAgainAndKeepsWritingTheSameLog) {
 
     const Trace trace = StubTrace::entries();
     const Trace secondRun(trace.begin() + long(firstRun), trace.end());
-    for (const char* manager : {"VideoManager", "JPushHelper"}) {
-        EXPECT_EQ(Count(secondRun, std::string(manager) + ".OnDestroy"), 1u) << manager;
-    }
-    EXPECT_FALSE(firstAudio || firstVoice);  // destroyed with the first run's scene
-    EXPECT_TRUE(AudioManager::instance && VoiceManager::instance);
+    EXPECT_EQ(Count(secondRun, "VideoManager.OnDestroy"), 1u);
+    EXPECT_FALSE(firstAudio || firstVoice || firstPush);  // destroyed with the first run's scene
+    EXPECT_TRUE(AudioManager::instance && VoiceManager::instance && JPushHelper::instance);
     EXPECT_EQ(Count(trace, "log <Main> LuaStart"), 2u);
     EXPECT_EQ(Count(secondRun, "log <ResourceManager> OnDestroy!"), 1u);
     EXPECT_EQ(Count(secondRun, "log <UIManager> OnDestroy!"), 1u);
