@@ -4,6 +4,7 @@
 
 #include "client/media/AudioManager.h"
 #include "client/media/PlaySound.h"
+#include "client/media/VideoManager.h"
 #include "client/media/VoiceManager.h"
 #include "engine/reflect/Class.h"
 
@@ -68,9 +69,68 @@ void DescribeVoice() {
         .Method("CheckAndSave", &Voice::CheckAndSave);
 }
 
+void DescribeVideo() {
+    engine::reflect::Enum<VideoType>("VideoType", {{"empty", VideoType::empty},
+                                                   {"idle", VideoType::idle},
+                                                   {"ready", VideoType::ready},
+                                                   {"play", VideoType::play},
+                                                   {"pause", VideoType::pause},
+                                                   {"finish", VideoType::finish}});
+    Class<VideoData>("VideoData")
+        .Constant("PROTIME", VideoData::PROTIME)
+        .Constant("RESETTIME", VideoData::RESETTIME)
+        .ReadOnlyField("itemID", &VideoData::itemID)
+        .ReadOnlyField("itemPlayer", &VideoData::itemPlayer)
+        .ReadOnlyField("videoSn", &VideoData::videoSn)
+        .ReadOnlyField("videoLength", &VideoData::videoLength)
+        .ReadOnlyField("itemType", &VideoData::itemType)
+        .Field("isCustom", &VideoData::isCustom)
+        .Field("isEdge", &VideoData::isEdge)
+        .Field("isFirst", &VideoData::isFirst)
+        .Field("onReset", &VideoData::onReset)
+        .Field("onStart", &VideoData::onStart)
+        .Field("onEnd", &VideoData::onEnd);
+    using Video = VideoManager;
+    Class<Video>("VideoManager")
+        .Base<engine::Behaviour>()
+        .StaticProperty("instance", [] { return Video::instance.get(); })
+        .Method("Init", &Video::Init)
+        .Method("DOStop", &Video::DOStop)
+        .Method("DoStopAll", &Video::DoStopAll)
+        .Method("Clear", &Video::Clear)
+        .Method("ClearAll", &Video::ClearAll)
+        .Method("SetVolumeFactor", &Video::SetVolumeFactor)
+        .Method("SetTimeSpeed", &Video::SetTimeSpeed)
+        .Method("GetOffsetX", &Video::GetOffsetX)
+        .Method("GetOffsetY", &Video::GetOffsetY)
+        .Method("SetVideoOffsetSize", &Video::SetVideoOffsetSize)
+        .Method("IsPlaying", &Video::IsPlaying)
+        .Method("GetVideoLen", &Video::GetVideoLen)
+        // Players are answered by their number (0: none); the records stay native.
+        .Method("DoInit",
+                [](Video& self, int sn, bool isEdge) {
+                    const VideoData* data = self.DoInit(sn, isEdge);
+                    return data ? data->itemID : 0;
+                })
+        .Method("DOPlay",
+                [](Video& self, int sn, bool isEdge, engine::VideoDisplay* display) {
+                    const VideoData* data = self.DOPlay(sn, isEdge, display);
+                    return data ? data->itemID : 0;
+                })
+        .Method("DOPLayByCustom",
+                [](Video& self, int sn, engine::SceneObject* go, bool isEdge) {
+                    const VideoData* data = self.DOPLayByCustom(sn, go, isEdge);
+                    return data ? data->itemID : 0;
+                })
+        .Method("SetPauseOrPlay", [](Video& self, bool isPause, int itemID) {
+            self.SetPauseOrPlay(isPause, itemID == 0 ? nullptr : self.GetDataByID(itemID));
+        });
+}
+
 void Describe() {
     DescribeAudio();
     DescribeVoice();
+    DescribeVideo();
 }
 
 }  // namespace

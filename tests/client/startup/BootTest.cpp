@@ -8,6 +8,7 @@
 #include "client/base/Utils.h"
 #include "client/cameras/CameraVague.h"
 #include "client/media/AudioManager.h"
+#include "client/media/VideoManager.h"
 #include "client/media/VoiceManager.h"
 #include "client/resources/ResourceManager.h"
 #include "client/scripting/LuaManager.h"
@@ -121,7 +122,6 @@ Network = { Response = print, HttpResponse = print, OnReConnect = print }
 };
 
 const Trace kPlacedAndStepInit{
-    "0 VideoManager.OnCreate",
     "0 log ---------------- 游戏开始! ---------------",
     "0 log <Boot> 初始化开始!",
 
@@ -129,9 +129,9 @@ const Trace kPlacedAndStepInit{
 };
 
 const Trace kStepLoadFromFrameOne{
-    // The sound table's frame comes after VideoManager.Init.
-    "1 log <Boot> 资源加载开始!", "2 VideoManager.Init",   "3 log <Main> run",
-    "5 log <Boot> 资源加载结束!", "5 log <Main> LuaStart", "5 ClickEffect.OnCreate",
+    // The sound table takes frame 2.
+    "1 log <Boot> 资源加载开始!", "3 log <Main> run",       "5 log <Boot> 资源加载结束!",
+    "5 log <Main> LuaStart",      "5 ClickEffect.OnCreate",
 };
 
 Trace Join(std::initializer_list<Trace> parts) {
@@ -241,7 +241,6 @@ TEST_F(BootTest, BundleModeRunsTheUpdateUntilItIsFinished) {
     }
     EXPECT_EQ(load, (Trace{
                         "0 log <Boot> 资源加载开始!",
-                        "1 VideoManager.Init",
                         "2 log <Main> run",
                         "4 log <Boot> 资源加载结束!",
                         "4 log <Main> LuaStart",
@@ -275,7 +274,8 @@ TEST_F(BootTest, ReBootBuildsEverythingAgainAndKeepsWritingTheSameLog) {
     const engine::Ref<AudioManager> firstAudio = AudioManager::instance;
     const engine::Ref<VoiceManager> firstVoice = VoiceManager::instance;
     const engine::Ref<JPushHelper> firstPush = JPushHelper::instance;
-    ASSERT_TRUE(firstAudio && firstVoice && firstPush);
+    const engine::Ref<VideoManager> firstVideo = VideoManager::instance;
+    ASSERT_TRUE(firstAudio && firstVoice && firstPush && firstVideo);
 
     // The update screen's restart, which start-up installs, is the reboot.
     ASSERT_TRUE(AssetsUpdate::onRestart);
@@ -287,9 +287,10 @@ TEST_F(BootTest, ReBootBuildsEverythingAgainAndKeepsWritingTheSameLog) {
 
     const Trace trace = StubTrace::entries();
     const Trace secondRun(trace.begin() + long(firstRun), trace.end());
-    EXPECT_EQ(Count(secondRun, "VideoManager.OnDestroy"), 1u);
-    EXPECT_FALSE(firstAudio || firstVoice || firstPush);  // destroyed with the first run's scene
-    EXPECT_TRUE(AudioManager::instance && VoiceManager::instance && JPushHelper::instance);
+    // Destroyed with the first run's scene, made again by the second.
+    EXPECT_FALSE(firstAudio || firstVoice || firstPush || firstVideo);
+    EXPECT_TRUE(AudioManager::instance && VoiceManager::instance && JPushHelper::instance &&
+                VideoManager::instance);
     EXPECT_EQ(Count(trace, "log <Main> LuaStart"), 2u);
     EXPECT_EQ(Count(secondRun, "log <ResourceManager> OnDestroy!"), 1u);
     EXPECT_EQ(Count(secondRun, "log <UIManager> OnDestroy!"), 1u);
