@@ -113,8 +113,7 @@ void VideoManager::OpenFile(VideoData& data) {
     const VideoResmap& row = _resmapVideo.at(data.videoSn);
     engine::VideoPlayerOptions options;
     options.loop = row.loop;
-    // Tests inject faults by opening the player themselves first; keep them.
-    options.faults = data.itemPlayer->options().faults;
+    options.faults = faults;
     data.itemPlayer->Open(VideoPath(row.name), options);
 }
 

@@ -63,6 +63,8 @@ class VideoManager : public Manager<VideoManager> {
     engine::Ref<engine::SceneObject> _mediaParent;
     engine::Ref<engine::SceneObject> _playerControl;
     engine::Ref<engine::Canvas> _canvas;
+    // Tests: every file the manager opens is read under this plan.
+    std::shared_ptr<engine::VideoFaults> faults;
 
   protected:
     void OnCreate() override;

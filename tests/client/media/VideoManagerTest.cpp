@@ -138,6 +138,61 @@ TEST_F(VideoManagerTest, AFileThatDoesNotOpenIsEndedByTheOverrunRule) {
               2);  // reopened after each second without a frame until the length ran out
 }
 
+int Count(const std::vector<std::string>& lines, std::string_view prefix) {
+    return int(std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& line) { return line.starts_with(prefix); }));
+}
+
+constexpr std::string_view kReopened = "<VideoManager>执行视频重启机制：检测视频卡帧重启：";
+
+// The read stalls at 1 s; a second later the file is reopened and the
+// picture goes on at the time that has passed since the video started.
+TEST_F(VideoManagerTest, AStallIsReopenedAndResumesAtTheElapsedTime) {
+    ASSERT_TRUE(MakeClip(4));
+    video->faults =
+        std::make_shared<engine::VideoFaults>(engine::VideoFaultPlan{.stallAtMs = 1000});
+    VideoData* data = video->DOPlay(1, false, nullptr);
+    int frames = 0;
+    while (Count(Errors(), kReopened) == 0 && frames < 25 * 4) {
+        Frames(1, 1.0 / 25);
+        ++frames;
+    }
+    ASSERT_EQ(Errors().back(), std::string(kReopened) + "1（次）");
+    EXPECT_GE(frames, 25 * 2 - 1);  // a second of frames, then more than a second without
+    float seekedTo = 0;
+    for (int i = 0; i < 10 && seekedTo == 0; ++i) {
+        Frames(1, 1.0 / 25);
+        if (data->itemType == VideoType::play && data->protStartTimer > 1000) {
+            seekedTo = data->protStartTimer;
+        }
+    }
+    ASSERT_GT(seekedTo, 2000);
+    EXPECT_EQ(data->itemPlayer->opens(), 2);
+    Frames(2, 1.0 / 25);
+    EXPECT_NEAR(double(data->itemPlayer->currentTimeMs()), seekedTo + 80, 80);
+    int ends = 0;
+    data->onEnd = [&](int) { ++ends; };
+    Frames(25 * 3, 1.0 / 25);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(data->itemType, VideoType::finish);
+    EXPECT_EQ(Count(Errors(), kReopened), 1);
+}
+
+// Every open stalls: three reopenings, then the length runs out without a picture.
+TEST_F(VideoManagerTest, AStallThatLastsIsReopenedThreeTimesOnly) {
+    ASSERT_TRUE(MakeClip(5));
+    video->faults = std::make_shared<engine::VideoFaults>(
+        engine::VideoFaultPlan{.stallAtMs = 400, .stalls = 100});
+    VideoData* data = video->DOPlay(1, false, nullptr);
+    int ends = 0;
+    data->onEnd = [&](int) { ++ends; };
+    Frames(25 * 7, 1.0 / 25);
+    EXPECT_EQ(Count(Errors(), kReopened), 3);
+    EXPECT_EQ(Errors().back(), std::string(kReopened) + "3（次）");
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(data->itemType, VideoType::finish);
+}
+
 TEST_F(VideoManagerTest, EdgesForAWideScreen) {
     struct Case {
         float width, height, x, y;
