@@ -4,6 +4,8 @@
 
 #include "client/media/PlaySound.h"
 #include "client/resources/ResModuleUtility.h"
+#include "client/ui/UIMod.h"
+#include "client/ui/widgets/UIButton.h"
 #include "engine/ui/events/PointerEventData.h"
 #include "tests/client/media/MediaFixture.h"
 
@@ -301,6 +303,26 @@ TEST_F(AudioManagerTest, PlaySoundTriggersAndAMissingModuleHandle) {
     sound->OnTriggerAnim("long");
     EXPECT_EQ(sound->soundSn, "long");
     EXPECT_EQ(ClipOn(3), "long");
+}
+
+}  // namespace
+}  // namespace client::testing
+
+namespace client::testing {
+namespace {
+
+TEST_F(AudioManagerTest, AButtonClickPlaysItsSoundForItsModule) {
+    auto* panel = engine::SceneObject::Create("UIMain");
+    panel->AddComponent<ResModuleUtility>()->moduleName = "UIMain";
+    auto* mod = panel->AddComponent<UIMod>();
+    auto* button = engine::SceneObject::Create("Ok", panel)->AddComponent<UIButton>();
+    button->soundSn = "click";
+    Frames(1, 0.25);
+    ASSERT_EQ(button->uiMod.get(), mod);
+    engine::PointerEventData data;
+    button->OnPointerClick(data);
+    EXPECT_EQ(ClipOn(2), "click");
+    EXPECT_EQ(audio->GetAudioSourceInfo(2)->moduleName, "UIMain");
 }
 
 }  // namespace
