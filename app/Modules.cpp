@@ -3,6 +3,7 @@
 #include <array>
 
 #include "client/base/Module.h"
+#include "client/media/Module.h"
 #include "client/network/Module.h"
 #include "client/rendering/Module.h"
 #include "client/resources/Module.h"
@@ -13,6 +14,7 @@
 #include "client/ui/widgets/Module.h"
 #include "client/update/Module.h"
 #include "engine/assets/Module.h"
+#include "engine/audio/Module.h"
 #include "engine/core/describe/CoreModule.h"
 #include "engine/input/Module.h"
 #include "engine/math/describe/MathModule.h"
@@ -22,18 +24,20 @@
 #include "engine/ui/Module.h"
 #include "engine/ui/controls/Module.h"
 #include "engine/ui/events/Module.h"
+#include "engine/video/Module.h"
 
 namespace app {
 
 std::span<const engine::reflect::Module> HostModules() {
     static const std::array modules = {
-        engine::MathModule(),      engine::PlatformModule(),  engine::CoreModule(),
-        engine::InputModule(),     engine::AssetsModule(),    engine::RenderModule(),
-        engine::UiModule(),        engine::EventsModule(),    engine::ControlsModule(),
-        engine::SkeletonModule(),  client::BaseModule(),      client::ResourcesModule(),
-        client::ScriptingModule(), client::SdkModule(),       client::NetworkModule(),
-        client::UpdateModule(),    client::RenderingModule(), client::UiModule(),
-        client::WidgetsModule(),   client::StartupModule(),
+        engine::MathModule(),     engine::PlatformModule(),  engine::CoreModule(),
+        engine::InputModule(),    engine::AssetsModule(),    engine::RenderModule(),
+        engine::AudioModule(),    engine::UiModule(),        engine::EventsModule(),
+        engine::ControlsModule(), engine::SkeletonModule(),  engine::VideoModule(),
+        client::BaseModule(),     client::ResourcesModule(), client::ScriptingModule(),
+        client::SdkModule(),      client::NetworkModule(),   client::UpdateModule(),
+        client::MediaModule(),    client::RenderingModule(), client::UiModule(),
+        client::WidgetsModule(),  client::StartupModule(),
     };
     return modules;
 }

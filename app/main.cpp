@@ -56,9 +56,10 @@ int Run(const app::Options& options, const engine::DeviceProfile& profile,
         engine::Screen::Init(profile);
         engine::SystemInfo::Init(profile);
         engine::Application::Init(profile);
-        // The crash reports of a run stay in its data directory.
+        // The crash reports of a run stay in its data directory, crash records in its log folder.
         engine::CrashReporter::Install(std::make_shared<engine::DesktopCrashReporter>(
-            engine::Directories::privateDataDir() + "/CrashReports.txt"));
+            engine::Directories::privateDataDir() + "/CrashReports.txt",
+            engine::Directories::privateDataDir() + "/Log"));
 
         if (!options.sdkProfile.empty()) {
             std::string error;

@@ -10,7 +10,14 @@ engine::reflect::Module RenderingModule() {
     return {.name = "client/rendering", .describe = [] {
                 using engine::reflect::Class;
                 using engine::reflect::Use;
-                Class<EdgeMask, Use::Both>("EdgeMask").Base<engine::Behaviour>();
+                Class<EdgeMask, Use::Both>("EdgeMask")
+                    .Base<engine::Behaviour>()
+                    .Field("leftTrans", &EdgeMask::leftTrans)
+                    .Field("rightTrans", &EdgeMask::rightTrans)
+                    .Field("upTrans", &EdgeMask::upTrans)
+                    .Field("downTrans", &EdgeMask::downTrans)
+                    .Method("SetEdgeWidth", &EdgeMask::SetEdgeWidth)
+                    .Method("SetEdgeHeight", &EdgeMask::SetEdgeHeight);
                 Class<PostProBloom, Use::Both>("PostProBloom").Base<engine::Behaviour>();
             }};
 }

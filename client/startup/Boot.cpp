@@ -32,6 +32,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Console.h"
+#include "engine/ui/RectNode.h"
 
 namespace client {
 
@@ -127,7 +128,11 @@ engine::Task Boot::Step_Load() {
     Localization::Reload();
     co_await engine::NextFrame();
 
-    Require(VideoManager::instance, "VideoManager").Init();
+    VideoManager& video = Require(VideoManager::instance, "VideoManager");
+    const UIManager& ui = Require(UIManager::instance, "UIManager");
+    video.SetScreen(dynamic_cast<engine::RectNode*>(ui.GetUIRoot()), ui.GetEdgeMask(),
+                    ui.GetCanvas());
+    video.Init();
     co_await Require(AudioManager::instance, "AudioManager").OnInit();
 
     Require(_assetsUpdate, "AssetsUpdate").UpdateDone();

@@ -37,6 +37,7 @@ void UIManager::OnCreate() {
     }
     if (engine::SceneObject* root = ui->Find("Root")) _UIRoot = root->node();
     if (engine::SceneObject* mask = ui->Find("EdgeMask")) _mask = mask->GetComponent<EdgeMask>();
+    if (_mask) _mask->uiRoot = dynamic_cast<engine::RectNode*>(_UIRoot.get());
     if (engine::SceneObject* camera = ui->Find("UICamera")) {
         _UICamera = camera->GetComponent<engine::Camera>();
         _bloomScript = camera->GetComponent<PostProBloom>();

@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/platform/CrashRecord.h"
+
 namespace engine {
 
-DesktopCrashReporter::DesktopCrashReporter(std::string reportFile)
-    : reportFile_(std::move(reportFile)) {}
+DesktopCrashReporter::DesktopCrashReporter(std::string reportFile, std::string crashDir)
+    : reportFile_(std::move(reportFile)), crashDir_(std::move(crashDir)) {}
 
 void DesktopCrashReporter::Start(const std::string& appId) {
     std::lock_guard lock(mutex_);
@@ -16,6 +18,7 @@ void DesktopCrashReporter::Start(const std::string& appId) {
 void DesktopCrashReporter::EnableUncaughtExceptionHandler() {
     std::lock_guard lock(mutex_);
     uncaughtHandler_ = true;
+    if (!crashDir_.empty()) CrashRecord::Install(crashDir_, starts_.empty() ? "" : starts_.back());
 }
 
 void DesktopCrashReporter::ReportException(const std::string& name, const std::string& message,

@@ -17,9 +17,11 @@ struct CrashReport {
 
 // The desktop stand-in: records everything it is told, and when given a file
 // appends each report to it as it arrives, so a run leaves its reports behind.
+// Given a crash directory, its uncaught-exception handler is real: a crash
+// leaves a record there (CrashRecord) for the identifier last started with.
 class DesktopCrashReporter final : public CrashReporter {
   public:
-    explicit DesktopCrashReporter(std::string reportFile = {});
+    explicit DesktopCrashReporter(std::string reportFile = {}, std::string crashDir = {});
 
     void Start(const std::string& appId) override;
     void EnableUncaughtExceptionHandler() override;
@@ -36,6 +38,7 @@ class DesktopCrashReporter final : public CrashReporter {
     void Append(const CrashReport& report) const;
 
     const std::string reportFile_;
+    const std::string crashDir_;
     mutable std::mutex mutex_;
     std::vector<CrashReport> reports_;
     std::vector<std::string> starts_;

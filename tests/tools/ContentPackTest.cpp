@@ -2,6 +2,8 @@
 #include "app/Modules.h"
 
 #include "client/base/ConfigHandler.h"
+#include "client/media/VideoManager.h"
+#include "client/resources/BundleFile.h"
 #include "client/resources/CacheHandler.h"
 #include "client/resources/TableHandler.h"
 #include "client/update/FileList.h"
@@ -193,6 +195,43 @@ TEST_F(ContentPackTest, CopiesTheNamedFontsAndFailsOnAMissingOneWithItsPath) {
                               .c_str()),
               0);
     EXPECT_NE(ReadFile(errors).find("/no/such/dir/face.ttc"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace client::testing
+
+namespace client::testing {
+namespace {
+
+// A video is a file of its own under the hash of its name, in the file list
+// (so the hot update brings new ones) and in no bundle.
+TEST_F(ContentPackTest, VideosAreWrittenByTheHashOfTheirNameAndListed) {
+    Source("Assets/Video/Intro.mp4", "video bytes");
+    ASSERT_EQ(Pack("--source " + source + " --write-maps --package " + package), 0);
+    const std::string file = std::to_string(BundleFile::Hash("Intro")) + ".bin";
+    const std::string bundles = package + "/assets/assetbundle";
+    EXPECT_EQ(ReadFile(bundles + "/" + file), "video bytes");
+    EXPECT_EQ(ReadFile(source + "/Assets/Data/Data/resmap_obj.txt").find("Intro"),
+              std::string::npos);
+
+    auto* listBundle = engine::AssetBundle::Open(bundles + "/filelist", 0).bundle;
+    ASSERT_NE(listBundle, nullptr);
+    std::string error;
+    const auto records =
+        FileList::Parse(listBundle->LoadAsset<engine::TextAsset>("filelist")->text(), error);
+    ASSERT_TRUE(records) << error;
+    const auto listed = std::find_if(records->begin(), records->end(),
+                                     [&](const auto& r) { return r.name == file; });
+    ASSERT_NE(listed, records->end());
+    EXPECT_EQ(listed->md5, engine::Md5::OfFile(bundles + "/" + file));
+
+    // The runtime's lookup: the package, or the source tree in resource mode 0.
+    AppConst::resourceMode = 1;
+    engine::Directories::Set(package, data);
+    EXPECT_EQ(VideoManager::VideoPath("Intro"), bundles + "/" + file);
+    AppConst::resourceMode = 0;
+    engine::Directories::SetApplicationDataDir(source + "/Assets");
+    EXPECT_EQ(VideoManager::VideoPath("Intro"), source + "/Assets/Video/Intro.mp4");
 }
 
 }  // namespace

@@ -177,6 +177,16 @@ bool ContentBuild::PackBundles(std::string& error) {
     manifestBundle.Add("AssetBundleManifest", "", engine::AssetKind::Manifest,
                        manifest.Serialize());
     if (!add(kManifestBundle, manifestBundle)) return false;
+    // The client opens a video by the hash of its name as the "Video" table gives it.
+    for (const auto& video : tree_.videos()) {
+        const std::string fileName = std::to_string(client::BundleFile::Hash(video.name)) + ".bin";
+        if (!fileNames.insert(fileName).second) {
+            error = "the video \"" + video.name + "\" has the file name " + fileName +
+                    " of another file: rename it";
+            return false;
+        }
+        files_.push_back({fileName, video.bytes});
+    }
 
     std::sort(files_.begin(), files_.end(),
               [](const File& a, const File& b) { return a.name < b.name; });

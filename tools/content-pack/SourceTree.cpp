@@ -129,6 +129,15 @@ bool SourceTree::AddFile(const fs::path& file, const std::string& relative, std:
                                       : "tolua";
         return AddScript(file, group, relative, error);
     }
+    if (folder == "Video") {
+        auto bytes = ReadBytes(file);
+        if (!bytes) {
+            error = "cannot read " + file.string();
+            return false;
+        }
+        videos_.push_back({ContentRules::Stem(fileName), std::move(*bytes)});
+        return true;
+    }
     if (folder.empty()) {
         error = "Assets/" + relative + ": files directly in Assets/ belong to no bundle";
         return false;

@@ -42,6 +42,12 @@ class SourceTree {
     std::map<std::string, Bundle>& bundles() { return bundles_; }
     // Files of Assets/Data/ itself: packed into "data" and copied as plain data.
     const std::vector<std::filesystem::path>& dataFiles() const { return dataFiles_; }
+    // Assets/Video/<name>.<ext>: played from files of their own, kept out of bundles.
+    struct Video {
+        std::string name;  // the file stem, case kept
+        std::vector<std::uint8_t> bytes;
+    };
+    const std::vector<Video>& videos() const { return videos_; }
     // The generated text of one resource map table: a header, then one record
     // per key in key order.
     std::string MapText(int resourceType) const;
@@ -64,6 +70,7 @@ class SourceTree {
 
     std::map<std::string, Bundle> bundles_;
     std::vector<std::filesystem::path> dataFiles_;
+    std::vector<Video> videos_;
     std::map<std::string, MapRecord> maps_[3];  // by type - 1, keyed by resource key
     // Language codes (columns 1.. of localizationResConfig's header) and the header line.
     std::vector<std::string> languages_;

@@ -1,5 +1,7 @@
 #include "client/ui/widgets/UIButton.h"
 
+#include "client/media/AudioManager.h"
+#include "client/resources/ResModuleUtility.h"
 #include "client/ui/UIEVENT.h"
 #include "client/ui/UIMod.h"
 
@@ -17,7 +19,14 @@ bool UIButton::PressGate() {
 void UIButton::OnPointerClick(engine::PointerEventData& data) {
     if (!PressGate()) return;
     engine::Button::OnPointerClick(data);
+    PlayClickSound();
     uiMod->OnEvent(UIEVENT::UIBUTTON_CLICK, controlID, 0);
+}
+
+void UIButton::PlayClickSound() {
+    if (soundSn.empty() || !AudioManager::instance) return;
+    const std::string moduleName = uiMod->resUtility ? uiMod->resUtility->moduleName : "";
+    AudioManager::instance->Play(soundSn, moduleName, -1, -1, false);
 }
 
 void UIButton::OnPointerDown(engine::PointerEventData& data) {

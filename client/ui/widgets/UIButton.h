@@ -19,7 +19,7 @@ class UIButton : public engine::Button {
 
     engine::Ref<UIMod> uiMod;  // unset: the nearest module above, at the first frame
     int controlID = 0;
-    // The sound key of a click; the audio manager plays none yet.
+    // The sound id a click plays, for the UI module's module.
     std::string soundSn;
     int clickInterval = 0;  // kept for the scripts; the button does not use it
 
@@ -32,6 +32,7 @@ class UIButton : public engine::Button {
 
   private:
     bool PressGate();
+    void PlayClickSound();
     bool _isPressDown = false;
 };
 

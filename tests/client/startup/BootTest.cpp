@@ -7,9 +7,13 @@
 #include "app/Modules.h"
 #include "client/base/Utils.h"
 #include "client/cameras/CameraVague.h"
+#include "client/media/AudioManager.h"
+#include "client/media/VideoManager.h"
+#include "client/media/VoiceManager.h"
 #include "client/resources/ResourceManager.h"
 #include "client/scripting/LuaManager.h"
 #include "client/sdk/CrashReportHelper.h"
+#include "client/sdk/JPushHelper.h"
 #include "client/ui/UIManager.h"
 #include "client/update/AssetsUpdate.h"
 #include "client/update/UpdateManager.h"
@@ -17,6 +21,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DesktopNativeBridge.h"
 #include "engine/reflect/Module.h"
 #include "tests/client/resources/TestBundles.h"
 #include "tests/client/startup/StartupFixture.h"
@@ -117,23 +122,16 @@ Network = { Response = print, HttpResponse = print, OnReConnect = print }
 };
 
 const Trace kPlacedAndStepInit{
-    "0 VideoManager.OnCreate",
-    "0 JPushHelper.OnCreate",
     "0 log ---------------- 游戏开始! ---------------",
     "0 log <Boot> 初始化开始!",
-
-    "0 AudioManager.Init",
-    "0 AudioManager.OnCreate",
-    "0 VoiceManager.Init",
-    "0 VoiceManager.OnCreate",
 
     "0 log <Boot> 初始化结束!",
 };
 
 const Trace kStepLoadFromFrameOne{
-    "1 log <Boot> 资源加载开始!", "2 VideoManager.Init",        "2 AudioManager.OnInit",
-    "2 log <Main> run",           "4 log <Boot> 资源加载结束!", "4 log <Main> LuaStart",
-    "4 ClickEffect.OnCreate",
+    // The sound table takes frame 2.
+    "1 log <Boot> 资源加载开始!", "3 log <Main> run",       "5 log <Boot> 资源加载结束!",
+    "5 log <Main> LuaStart",      "5 ClickEffect.OnCreate",
 };
 
 Trace Join(std::initializer_list<Trace> parts) {
@@ -142,7 +140,7 @@ Trace Join(std::initializer_list<Trace> parts) {
     return all;
 }
 
-TEST_F(BootTest, ResourceModeZeroSkipsTheUpdateAndHandsOverInFrameFour) {
+TEST_F(BootTest, ResourceModeZeroSkipsTheUpdateAndHandsOverInFrameFive) {
     Start("ResourceMode=0\r\nSDKType=1\r\n");
     // Added in the first step, destroyed in the last without having run.
     ASSERT_TRUE(UpdateManager::instance);
@@ -206,12 +204,12 @@ TEST_F(BootTest, BundleModeRunsTheUpdateUntilItIsFinished) {
         player.Frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    player.RunFrames(4);
+    player.RunFrames(5);
 
     // Until the update is over the frames depend on the service's answers;
     // start-up goes on in the frame the update finishes.
     const Trace trace = StubTrace::entries();
-    const int last = engine::Time::frameCount() - 4;  // the frame the update finished in
+    const int last = engine::Time::frameCount() - 5;  // the frame the update finished in
     const auto finished =
         std::find(trace.begin(), trace.end(), std::to_string(last) + " log <Boot> 资源更新结束!");
     ASSERT_NE(finished, trace.end());
@@ -243,14 +241,18 @@ TEST_F(BootTest, BundleModeRunsTheUpdateUntilItIsFinished) {
     }
     EXPECT_EQ(load, (Trace{
                         "0 log <Boot> 资源加载开始!",
-                        "1 VideoManager.Init",
-                        "1 AudioManager.OnInit",
-                        "1 log <Main> run",
-                        "3 JPushHelper.SDKInit",
-                        "3 log <Boot> 资源加载结束!",
-                        "3 log <Main> LuaStart",
-                        "3 ClickEffect.OnCreate",
+                        "2 log <Main> run",
+                        "4 log <Boot> 资源加载结束!",
+                        "4 log <Main> LuaStart",
+                        "4 ClickEffect.OnCreate",
                     }));
+    // With "SDKType" 2 the push SDK was initialised once, for the helper's object.
+    const auto native =
+        std::dynamic_pointer_cast<engine::DesktopNativeBridge>(engine::NativeBridge::Current());
+    ASSERT_TRUE(native);
+    const auto inits = native->calls("Init");
+    ASSERT_EQ(inits.size(), 1u);
+    EXPECT_EQ(inits[0].args, (engine::NativeArgs{std::string("JPushHelper")}));
     // The second OnInit opened the manifest, the maps' tables and the shader bundle again.
     for (const char* reopened : {"assetbundle", "res_shader", "data_data"}) {
         EXPECT_TRUE(bundles.contains(reopened)) << reopened;
@@ -269,6 +271,11 @@ TEST_F(BootTest, ReBootBuildsEverythingAgainAndKeepsWritingTheSameLog) {
 
     const engine::lua::LuaFunction kept = LuaManager::instance->GetFunction("LuaStart", true);
     ASSERT_TRUE(kept);
+    const engine::Ref<AudioManager> firstAudio = AudioManager::instance;
+    const engine::Ref<VoiceManager> firstVoice = VoiceManager::instance;
+    const engine::Ref<JPushHelper> firstPush = JPushHelper::instance;
+    const engine::Ref<VideoManager> firstVideo = VideoManager::instance;
+    ASSERT_TRUE(firstAudio && firstVoice && firstPush && firstVideo);
 
     // The update screen's restart, which start-up installs, is the reboot.
     ASSERT_TRUE(AssetsUpdate::onRestart);
@@ -280,9 +287,10 @@ TEST_F(BootTest, ReBootBuildsEverythingAgainAndKeepsWritingTheSameLog) {
 
     const Trace trace = StubTrace::entries();
     const Trace secondRun(trace.begin() + long(firstRun), trace.end());
-    for (const char* manager : {"AudioManager", "VoiceManager", "VideoManager", "JPushHelper"}) {
-        EXPECT_EQ(Count(secondRun, std::string(manager) + ".OnDestroy"), 1u) << manager;
-    }
+    // Destroyed with the first run's scene, made again by the second.
+    EXPECT_FALSE(firstAudio || firstVoice || firstPush || firstVideo);
+    EXPECT_TRUE(AudioManager::instance && VoiceManager::instance && JPushHelper::instance &&
+                VideoManager::instance);
     EXPECT_EQ(Count(trace, "log <Main> LuaStart"), 2u);
     EXPECT_EQ(Count(secondRun, "log <ResourceManager> OnDestroy!"), 1u);
     EXPECT_EQ(Count(secondRun, "log <UIManager> OnDestroy!"), 1u);

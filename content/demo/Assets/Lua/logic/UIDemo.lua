@@ -26,8 +26,14 @@ function UIDemo.Start()
     manager():Open("UI_Login")
 end
 
+-- Music for each screen (the audio manager crosses from one to the next) and
+-- a greeting on the login screen.
+local music = {UI_Login = "bgm_title", UI_Main = "bgm_main"}
+
 function UIMain.OnOpen(uiName, object)
     log("OnOpen " .. uiName)
+    if music[uiName] then AudioManager.instance:Play(music[uiName], uiName, -1, -1, false) end
+    if uiName == "UI_Login" then VoiceManager.instance:Play("hello", uiName, 1, 0, 0.6) end
     if uiName == "UI_Main" then
         manager():Open("UI_Overlay")
         manager():Open("UI_Dialog")

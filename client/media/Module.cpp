@@ -1,0 +1,142 @@
+#include "client/media/Module.h"
+
+#include <string>
+
+#include "client/media/AudioManager.h"
+#include "client/media/PlaySound.h"
+#include "client/media/VideoManager.h"
+#include "client/media/VoiceManager.h"
+#include "engine/reflect/Class.h"
+
+namespace client {
+
+namespace {
+
+using engine::reflect::Class;
+using engine::reflect::Use;
+
+void DescribeAudio() {
+    engine::reflect::Enum<SoundType>(
+        "SoundType",
+        {{"BGM", SoundType::BGM}, {"AUDIO", SoundType::AUDIO}, {"VOICE", SoundType::VOICE}});
+    using Audio = AudioManager;
+    Class<Audio>("AudioManager")
+        .Base<engine::Behaviour>()
+        .StaticProperty("instance", [] { return Audio::instance.get(); })
+        .Static("Init", &Audio::Init)
+        .Method("Play",
+                [](Audio& self, const std::string& sn, const std::string& moduleName, int loop,
+                   float volume,
+                   bool immediate) { return self.Play(sn, moduleName, loop, volume, immediate); })
+        .Method("PlayVoice", &Audio::PlayVoice)
+        .Method("Stop", &Audio::Stop)
+        .Method("Pause", &Audio::Pause)
+        .Method("Resume", &Audio::Resume)
+        .Method("IsPlaying", &Audio::IsPlaying)
+        .Method("GetAudioLenght", &Audio::GetAudioLenght)
+        .Method("ClearAllClip", &Audio::ClearAllClip)
+        .Method("Mute", &Audio::Mute)
+        .Method("SetVolumeFactor", &Audio::SetVolumeFactor)
+        .Method("SetFactor", &Audio::SetFactor)
+        .Method("StopFade", &Audio::StopFade)
+        .Property("currBgmSn", &Audio::currBgmSn)
+        .Property("currBgmModule", &Audio::currBgmModule);
+    Class<PlaySound, Use::Both>("PlaySound")
+        .Base<engine::Behaviour>()
+        .Field("trigger", &PlaySound::trigger)
+        .Field("soundSn", &PlaySound::soundSn)
+        .Field("delayTime", &PlaySound::delayTime)
+        .Field("moduleName", &PlaySound::moduleName)
+        .Method("Play", &PlaySound::Play)
+        .Method("OnTriggerAnim", &PlaySound::OnTriggerAnim);
+}
+
+void DescribeVoice() {
+    engine::reflect::Enum<VoiceType>("VoiceType", {{"Normal", VoiceType::Normal},
+                                                   {"StopAndPlay", VoiceType::StopAndPlay},
+                                                   {"MoreNormal", VoiceType::MoreNormal}});
+    using Voice = VoiceManager;
+    Class<Voice>("VoiceManager")
+        .Base<engine::Behaviour>()
+        .StaticProperty("instance", [] { return Voice::instance.get(); })
+        .Static("Init", &Voice::Init)
+        .Method("Play", &Voice::Play)
+        .Method("Stop", &Voice::Stop)
+        .Method("ClearByMod", &Voice::ClearByMod)
+        .Method("ClearAll", &Voice::ClearAll)
+        .Method("VoiceClipLength", &Voice::VoiceClipLength)
+        .Method("VoicePlayFinsh", &Voice::VoicePlayFinsh)
+        .Method("CheckAndSave", &Voice::CheckAndSave);
+}
+
+void DescribeVideo() {
+    engine::reflect::Enum<VideoType>("VideoType", {{"empty", VideoType::empty},
+                                                   {"idle", VideoType::idle},
+                                                   {"ready", VideoType::ready},
+                                                   {"play", VideoType::play},
+                                                   {"pause", VideoType::pause},
+                                                   {"finish", VideoType::finish}});
+    Class<VideoData>("VideoData")
+        .Constant("PROTIME", VideoData::PROTIME)
+        .Constant("RESETTIME", VideoData::RESETTIME)
+        .ReadOnlyField("itemID", &VideoData::itemID)
+        .ReadOnlyField("itemPlayer", &VideoData::itemPlayer)
+        .ReadOnlyField("videoSn", &VideoData::videoSn)
+        .ReadOnlyField("videoLength", &VideoData::videoLength)
+        .ReadOnlyField("itemType", &VideoData::itemType)
+        .Field("isCustom", &VideoData::isCustom)
+        .Field("isEdge", &VideoData::isEdge)
+        .Field("isFirst", &VideoData::isFirst)
+        .Field("onReset", &VideoData::onReset)
+        .Field("onStart", &VideoData::onStart)
+        .Field("onEnd", &VideoData::onEnd);
+    using Video = VideoManager;
+    Class<Video>("VideoManager")
+        .Base<engine::Behaviour>()
+        .StaticProperty("instance", [] { return Video::instance.get(); })
+        .Method("Init", &Video::Init)
+        .Method("DOStop", &Video::DOStop)
+        .Method("DoStopAll", &Video::DoStopAll)
+        .Method("Clear", &Video::Clear)
+        .Method("ClearAll", &Video::ClearAll)
+        .Method("SetVolumeFactor", &Video::SetVolumeFactor)
+        .Method("SetTimeSpeed", &Video::SetTimeSpeed)
+        .Method("GetOffsetX", &Video::GetOffsetX)
+        .Method("GetOffsetY", &Video::GetOffsetY)
+        .Method("SetVideoOffsetSize", &Video::SetVideoOffsetSize)
+        .Method("IsPlaying", &Video::IsPlaying)
+        .Method("GetVideoLen", &Video::GetVideoLen)
+        // Players are answered by their number (0: none); the records stay native.
+        .Method("DoInit",
+                [](Video& self, int sn, bool isEdge) {
+                    const VideoData* data = self.DoInit(sn, isEdge);
+                    return data ? data->itemID : 0;
+                })
+        .Method("DOPlay",
+                [](Video& self, int sn, bool isEdge, engine::VideoDisplay* display) {
+                    const VideoData* data = self.DOPlay(sn, isEdge, display);
+                    return data ? data->itemID : 0;
+                })
+        .Method("DOPLayByCustom",
+                [](Video& self, int sn, engine::SceneObject* go, bool isEdge) {
+                    const VideoData* data = self.DOPLayByCustom(sn, go, isEdge);
+                    return data ? data->itemID : 0;
+                })
+        .Method("SetPauseOrPlay", [](Video& self, bool isPause, int itemID) {
+            self.SetPauseOrPlay(isPause, itemID == 0 ? nullptr : self.GetDataByID(itemID));
+        });
+}
+
+void Describe() {
+    DescribeAudio();
+    DescribeVoice();
+    DescribeVideo();
+}
+
+}  // namespace
+
+engine::reflect::Module MediaModule() {
+    return {.name = "client/media", .describe = &Describe};
+}
+
+}  // namespace client

@@ -1,0 +1,223 @@
+#include "client/media/VideoManager.h"
+
+#include "engine/ui/RectNode.h"
+#include "tests/client/media/MediaFixture.h"
+#include "tests/engine/video/VideoTestFiles.h"
+
+namespace client::testing {
+namespace {
+
+class VideoManagerTest : public MediaFixture {
+  protected:
+    VideoManagerTest() {
+        std::filesystem::create_directories(root + "/Video");
+        Start("sn\tnote\tname\ttype\tvolume\tloop\n");
+        host->AddComponent<VideoManager>();
+        video = VideoManager::instance.get();
+        auto* screen = engine::SceneObject::CreateWithNode<engine::RectNode>("Root");
+        uiRoot = static_cast<engine::RectNode*>(screen->node());
+        uiRoot->SetSizeDelta({1920, 1080});
+        uiRoot->SetPivot({0, 0});  // its left edge, the inset the edges reset to, at 0
+        auto* maskObject = engine::SceneObject::Create("EdgeMask");
+        mask = maskObject->AddComponent<EdgeMask>();
+        for (auto* bar : {&mask->leftTrans, &mask->rightTrans, &mask->upTrans, &mask->downTrans}) {
+            *bar = static_cast<engine::RectNode*>(
+                engine::SceneObject::CreateWithNode<engine::RectNode>("Bar", maskObject)->node());
+        }
+        mask->uiRoot = uiRoot;
+        video->SetScreen(uiRoot, mask, nullptr);
+        for (int sn = 1; sn <= 9; ++sn) video->AddVideoResmap({sn, "clip", false, 0, 1});
+        video->AddVideoResmap({20, "missing", false, 0, 1});
+        video->Init();
+        Frames(1, 1.0 / 25);
+    }
+    // A short testsrc2 video in the source tree's Video folder.
+    bool MakeClip(double seconds) {
+        return engine::testing::MakeVideo(root + "/Video/clip.mp4", seconds, 160, 120, false);
+    }
+    std::vector<std::string> States() const {
+        std::vector<std::string> out;
+        for (const auto& line : console.texts(engine::LogLevel::Info)) {
+            if (line.starts_with("<VideoManager>状态切换：videoItem")) out.push_back(line);
+        }
+        return out;
+    }
+
+    VideoManager* video = nullptr;
+    engine::RectNode* uiRoot = nullptr;
+    EdgeMask* mask = nullptr;
+};
+
+TEST_F(VideoManagerTest, PoolOfEightAndRepeatedOpens) {
+    ASSERT_TRUE(MakeClip(1));
+    for (int sn = 1; sn <= 8; ++sn) {
+        const VideoData* data = video->DoInit(sn, true);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->itemID, sn);
+        EXPECT_EQ(data->itemType, VideoType::idle);
+    }
+    EXPECT_EQ(video->DoInit(9, true), nullptr);
+    EXPECT_EQ(Errors().back(), "<VideoManager>当前无空闲视频播放器！");
+    EXPECT_EQ(video->GetEmptyVideo(), nullptr);
+    EXPECT_EQ(video->DoInit(99, true), nullptr);
+    EXPECT_EQ(Errors().back(), "<VideoManager>视频表中不存在ID为：99 的视频！");
+
+    EXPECT_EQ(video->DoInit(3, true)->itemID, 3);
+    EXPECT_EQ(console.texts(engine::LogLevel::Warning).back(),
+              "<VideoManager>视频表中ID为：3 的视频已经加载过！");
+    const auto warnings = console.texts(engine::LogLevel::Warning).size();
+    EXPECT_EQ(video->DOPlay(3, true, nullptr)->itemID, 3);  // opened already: no warning
+    EXPECT_EQ(console.texts(engine::LogLevel::Warning).size(), warnings);
+    EXPECT_EQ(video->GetDataByID(3)->itemType, VideoType::ready);
+    EXPECT_EQ(States().back(), "<VideoManager>状态切换：videoItem3  转换状态为：ready");
+
+    video->Clear(3);
+    EXPECT_EQ(video->GetEmptyVideo()->itemID, 3);
+    EXPECT_EQ(video->GetDataByID(3)->videoSn, 0);
+    video->ClearAll();
+    EXPECT_EQ(video->GetEmptyVideo()->itemID, 1);
+    EXPECT_EQ(video->DoInitList({1, 99, 2}).size(), 3u);
+}
+
+TEST_F(VideoManagerTest, AVideoStartsOnceEndsOnceAndFinishes) {
+    ASSERT_TRUE(MakeClip(2));
+    VideoData* data = video->DOPlay(1, true, nullptr);
+    ASSERT_NE(data, nullptr);
+    int starts = 0, ends = 0;
+    data->onStart = [&](int id) { starts += id; };
+    data->onEnd = [&](int id) { ends += id; };
+    for (int frame = 0; frame < 25 * 4 && data->itemType != VideoType::finish; ++frame) {
+        Frames(1, 1.0 / 25);
+        if (frame == 25) {
+            EXPECT_EQ(data->itemType, VideoType::play);
+            EXPECT_TRUE(video->IsPlaying());
+            EXPECT_EQ(video->GetVideoLen(1), 2);
+        }
+    }
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(data->itemType, VideoType::finish);
+    EXPECT_FALSE(video->IsPlaying());
+    EXPECT_EQ(video->GetVideoLen(7), 0);
+}
+
+TEST_F(VideoManagerTest, TimeSpeedZeroPausesAndOneResumes) {
+    ASSERT_TRUE(MakeClip(3));
+    VideoData* data = video->DOPlay(1, false, nullptr);
+    Frames(10, 1.0 / 25);
+    ASSERT_EQ(data->itemType, VideoType::play);
+    video->SetTimeSpeed(0);
+    EXPECT_EQ(data->itemType, VideoType::pause);
+    const auto held = data->itemPlayer->currentTimeMs();
+    Frames(10, 1.0 / 25);
+    EXPECT_EQ(data->itemPlayer->currentTimeMs(), held);
+    video->SetTimeSpeed(1);
+    EXPECT_EQ(data->itemType, VideoType::play);
+    Frames(5, 1.0 / 25);
+    EXPECT_GT(data->itemPlayer->currentTimeMs(), held);
+    video->DOStop(1);
+    EXPECT_EQ(data->itemType, VideoType::finish);
+}
+
+TEST_F(VideoManagerTest, AFileThatDoesNotOpenIsEndedByTheOverrunRule) {
+    VideoData* data = video->DOPlay(20, true, nullptr);
+    ASSERT_NE(data, nullptr);
+    int ends = 0;
+    data->onEnd = [&](int) { ++ends; };
+    Frames(25 * 4, 1.0 / 25);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(data->itemType, VideoType::empty);
+    const auto errors = Errors();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(),
+                         "<VideoManager>执行视频保护机制：检测视频总时长！"),
+              1);
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& e) {
+                                return e.starts_with("<VideoManager>执行视频重启机制");
+                            }),
+              2);  // reopened after each second without a frame until the length ran out
+}
+
+int Count(const std::vector<std::string>& lines, std::string_view prefix) {
+    return int(std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& line) { return line.starts_with(prefix); }));
+}
+
+constexpr std::string_view kReopened = "<VideoManager>执行视频重启机制：检测视频卡帧重启：";
+
+// The read stalls at 1 s; a second later the file is reopened and the
+// picture goes on at the time that has passed since the video started.
+TEST_F(VideoManagerTest, AStallIsReopenedAndResumesAtTheElapsedTime) {
+    ASSERT_TRUE(MakeClip(4));
+    video->faults =
+        std::make_shared<engine::VideoFaults>(engine::VideoFaultPlan{.stallAtMs = 1000});
+    VideoData* data = video->DOPlay(1, false, nullptr);
+    int frames = 0;
+    while (Count(Errors(), kReopened) == 0 && frames < 25 * 4) {
+        Frames(1, 1.0 / 25);
+        ++frames;
+    }
+    ASSERT_EQ(Errors().back(), std::string(kReopened) + "1（次）");
+    EXPECT_GE(frames, 25 * 2 - 1);  // a second of frames, then more than a second without
+    float seekedTo = 0;
+    for (int i = 0; i < 10 && seekedTo == 0; ++i) {
+        Frames(1, 1.0 / 25);
+        if (data->itemType == VideoType::play && data->protStartTimer > 1000) {
+            seekedTo = data->protStartTimer;
+        }
+    }
+    ASSERT_GT(seekedTo, 2000);
+    EXPECT_EQ(data->itemPlayer->opens(), 2);
+    Frames(2, 1.0 / 25);
+    EXPECT_NEAR(double(data->itemPlayer->currentTimeMs()), seekedTo + 80, 80);
+    int ends = 0;
+    data->onEnd = [&](int) { ++ends; };
+    Frames(25 * 3, 1.0 / 25);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(data->itemType, VideoType::finish);
+    EXPECT_EQ(Count(Errors(), kReopened), 1);
+}
+
+// Every open stalls: three reopenings, then the length runs out without a picture.
+TEST_F(VideoManagerTest, AStallThatLastsIsReopenedThreeTimesOnly) {
+    ASSERT_TRUE(MakeClip(5));
+    video->faults = std::make_shared<engine::VideoFaults>(
+        engine::VideoFaultPlan{.stallAtMs = 400, .stalls = 100});
+    VideoData* data = video->DOPlay(1, false, nullptr);
+    int ends = 0;
+    data->onEnd = [&](int) { ++ends; };
+    Frames(25 * 7, 1.0 / 25);
+    EXPECT_EQ(Count(Errors(), kReopened), 3);
+    EXPECT_EQ(Errors().back(), std::string(kReopened) + "3（次）");
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(data->itemType, VideoType::finish);
+}
+
+TEST_F(VideoManagerTest, EdgesForAWideScreen) {
+    struct Case {
+        float width, height, x, y;
+    };
+    const Case cases[] = {{1920, 1080, 0, 0}, {2340, 1080, 210, 0}, {1600, 1200, 0, 150}};
+    for (const auto& c : cases) {
+        uiRoot->SetSizeDelta({c.width, c.height});
+        EXPECT_FLOAT_EQ(video->GetOffsetX(), c.x) << c.width;
+        EXPECT_FLOAT_EQ(video->GetOffsetY(), c.y) << c.width;
+    }
+    uiRoot->SetSizeDelta({2340, 1080});
+    video->SetVideoOffsetSize();
+    EXPECT_EQ(mask->leftTrans->anchoredPosition(), engine::Vector2(210, 0));
+    EXPECT_TRUE(mask->rightTrans->sceneObject()->activeSelf());
+    EXPECT_FALSE(mask->upTrans->sceneObject()->activeSelf());
+    uiRoot->SetSizeDelta({1600, 1200});
+    video->SetVideoOffsetSize();
+    EXPECT_EQ(mask->downTrans->anchoredPosition(), engine::Vector2(0, -150));
+    EXPECT_TRUE(mask->upTrans->sceneObject()->activeSelf());
+    mask->SetEdgeWidth(EdgeMask::kReset);  // back to the root's left inset, here 0
+    EXPECT_FALSE(mask->leftTrans->sceneObject()->activeSelf());
+    EXPECT_FALSE(mask->downTrans->sceneObject()->activeSelf());
+    mask->SetEdgeWidth(12.2f);
+    EXPECT_EQ(mask->leftTrans->anchoredPosition(), engine::Vector2(13, 0));
+}
+
+}  // namespace
+}  // namespace client::testing
