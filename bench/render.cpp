@@ -115,6 +115,16 @@ void Ratio_UiFrame(benchmark::State& state) {
         [&] { reference.DrawRanges(vertices, indices, ranges, vp); },
         [] { GlReference::Finish(); });
     state.counters["batches"] = double(ranges.size());
+    // Where our side's time goes: building the batches, and submitting them.
+    double bestBuild = 1e300, bestSubmit = 1e300;
+    for (int i = 0; i < 30; ++i) {
+        bestBuild =
+            std::min(bestBuild, Nanos([&] { batcher.Build(order, nullptr, kWidth, kHeight); }));
+        bestSubmit = std::min(bestSubmit, Nanos([&] { batcher.Submit(scene.renderer(), vp); }));
+        GlReference::Finish();
+    }
+    state.counters["build_us"] = bestBuild / 1e3;
+    state.counters["submit_us"] = bestSubmit / 1e3;
 }
 BENCHMARK(Ratio_UiFrame)->Iterations(30)->Unit(benchmark::kMicrosecond);
 

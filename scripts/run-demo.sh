@@ -17,7 +17,8 @@
 # (the tests do), DEMO_DIR=DIR works there instead of build/demo,
 # DEMO_INPUT=FILE plays another input script (empty: none, a person plays).
 # The client runs in the work directory, so the input script's screenshots
-# (update-screen.png, download-screen.png, login-screen.png) are left there.
+# (update-screen.png, download-screen.png, login-screen.png, main-screen.png)
+# are left there.
 # Arguments are passed on to game-client.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"

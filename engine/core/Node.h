@@ -69,7 +69,16 @@ class Node : public Component {
     // Copies the plain transform when a node is swapped for another kind.
     virtual void CopyTransformFrom(const Node& other);
 
+    // True for UI rectangles: every placement of a child looks its parent
+    // rectangle up, too often for a cast.
+    bool isRect() const { return isRect_; }
+
+  protected:
+    struct RectKind {};
+    explicit Node(RectKind) : isRect_(true) {}
+
   private:
+    bool isRect_ = false;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_{1, 1, 1};

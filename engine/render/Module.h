@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// Cameras and sorting groups, and materials as document references.
+// Cameras and sorting groups.
 reflect::Module RenderModule();
 
 }  // namespace engine

@@ -3,7 +3,8 @@
 namespace engine {
 
 RectNode* RectNode::parentRect() const {
-    return dynamic_cast<RectNode*>(parent());
+    Node* p = parent();
+    return p && p->isRect() ? static_cast<RectNode*>(p) : nullptr;
 }
 
 Vector2 RectNode::size() const {

@@ -23,7 +23,7 @@ enum class RectEdge { Left, Right, Bottom, Top };
 // A parent that is not a RectNode counts as a rectangle of size 0.
 class RectNode : public Node {
   public:
-    RectNode() = default;
+    RectNode() : Node(RectKind{}) {}
     std::string_view TypeName() const override { return "RectNode"; }
 
     const Vector2& anchorMin() const { return anchorMin_; }

@@ -286,6 +286,31 @@ void GlRenderer::QuadOverViewport(const Texture* source, const Material* materia
     Submit(r, programs_->Get(shader, pass));
 }
 
+bool GlRenderer::CopyFramebuffer(const Texture* source, RenderTexture* destination) {
+    // A texel-for-texel copy between targets of one size and format is what the
+    // blit copy's exact pass draws, so the driver's framebuffer blit gives the
+    // same pixels for less. A user shader named like the blit copy keeps the quad.
+    const auto* from = dynamic_cast<const RenderTexture*>(source);
+    if (!from || !destination || from == destination) return false;
+    if (from->width() != destination->width() || from->height() != destination->height() ||
+        from->format() != destination->format()) {
+        return false;
+    }
+    if (programs_->library().Resolve(ShaderLibrary::kBlitCopy).source !=
+        ShaderLibrary::Builtin(ShaderLibrary::kBlitCopy)) {
+        return false;
+    }
+    const GLuint read = textures_->Framebuffer(const_cast<RenderTexture&>(*from));
+    const GLuint draw = textures_->Framebuffer(*destination);
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
+    glBlitFramebuffer(0, 0, from->width(), from->height(), 0, 0, destination->width(),
+                      destination->height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, draw);
+    return true;
+}
+
 void GlRenderer::Blit(const Texture* source, RenderTexture* destination, const Material* material,
                       int pass) {
     target_ = destination;
@@ -295,7 +320,8 @@ void GlRenderer::Blit(const Texture* source, RenderTexture* destination, const M
     glViewport(0, 0, w, h);
     // The blit copy of a same-size source reads texel for texel (its second pass).
     if (!material && source && source->width() == w && source->height() == h) pass = 1;
-    QuadOverViewport(source, material, pass);
+    const bool copied = !material && CopyFramebuffer(source, destination);
+    if (!copied) QuadOverViewport(source, material, pass);
     if (!log_.recording()) return;
     RenderCommand c = Describe(RenderCommandKind::Blit);
     c.source = source ? source->name() : std::string();

@@ -46,6 +46,8 @@ class GlRenderer final : public Renderer {
     // The shader a draw of that material's shader uses; empty: skip the draw.
     std::string ShaderFor(const std::string& materialShader);
     void QuadOverViewport(const Texture* source, const Material* material, int pass);
+    // glBlitFramebuffer for a same-size, same-format copy; false when it does not apply.
+    bool CopyFramebuffer(const Texture* source, RenderTexture* destination);
 
     std::unique_ptr<GlContext> context_;
     std::unique_ptr<GlTextures> textures_;

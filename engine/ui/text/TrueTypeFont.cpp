@@ -82,10 +82,6 @@ FontMetrics TrueTypeFont::GetMetrics(float size) const {
             static_cast<float>(face_->ascent - face_->descent + face_->lineGap) * scale};
 }
 
-}  // namespace engine
-
-namespace engine {
-
 TrueTypeFont::GlyphBitmap TrueTypeFont::RenderGlyph(char32_t codepoint, float size) const {
     GlyphBitmap bitmap;
     const int glyph = stbtt_FindGlyphIndex(&face_->info, static_cast<int>(codepoint));

@@ -14,6 +14,7 @@
 #include "engine/render/PngWriter.h"
 #include "engine/serialize/Document.h"
 #include "engine/ui/Image.h"
+#include "tests/engine/platform/TempDir.h"
 
 namespace engine::test {
 namespace {
@@ -285,9 +286,8 @@ TEST_F(GlRendererTest, MaterialParametersReachTheirUniformsByName) {
 TEST_F(GlRendererTest, ScreenshotsDecodeToTheScreenAndAFailedOneKeepsTheOldFile) {
     Add<Image>(canvas->sceneObject(), "corner", 0, 0, 4, 2)->SetColor({1, 0, 0, 1});
     Frame();
-    const auto dir = std::filesystem::temp_directory_path() / "gc_screenshot_test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const engine::testing::TempDir temp;
+    const std::filesystem::path& dir = temp.path();
     const std::string path = (dir / "shot.png").string();
     std::string error;
     ASSERT_TRUE(rendering->WriteScreenshot(path, error)) << error;
@@ -315,7 +315,6 @@ TEST_F(GlRendererTest, ScreenshotsDecodeToTheScreenAndAFailedOneKeepsTheOldFile)
     std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
     EXPECT_EQ(std::filesystem::file_size(path), bytes.size());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);  // no leftovers
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

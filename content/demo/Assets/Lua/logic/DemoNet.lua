@@ -1,8 +1,8 @@
 -- The demo's talk with the game server, started by the login button: the
 -- login address of the version service names the server; connect, send one
--- message, print the answer, and end the run a second later. Without a
--- version service (no MainURL) there is nobody to talk to and the run ends
--- the same way.
+-- message, print the answer, and end the run a second later, once the main
+-- screen has gone. Without a version service (no MainURL) there is nobody to
+-- talk to and the run ends the same way.
 local cjson = require("cjson.safe")
 local socket = require("socket.core")
 
@@ -23,6 +23,7 @@ local function finish(code, text)
   print("demo: " .. text)
   LuaTasks.Start(function()
     LuaTasks.RealSeconds(1)
+    while UIDemo.mainShowing do LuaTasks.NextFrame() end
     print("demo: quitting with " .. code)
     Application.Quit(code)
   end, "demo-quit")

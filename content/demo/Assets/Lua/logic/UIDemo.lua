@@ -1,9 +1,13 @@
 -- The demo's screens: the login screen opens after LuaStart; its button (a
 -- player's click, or the input script's) leads to the main screen, which
--- brings up the overlay and a dialog; once the dialog is closed the main
--- screen goes back to the login screen. The button also starts the talk with
--- the game server (logic/DemoNet).
-UIDemo = {}
+-- brings up the overlay and a dialog; a moment later (long enough to be seen)
+-- the dialog is closed and the main screen goes back to the login screen. The
+-- button also starts the talk with the game server (logic/DemoNet), which
+-- ends the run only once the main screen is gone.
+UIDemo = {mainShowing = false}
+
+-- About two seconds at 60 frames a second.
+local MAIN_SCREEN_FRAMES = 120
 UIMain = UIMain or {}
 
 local function log(text)
@@ -35,11 +39,16 @@ function UIMain.OnOpen(uiName, object)
     if music[uiName] then AudioManager.instance:Play(music[uiName], uiName, -1, -1, false) end
     if uiName == "UI_Login" then VoiceManager.instance:Play("hello", uiName, 1, 0, 0.6) end
     if uiName == "UI_Main" then
+        UIDemo.mainShowing = true
         manager():Open("UI_Overlay")
         manager():Open("UI_Dialog")
     elseif uiName == "UI_Dialog" then
-        manager():Close("UI_Dialog")
-        manager():Close("UI_Main")
+        LuaTasks.Start(function()
+            for _ = 1, MAIN_SCREEN_FRAMES do LuaTasks.NextFrame() end
+            manager():Close("UI_Dialog")
+            manager():Close("UI_Main")
+            UIDemo.mainShowing = false
+        end, "demo-main-screen")
     end
 end
 
