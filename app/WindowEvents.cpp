@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <optional>
 
 #include "engine/input/Input.h"
@@ -91,9 +92,10 @@ void PumpWindowEvents(engine::SdlWindowContext& context) {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine::Application::Quit(0);
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     const float scale = context.scale();
-                    engine::Screen::SetResolution(std::max(1, int(float(e.window.data1) / scale)),
-                                                  std::max(1, int(float(e.window.data2) / scale)),
-                                                  engine::Screen::fullScreen());
+                    engine::Screen::SetResolution(
+                        std::max(1, int(std::lround(float(e.window.data1) / scale))),
+                        std::max(1, int(std::lround(float(e.window.data2) / scale))),
+                        engine::Screen::fullScreen());
                 }
                 break;
             case SDL_MOUSEMOTION: {

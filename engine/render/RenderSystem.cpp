@@ -57,6 +57,7 @@ void RenderSystem::DrawFrame() {
     r.Clear(false, true, Color());
     if (content_) content_->DrawOverlay(r);
     r.EndFrame();
+    r.pool().EndFrame();
     ++framesDrawn_;
 }
 

@@ -288,8 +288,10 @@ void GlRenderer::QuadOverViewport(const Texture* source, const Material* materia
 
 void GlRenderer::Blit(const Texture* source, RenderTexture* destination, const Material* material,
                       int pass) {
+    const bool switches = target_ != destination;
     target_ = destination;
     BindTarget();
+    if (switches) log_.Add(Describe(RenderCommandKind::SetTarget));
     const int w = destination ? destination->width() : context_->width();
     const int h = destination ? destination->height() : context_->height();
     glViewport(0, 0, w, h);
