@@ -113,14 +113,16 @@ void GlTextures::Allocate(Entry& e, RenderTexture& target) {
     if (!e.framebuffer) glGenFramebuffers(1, &e.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, e.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, e.name, 0);
-    if (target.depthBits() > 0) {
-        if (!e.depthStencil) glGenRenderbuffers(1, &e.depthStencil);
-        glBindRenderbuffer(GL_RENDERBUFFER, e.depthStencil);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target.width(),
-                              target.height());
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  e.depthStencil);
-    }
+    // Always a stencil, since the UI may draw masks into any target; depth only when asked.
+    if (!e.depthStencil) glGenRenderbuffers(1, &e.depthStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, e.depthStencil);
+    const bool depth = target.depthBits() > 0;
+    glRenderbufferStorage(GL_RENDERBUFFER, depth ? GL_DEPTH24_STENCIL8 : GL_STENCIL_INDEX8,
+                          target.width(), target.height());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                              depth ? e.depthStencil : 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              e.depthStencil);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
 }
 

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -133,6 +134,16 @@ TEST_F(GlRendererTest, CameraImageEffectsChainInComponentOrderThroughTemporaries
     EXPECT_EQ(blits[0].targetWidth, kWidth);
     EXPECT_EQ(blits[0].parameters.floats.at("_Amount"), 1);
     EXPECT_EQ(blits[1].targetName, "");  // the screen
+    // A blit's own target switch is logged like any other: the last switch
+    // before each blit names the blit's target.
+    for (size_t i = 0, blit = 0; i < log.commands().size(); ++i) {
+        if (log.commands()[i].kind != RenderCommandKind::Blit) continue;
+        auto last = std::find_if(
+            log.commands().rend() - long(i), log.commands().rend(),
+            [](const RenderCommand& c) { return c.kind == RenderCommandKind::SetTarget; });
+        ASSERT_NE(last, log.commands().rend());
+        EXPECT_EQ(last->targetName, blits[blit++].targetName);
+    }
 
     second->SetEnabled(false);
     EXPECT_EQ(Frame()->GetPixel(3, 3), Color32(Color(0.8f, 0.6f, 0.4f, 1)));
