@@ -150,37 +150,52 @@ TEST_F(GlRendererTest, CameraImageEffectsChainInComponentOrderThroughTemporaries
     EXPECT_EQ(renderer().pool().outstanding(), 0);
 }
 
+// Whether a camera's own target or a buffer handed to RenderCamera (its
+// size, not the screen's, sets the viewport and the projection).
 TEST_F(GlRendererTest, CameraWithTargetTextureDrawsItsCanvasThere) {
-    RenderTexture target(16, 8, 24, "cameraTarget");
-    auto* camera = SceneObject::Create("Camera")->AddComponent<Camera>();
-    camera->SetOrthographic(true);
-    camera->SetOrthographicSize(4);
-    camera->SetTargetTexture(&target);
-    camera->SetBackgroundColor({0, 0, 1, 1});
-    auto* world = SceneObject::Create("World")->AddComponent<Canvas>();
-    world->SetRenderMode(CanvasRenderMode::World);
-    world->SetWorldCamera(camera);
-    camera->node()->SetPosition({0, 0, -10});
-    // A 4 x 4 red square in the middle of the camera's 16 x 8 view.
-    Image* image =
-        Place(world->sceneObject(), "image", -2, -2, 4, 4)->sceneObject()->AddComponent<Image>();
-    image->SetColor({1, 0, 0, 1});
-    // Made as a screen canvas first, it was fitted to the screen once.
-    world->rectNode()->SetSizeDelta({0, 0});
-    world->rectNode()->SetLocalScale({1, 1, 1});
-    world->rectNode()->SetPosition({0, 0, 0});
+    for (const bool given : {false, true}) {
+        SCOPED_TRACE(given ? "given buffer" : "target texture");
+        RenderTexture target(16, 8, 24, "cameraTarget");
+        auto* camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(4);
+        if (!given) camera->SetTargetTexture(&target);
+        camera->SetBackgroundColor({0, 0, 1, 1});
+        auto* world = SceneObject::Create("World")->AddComponent<Canvas>();
+        world->SetRenderMode(CanvasRenderMode::World);
+        world->SetWorldCamera(camera);
+        camera->node()->SetPosition({0, 0, -10});
+        // A 4 x 4 red square in the middle of the camera's 16 x 8 view.
+        Image* image = Place(world->sceneObject(), "image", -2, -2, 4, 4)
+                           ->sceneObject()
+                           ->AddComponent<Image>();
+        image->SetColor({1, 0, 0, 1});
+        // Made as a screen canvas first, it was fitted to the screen once.
+        world->rectNode()->SetSizeDelta({0, 0});
+        world->rectNode()->SetLocalScale({1, 1, 1});
+        world->rectNode()->SetPosition({0, 0, 0});
 
-    auto screen = Frame();
-    EXPECT_EQ(screen->GetPixel(8, 4), Color32(0, 0, 0, 255));  // the screen saw nothing
-    renderer().SetTarget(&target);
-    Texture2D pixels("pixels", 16, 8);
-    ASSERT_TRUE(renderer().ReadPixels(0, 0, pixels));
-    int red = 0;
-    for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 16; ++x) red += pixels.GetPixel(x, y) == Color32(255, 0, 0, 255);
+        auto screen = Frame();
+        if (given) {
+            rendering->RenderCamera(*camera, &target);
+            EXPECT_EQ(camera->targetTexture(), nullptr);  // only lent for the call
+        } else {
+            EXPECT_EQ(screen->GetPixel(8, 4), Color32(0, 0, 0, 255));  // the screen saw nothing
+        }
+        renderer().SetTarget(&target);
+        Texture2D pixels("pixels", 16, 8);
+        ASSERT_TRUE(renderer().ReadPixels(0, 0, pixels));
+        int red = 0;
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 16; ++x) red += pixels.GetPixel(x, y) == Color32(255, 0, 0, 255);
+        }
+        EXPECT_EQ(red, 16);
+        EXPECT_EQ(pixels.GetPixel(7, 3), Color32(255, 0, 0, 255));  // in the middle
+        EXPECT_EQ(pixels.GetPixel(0, 0), Color32(0, 0, 255, 255));
+        SceneObject::Destroy(camera->sceneObject());
+        SceneObject::Destroy(world->sceneObject());
+        player.Frame();
     }
-    EXPECT_EQ(red, 16);
-    EXPECT_EQ(pixels.GetPixel(0, 0), Color32(0, 0, 255, 255));
 }
 
 // A camera above another keeps the colour below it unless it clears to its own.
