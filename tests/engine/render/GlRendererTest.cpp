@@ -308,6 +308,39 @@ TEST_F(GlRendererTest, MaterialParametersReachTheirUniformsByName) {
     EXPECT_NEAR(p.g, 128, 1);
 }
 
+// Two- and three-component uniforms take the first components of a vector or
+// a colour; a parameter of a type that cannot reach its uniform is reported
+// once per shader and name.
+TEST_F(GlRendererTest, VectorUniformsOfEverySizeAndMismatchedTypesWarnOnce) {
+    auto shader = ShaderFrom(std::string("{\"name\": \"Test/Vectors\"}\n--- vertex P\n") + kVertex +
+                             "--- fragment P\n#version 300 es\nprecision highp float;\n"
+                             "uniform vec2 _Offset;\nuniform vec3 _Tint;\nout vec4 o;\n"
+                             "void main() { o = vec4(_Offset.x, _Tint.y, _Offset.y + _Tint.z, "
+                             "1.0); }\n");
+    Material m("Test/Vectors");
+    m.SetVector("_Offset", {1, 0.5f, 9, 9});
+    m.SetColor("_Tint", {9, 1, 0, 9});
+    Image* image = Add<Image>(canvas->sceneObject(), "image", 0, 0, kWidth, kHeight);
+    image->SetMaterial(&m);
+    const Color32 p = Frame()->GetPixel(1, 1);
+    EXPECT_EQ(p.r, 255);
+    EXPECT_EQ(p.g, 255);
+    EXPECT_NEAR(p.b, 128, 1);
+
+    std::vector<std::string> warnings;
+    Subscription sink = Console::AddSink([&](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Warning) warnings.push_back(line);
+    });
+    Material floatOnly("Test/Vectors");
+    floatOnly.SetFloat("_Offset", 1);
+    image->SetMaterial(&floatOnly);
+    Frame();
+    Frame();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Test/Vectors"), std::string::npos);
+    EXPECT_NE(warnings[0].find("_Offset"), std::string::npos);
+}
+
 TEST_F(GlRendererTest, ScreenshotsDecodeToTheScreenAndAFailedOneKeepsTheOldFile) {
     Add<Image>(canvas->sceneObject(), "corner", 0, 0, 4, 2)->SetColor({1, 0, 0, 1});
     Frame();
