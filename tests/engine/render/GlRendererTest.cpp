@@ -373,6 +373,13 @@ TEST_F(GlRendererTest, ScreenshotsDecodeToTheScreenAndAFailedOneKeepsTheOldFile)
     }
     std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
     EXPECT_EQ(std::filesystem::file_size(path), bytes.size());
+    // Root included: the temporary name taken by a directory fails the write.
+    const auto taken = dir / ("shot.png.tmp" + std::to_string(::getpid()));
+    std::filesystem::create_directories(taken);
+    EXPECT_FALSE(rendering->WriteScreenshot(path, error));
+    EXPECT_NE(error.find("shot.png"), std::string::npos);
+    std::filesystem::remove(taken);
+    EXPECT_EQ(std::filesystem::file_size(path), bytes.size());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);  // no leftovers
     std::filesystem::remove_all(dir);
 }
