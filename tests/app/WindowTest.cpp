@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -118,6 +119,49 @@ TEST_F(WindowTest, AResizeRefitsTheCanvasAndClosingQuitsWithZero) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
+    Frame();
+    EXPECT_TRUE(Application::quitRequested());
+    EXPECT_EQ(Application::exitCode(), 0);
+}
+
+TEST_F(WindowTest, KeysAndTextReachInputAndClosingTheWindowQuitsWithZero) {
+    struct Case {
+        SDL_Keycode sdl;
+        KeyCode key;
+    };
+    for (const Case& c :
+         {Case{SDLK_a, KeyCode::A}, Case{SDLK_7, KeyCode::Alpha7}, Case{SDLK_F3, KeyCode::F3},
+          Case{SDLK_UP, KeyCode::UpArrow}, Case{SDLK_KP_ENTER, KeyCode::Return}}) {
+        SCOPED_TRACE(SDL_GetKeyName(c.sdl));
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = c.sdl;
+        SDL_PushEvent(&e);
+        Frame();
+        EXPECT_TRUE(Input::GetKeyDown(c.key));
+        EXPECT_TRUE(Input::GetKey(c.key));
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        SDL_PushEvent(&e);
+        Frame();
+        EXPECT_TRUE(Input::GetKeyUp(c.key));
+        EXPECT_FALSE(Input::GetKey(c.key));
+    }
+
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "h\xc3\xa9");
+    SDL_PushEvent(&text);
+    Frame();
+    EXPECT_EQ(Input::inputString(), "h\xc3\xa9");
+
+    EXPECT_FALSE(Application::quitRequested());
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = window->windowId();
+    SDL_PushEvent(&close);
     Frame();
     EXPECT_TRUE(Application::quitRequested());
     EXPECT_EQ(Application::exitCode(), 0);
