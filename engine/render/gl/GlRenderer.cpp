@@ -361,7 +361,7 @@ bool GlRenderer::ReadPixels(int x, int y, Texture2D& destination) {
     BindTarget();
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     std::vector<Color32> pixels(size_t(w) * size_t(h));
-    if (t && t->format() == RenderTextureFormat::RGBAHalf) {
+    if (t && t->format() == RenderTextureFormat::RGBAHalf && textures_->halfFloatTargets()) {
         std::vector<float> values(pixels.size() * 4);
         glReadPixels(x, y, w, h, GL_RGBA, GL_FLOAT, values.data());
         for (size_t i = 0; i < pixels.size(); ++i) {

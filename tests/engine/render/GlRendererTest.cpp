@@ -15,6 +15,7 @@
 #include "engine/render/PngWriter.h"
 #include "engine/serialize/Document.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 
 namespace engine::test {
 namespace {
@@ -46,6 +47,27 @@ TEST_F(GlRendererTest, HeadlessContextHasTheScreenAndReportsItsLimit) {
     // Off-screen rectangles are refused rather than read past the target.
     Texture2D tooWide("t", kWidth + 1, 1);
     EXPECT_FALSE(renderer().ReadPixels(0, 0, tooWide));
+}
+
+// Content larger than the device allows: one error naming it, drawn as a
+// texture without pixels (white), and drawing into such a target is harmless.
+TEST_F(GlRendererTest, TexturesAboveTheDeviceLimitAreRefusedOnceByName) {
+    const int side = renderer().maxTextureSize() + 1;
+    LogLines log;
+    Texture2D huge("hugeTexture", side, 1);
+    huge.SetPixels(std::vector<Color32>(size_t(side), Color32(255, 0, 0, 255)));
+    Add<RawImage>(canvas->sceneObject(), "image", 0, 0, 8, 8)->SetTexture(&huge);
+    EXPECT_EQ(Frame()->GetPixel(4, 4), Color32(255, 255, 255, 255));
+    Frame();
+    RenderTexture target(1, side, 0, "hugeTarget");
+    for (int i = 0; i < 2; ++i) {
+        renderer().SetTarget(&target);
+        renderer().Clear(true, true, {0, 1, 0, 1});
+    }
+    ASSERT_EQ(log.errors.size(), 2u);
+    EXPECT_NE(log.errors[0].find("hugeTexture"), std::string::npos);
+    EXPECT_NE(log.errors[1].find("hugeTarget"), std::string::npos);
+    renderer().SetTarget(nullptr);
 }
 
 TEST_F(GlRendererTest, RenderTexturesKeepWhatTheirFormatHolds) {
