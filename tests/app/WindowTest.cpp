@@ -167,6 +167,19 @@ TEST_F(WindowTest, KeysAndTextReachInputAndClosingTheWindowQuitsWithZero) {
     EXPECT_EQ(Application::exitCode(), 0);
 }
 
+// A window scaled down to fit the desktop maps back to the nearest screen pixel.
+TEST(WindowPixelsTest, ResizedWindowSidesRoundToScreenPixels) {
+    struct Case {
+        int window;
+        float scale;
+        int screen;
+    };
+    for (const Case& c :
+         {Case{600, 0.75f, 800}, Case{599, 0.75f, 799}, Case{360, 1, 360}, Case{0, 0.5f, 1}}) {
+        EXPECT_EQ(app::ScreenPixels(c.window, c.scale), c.screen) << c.window << " at " << c.scale;
+    }
+}
+
 std::vector<std::uint8_t> Pixels(const fs::path& png) {
     std::ifstream in(png, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
