@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioOutput.h"
@@ -105,8 +106,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (a == "--screenshot") {
                 o.screenshot = v;
                 const size_t at = v.rfind('@');
-                if (at != std::string::npos && at + 1 < v.size() &&
-                    v.find('/', at) == std::string::npos) {
+                // Only "@digits" names a frame; an '@' elsewhere belongs to the file name.
+                const bool frameGiven = at != std::string::npos && at + 1 < v.size() &&
+                                        std::all_of(v.begin() + long(at) + 1, v.end(),
+                                                    [](char c) { return c >= '0' && c <= '9'; });
+                if (frameGiven) {
                     if (!ParseInt(v.substr(at + 1), o.screenshotFrame) || o.screenshotFrame < 1) {
                         return fail("--screenshot FILE@N needs a frame N >= 1, got \"" + v + "\"");
                     }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <optional>
 
 #include "engine/input/Input.h"
@@ -78,6 +79,10 @@ int MouseButton(Uint8 button) {
 
 }  // namespace
 
+int ScreenPixels(int windowPixels, float scale) {
+    return std::max(1, int(std::lround(float(windowPixels) / scale)));
+}
+
 void PumpWindowEvents(engine::SdlWindowContext& context) {
     using engine::Input;
     SDL_Window* window = SDL_GetWindowFromID(context.windowId());
@@ -91,8 +96,8 @@ void PumpWindowEvents(engine::SdlWindowContext& context) {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine::Application::Quit(0);
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     const float scale = context.scale();
-                    engine::Screen::SetResolution(std::max(1, int(float(e.window.data1) / scale)),
-                                                  std::max(1, int(float(e.window.data2) / scale)),
+                    engine::Screen::SetResolution(ScreenPixels(e.window.data1, scale),
+                                                  ScreenPixels(e.window.data2, scale),
                                                   engine::Screen::fullScreen());
                 }
                 break;

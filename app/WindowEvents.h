@@ -13,4 +13,7 @@ namespace app {
 // Application.Quit(0).
 void PumpWindowEvents(engine::SdlWindowContext& window);
 
+// A window side in screen pixels at that scale: rounded, at least 1.
+int ScreenPixels(int windowPixels, float scale);
+
 }  // namespace app

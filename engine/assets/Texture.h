@@ -46,6 +46,7 @@ class Texture : public Asset {
     std::vector<Color32> ExchangePixels(std::vector<Color32> pixels) {
         if (pixels.size() != size_t(width_) * size_t(height_)) return pixels;
         std::swap(pixels_, pixels);
+        ++pixelsVersion_;
         return pixels;
     }
 

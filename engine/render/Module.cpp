@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Class.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/SortingGroup.h"
 
 namespace engine {
@@ -30,7 +31,21 @@ void Describe() {
         .Property<Use::Saved>("clearFlags", &Camera::clearFlags, &Camera::SetClearFlags)
         .Property<Use::Saved>("backgroundColor", &Camera::backgroundColor,
                               &Camera::SetBackgroundColor)
-        .Property<Use::Saved>("rect", &Camera::rect, &Camera::SetRect);
+        .Property<Use::Saved>("rect", &Camera::rect, &Camera::SetRect)
+        .Property<Use::Scripted>(
+            "targetTexture", &Camera::targetTexture,
+            [](Camera& c, RenderTexture* texture) { c.SetTargetTexture(texture); });
+    reflect::Enum<RenderTextureFormat>("RenderTextureFormat",
+                                       {{"RGBA8", RenderTextureFormat::RGBA8},
+                                        {"RGB565", RenderTextureFormat::RGB565},
+                                        {"RGBAHalf", RenderTextureFormat::RGBAHalf}},
+                                       Use::Scripted);
+    reflect::AssetType<RenderTexture>("RenderTexture");
+    Class<RenderTexture>("RenderTexture")
+        .Property("width", [](const RenderTexture& t) { return t.width(); })
+        .Property("height", [](const RenderTexture& t) { return t.height(); })
+        .Property("format", &RenderTexture::format)
+        .Property("depth", &RenderTexture::depthBits);
     Class<SortingGroup, Use::Saved>("SortingGroup")
         .Property("sortingLayerID", &SortingGroup::sortingLayerID, &SortingGroup::SetSortingLayerID)
         .Property("sortingOrder", &SortingGroup::sortingOrder, &SortingGroup::SetSortingOrder);

@@ -57,6 +57,7 @@ void RenderSystem::DrawFrame() {
     r.Clear(false, true, Color());
     if (content_) content_->DrawOverlay(r);
     r.EndFrame();
+    r.pool().EndFrame();
     ++framesDrawn_;
 }
 
@@ -79,8 +80,17 @@ void RenderSystem::DrawCameraContent(Camera& camera) {
 }
 
 void RenderSystem::RenderCamera(Camera& camera, RenderTexture* color) {
+    // A given buffer is lent to the camera for the call, so its viewport,
+    // projection and the UI's scissors all follow that buffer's size.
+    if (color && color != camera.targetTexture()) {
+        RenderTexture* own = camera.targetTexture();
+        camera.SetTargetTexture(color);
+        RenderCamera(camera, nullptr);
+        camera.SetTargetTexture(own);
+        return;
+    }
     Renderer& r = *renderer_;
-    RenderTexture* target = color ? color : camera.targetTexture();
+    RenderTexture* target = camera.targetTexture();
     const auto effects = ImageEffectsOf(camera);
     if (effects.empty()) {
         r.SetTarget(target);

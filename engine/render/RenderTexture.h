@@ -7,7 +7,7 @@ namespace engine {
 enum class RenderTextureFormat { RGBA8, RGB565, RGBAHalf };
 
 // A texture a camera or a blit renders into. Its storage lives with the
-// renderer, made on first use in its format (and a depth-stencil buffer when
+// renderer, made on first use in its format with a stencil (and depth when
 // depthBits > 0); a resize or a change of format makes it again.
 class RenderTexture : public Texture {
   public:

@@ -19,6 +19,7 @@ RenderTexture* RenderTexturePool::Get(RenderTextureDescription description) {
     for (Entry& e : entries_) {
         if (!e.inUse && e.description == description) {
             e.inUse = true;
+            e.lastUsedFrame = frame_;
             return e.texture.get();
         }
     }
@@ -28,6 +29,7 @@ RenderTexture* RenderTexturePool::Get(RenderTextureDescription description) {
         std::make_unique<RenderTexture>(description.width, description.height,
                                         description.depthBits, "TempBuffer", description.format);
     e.inUse = true;
+    e.lastUsedFrame = frame_;
     entries_.push_back(std::move(e));
     return entries_.back().texture.get();
 }
@@ -47,6 +49,7 @@ void RenderTexturePool::Release(RenderTexture* texture) {
         return;
     }
     it->inUse = false;
+    it->lastUsedFrame = frame_;
 }
 
 int RenderTexturePool::outstanding() const {
@@ -56,6 +59,13 @@ int RenderTexturePool::outstanding() const {
 
 void RenderTexturePool::Trim() {
     std::erase_if(entries_, [](const Entry& e) { return !e.inUse; });
+}
+
+void RenderTexturePool::EndFrame() {
+    ++frame_;
+    std::erase_if(entries_, [&](const Entry& e) {
+        return !e.inUse && frame_ - e.lastUsedFrame > keptFrames;
+    });
 }
 
 }  // namespace engine

@@ -41,15 +41,22 @@ class RenderTexturePool {
     int size() const { return int(entries_.size()); }
     // Drops the free ones.
     void Trim();
+    // Ends a frame: drops the free textures no one asked for in the last
+    // `keptFrames` frames, so sizes asked for once (a window being resized)
+    // do not live for ever.
+    void EndFrame();
+    static constexpr int keptFrames = 3;
 
   private:
     struct Entry {
         std::unique_ptr<RenderTexture> texture;
         RenderTextureDescription description;
         bool inUse = false;
+        long lastUsedFrame = 0;
     };
 
     int maxSide_;
+    long frame_ = 0;
     std::vector<Entry> entries_;
 };
 

@@ -215,6 +215,14 @@ void UiBatcher::Build(const std::vector<Ref<Graphic>>& graphics, const Camera* c
             Add(pieces[i], g->material(), state, mergeable);
         }
     }
+    // Undo the masks still open, so the stencil is back to zero for whatever
+    // draws next into this target (a camera above that does not clear it).
+    while (!current.empty()) {
+        const Mask* m = current.back();
+        Stencil(*m, int(current.size()), StencilOp::Decrement, false,
+                ClipOf(*ShapeOf(*m)).scissor);
+        current.pop_back();
+    }
 }
 
 void UiBatcher::Submit(Renderer& renderer, const Matrix4x4& viewProjection) const {

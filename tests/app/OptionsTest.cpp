@@ -38,6 +38,8 @@ TEST(OptionsTest, PixelsAreOffUnlessAScreenshotOrTheRenderOptionAsks) {
         {{"--screenshot", "shot.png"}, false, RenderMode::Headless, "shot.png", -1},
         {{"--screenshot", "out/shot.png@12"}, false, RenderMode::Headless, "out/shot.png", 12},
         {{"--screenshot", "a@b/shot.png"}, false, RenderMode::Headless, "a@b/shot.png", -1},
+        {{"--screenshot", "a@b.png"}, false, RenderMode::Headless, "a@b.png", -1},
+        {{"--screenshot", "a.png@x"}, false, RenderMode::Headless, "a.png@x", -1},
         {{"--render", "off"}, true, RenderMode::Off, "", -1},
         {{"--render", "headless"}, false, RenderMode::Headless, "", -1},
         {{"--render", "window"}, true, RenderMode::Window, "", -1},
@@ -69,7 +71,6 @@ TEST(OptionsTest, BadInputIsOneLineError) {
         {"--package", "/p", "--data", "/d", "--audio", "wav:"},
         {"--package", "/p", "--data", "/d", "--render", "gpu"},
         {"--package", "/p", "--data", "/d", "--screenshot", "a.png@0"},
-        {"--package", "/p", "--data", "/d", "--screenshot", "a.png@x"},
         {"--package", "/p", "--data", "/d", "--screenshot", "@5"},
         {"--package", "/p", "--data", "/d", "--render", "off", "--screenshot", "s.png"},
     };

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -121,6 +122,62 @@ TEST_F(WindowTest, AResizeRefitsTheCanvasAndClosingQuitsWithZero) {
     Frame();
     EXPECT_TRUE(Application::quitRequested());
     EXPECT_EQ(Application::exitCode(), 0);
+}
+
+TEST_F(WindowTest, KeysAndTextReachInputAndClosingTheWindowQuitsWithZero) {
+    struct Case {
+        SDL_Keycode sdl;
+        KeyCode key;
+    };
+    for (const Case& c :
+         {Case{SDLK_a, KeyCode::A}, Case{SDLK_7, KeyCode::Alpha7}, Case{SDLK_F3, KeyCode::F3},
+          Case{SDLK_UP, KeyCode::UpArrow}, Case{SDLK_KP_ENTER, KeyCode::Return}}) {
+        SCOPED_TRACE(SDL_GetKeyName(c.sdl));
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = c.sdl;
+        SDL_PushEvent(&e);
+        Frame();
+        EXPECT_TRUE(Input::GetKeyDown(c.key));
+        EXPECT_TRUE(Input::GetKey(c.key));
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        SDL_PushEvent(&e);
+        Frame();
+        EXPECT_TRUE(Input::GetKeyUp(c.key));
+        EXPECT_FALSE(Input::GetKey(c.key));
+    }
+
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "h\xc3\xa9");
+    SDL_PushEvent(&text);
+    Frame();
+    EXPECT_EQ(Input::inputString(), "h\xc3\xa9");
+
+    EXPECT_FALSE(Application::quitRequested());
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = window->windowId();
+    SDL_PushEvent(&close);
+    Frame();
+    EXPECT_TRUE(Application::quitRequested());
+    EXPECT_EQ(Application::exitCode(), 0);
+}
+
+// A window scaled down to fit the desktop maps back to the nearest screen pixel.
+TEST(WindowPixelsTest, ResizedWindowSidesRoundToScreenPixels) {
+    struct Case {
+        int window;
+        float scale;
+        int screen;
+    };
+    for (const Case& c :
+         {Case{600, 0.75f, 800}, Case{599, 0.75f, 799}, Case{360, 1, 360}, Case{0, 0.5f, 1}}) {
+        EXPECT_EQ(app::ScreenPixels(c.window, c.scale), c.screen) << c.window << " at " << c.scale;
+    }
 }
 
 std::vector<std::uint8_t> Pixels(const fs::path& png) {

@@ -2,11 +2,13 @@
 
 #include <GLES3/gl3.h>
 
+#include <fmt/format.h>
 #include <cstddef>
 
 #include "engine/assets/Material.h"
 #include "engine/assets/Shader.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/platform/Console.h"
 
 namespace engine {
 
@@ -24,6 +26,23 @@ T ParameterOf(const Material* material, const Material* defaults, const std::str
     if (material && material->HasProperty(name)) return get(*material);
     if (defaults && defaults->HasProperty(name)) return get(*defaults);
     return fallback;
+}
+
+// Whether a parameter of that name set on the material can feed a uniform of that type.
+bool Reaches(const Material& m, const std::string& name, GLenum type) {
+    switch (type) {
+        case GL_SAMPLER_2D:
+            return m.textures().contains(name);
+        case GL_FLOAT_VEC2:
+        case GL_FLOAT_VEC3:
+        case GL_FLOAT_VEC4:
+            return m.colors().contains(name) || m.vectors().contains(name);
+        case GL_FLOAT:
+        case GL_INT:
+            return m.floats().contains(name);
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -137,6 +156,12 @@ void GlRenderer::BindUniforms(const GlPrograms::Program& program, const DrawRequ
             glUniformMatrix4fv(u.location, 1, GL_FALSE, request.viewProjection.m.data());
             continue;
         }
+        if (material && material->HasProperty(u.name) && !Reaches(*material, u.name, u.type) &&
+            unreachableWarned_.insert(program.shader + "\n" + u.name).second) {
+            Console::Warning(fmt::format(
+                "Shader \"{}\": the material's \"{}\" does not match the type of its uniform",
+                program.shader, u.name));
+        }
         switch (u.type) {
             case GL_SAMPLER_2D: {
                 const Texture* texture =
@@ -151,6 +176,8 @@ void GlRenderer::BindUniforms(const GlPrograms::Program& program, const DrawRequ
                 glUniform1i(u.location, unit++);
                 break;
             }
+            case GL_FLOAT_VEC2:
+            case GL_FLOAT_VEC3:
             case GL_FLOAT_VEC4: {
                 const Color fallback = u.name == "_Color" ? Color::white : Color(0, 0, 0, 0);
                 const Color c = ParameterOf<Color>(material, defaults, u.name, fallback,
@@ -160,7 +187,9 @@ void GlRenderer::BindUniforms(const GlPrograms::Program& program, const DrawRequ
                                                        const Vector4 v = m.GetVector(u.name);
                                                        return Color(v.x, v.y, v.z, v.w);
                                                    });
-                glUniform4f(u.location, c.r, c.g, c.b, c.a);
+                if (u.type == GL_FLOAT_VEC2) glUniform2f(u.location, c.r, c.g);
+                if (u.type == GL_FLOAT_VEC3) glUniform3f(u.location, c.r, c.g, c.b);
+                if (u.type == GL_FLOAT_VEC4) glUniform4f(u.location, c.r, c.g, c.b, c.a);
                 break;
             }
             case GL_FLOAT:
@@ -313,8 +342,10 @@ bool GlRenderer::CopyFramebuffer(const Texture* source, RenderTexture* destinati
 
 void GlRenderer::Blit(const Texture* source, RenderTexture* destination, const Material* material,
                       int pass) {
+    const bool switches = target_ != destination;
     target_ = destination;
     BindTarget();
+    if (switches) log_.Add(Describe(RenderCommandKind::SetTarget));
     const int w = destination ? destination->width() : context_->width();
     const int h = destination ? destination->height() : context_->height();
     glViewport(0, 0, w, h);
@@ -356,7 +387,7 @@ bool GlRenderer::ReadPixels(int x, int y, Texture2D& destination) {
     BindTarget();
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     std::vector<Color32> pixels(size_t(w) * size_t(h));
-    if (t && t->format() == RenderTextureFormat::RGBAHalf) {
+    if (t && t->format() == RenderTextureFormat::RGBAHalf && textures_->halfFloatTargets()) {
         std::vector<float> values(pixels.size() * 4);
         glReadPixels(x, y, w, h, GL_RGBA, GL_FLOAT, values.data());
         for (size_t i = 0; i < pixels.size(); ++i) {

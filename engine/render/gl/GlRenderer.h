@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -60,6 +62,8 @@ class GlRenderer final : public Renderer {
     std::uint64_t uploadedStream_ = 0;
     std::string replacementShader_;
     std::string replacementTag_;
+    // "shader\nname" of parameters already reported as not reaching their uniform.
+    std::set<std::string> unreachableWarned_;
 };
 
 }  // namespace engine

@@ -1,6 +1,11 @@
 #include "engine/render/gl/GlTextures.h"
 
 #include <GLES3/gl3.h>
+#include <fmt/format.h>
+
+#include <cstring>
+
+#include "engine/platform/Console.h"
 
 namespace engine {
 
@@ -11,6 +16,13 @@ GlTextures::GlTextures() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide_);
+    GLint extensions = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+    for (GLint i = 0; i < extensions; ++i) {
+        const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+        if (name && std::strcmp(name, "GL_EXT_color_buffer_float") == 0) halfFloatTargets_ = true;
+    }
 }
 
 GlTextures::~GlTextures() {
@@ -76,6 +88,10 @@ unsigned GlTextures::Bind(const Texture* texture) {
         return white_;
     }
     Entry& e = EntryFor(*texture);
+    if (!Fits(e, *texture)) {
+        glBindTexture(GL_TEXTURE_2D, white_);
+        return white_;
+    }
     glBindTexture(GL_TEXTURE_2D, e.name);
     if (e.version != texture->pixelsVersion()) {
         e.version = texture->pixelsVersion();
@@ -88,24 +104,52 @@ unsigned GlTextures::Bind(const Texture* texture) {
     return e.name;
 }
 
+bool GlTextures::Fits(Entry& e, const Texture& texture) {
+    if (texture.width() <= maxSide_ && texture.height() <= maxSide_) return true;
+    if (e.version != texture.pixelsVersion()) {
+        e.version = texture.pixelsVersion();
+        Console::Error(
+            fmt::format("Texture \"{}\": {} x {} is above the device's limit of {} pixels a side",
+                        texture.name(), texture.width(), texture.height(), maxSide_));
+    }
+    return false;
+}
+
 void GlTextures::Allocate(Entry& e, RenderTexture& target) {
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     e.version = target.pixelsVersion();
     e.format = target.format();
+    // Too large a target gets a texel of storage, so drawing into it stays harmless.
+    const bool fits = target.width() <= maxSide_ && target.height() <= maxSide_;
+    if (!fits) {
+        Console::Error(fmt::format(
+            "RenderTexture \"{}\": {} x {} is above the device's limit of {} pixels a side",
+            target.name(), target.width(), target.height(), maxSide_));
+    }
+    const int w = fits ? target.width() : 1;
+    const int h = fits ? target.height() : 1;
+    RenderTextureFormat format = target.format();
+    if (format == RenderTextureFormat::RGBAHalf && !halfFloatTargets_) {
+        if (!halfFloatWarned_) {
+            halfFloatWarned_ = true;
+            Console::Warning(
+                "RGBA16F render textures are stored as RGBA8: the context lacks "
+                "EXT_color_buffer_float");
+        }
+        format = RenderTextureFormat::RGBA8;
+    }
     glBindTexture(GL_TEXTURE_2D, e.name);
-    switch (target.format()) {
+    switch (format) {
         case RenderTextureFormat::RGBA8:
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width(), target.height(), 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, nullptr);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
             break;
         case RenderTextureFormat::RGB565:
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, target.width(), target.height(), 0, GL_RGB,
-                         GL_UNSIGNED_SHORT_5_6_5, nullptr);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, w, h, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
+                         nullptr);
             break;
         case RenderTextureFormat::RGBAHalf:
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, target.width(), target.height(), 0, GL_RGBA,
-                         GL_HALF_FLOAT, nullptr);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, w, h, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
             break;
     }
     e.sampled = false;
@@ -113,13 +157,20 @@ void GlTextures::Allocate(Entry& e, RenderTexture& target) {
     if (!e.framebuffer) glGenFramebuffers(1, &e.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, e.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, e.name, 0);
-    if (target.depthBits() > 0) {
-        if (!e.depthStencil) glGenRenderbuffers(1, &e.depthStencil);
-        glBindRenderbuffer(GL_RENDERBUFFER, e.depthStencil);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target.width(),
-                              target.height());
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  e.depthStencil);
+    // Always a stencil, since the UI may draw masks into any target; depth only when asked.
+    if (!e.depthStencil) glGenRenderbuffers(1, &e.depthStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, e.depthStencil);
+    const bool depth = target.depthBits() > 0;
+    glRenderbufferStorage(GL_RENDERBUFFER, depth ? GL_DEPTH24_STENCIL8 : GL_STENCIL_INDEX8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                              depth ? e.depthStencil : 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              e.depthStencil);
+    // Checked once per allocation: a driver refusing the combination says so here.
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        Console::Error(fmt::format("RenderTexture \"{}\": the framebuffer is incomplete (0x{:x})",
+                                   target.name(), unsigned(status)));
     }
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
 }

@@ -23,6 +23,8 @@ class GlTextures {
     // The framebuffer drawing into target, storage made when needed.
     unsigned Framebuffer(RenderTexture& target);
     void FreeDestroyed();
+    // Whether RGBA16F targets really hold half floats (else they are RGBA8).
+    bool halfFloatTargets() const { return halfFloatTargets_; }
 
   private:
     struct Entry {
@@ -36,6 +38,8 @@ class GlTextures {
         TextureWrapMode wrap = TextureWrapMode::Clamp;
         bool sampled = false;  // sampler state applied once
     };
+    // Whether a texture fits the device; an error names it once per size.
+    bool Fits(Entry& e, const Texture& texture);
     Entry& EntryFor(const Texture& texture);
     void ApplySampling(Entry& e, const Texture& texture);
     void Allocate(Entry& e, RenderTexture& target);
@@ -43,6 +47,9 @@ class GlTextures {
 
     std::unordered_map<int, Entry> entries_;
     unsigned white_ = 0;
+    int maxSide_ = 0;
+    bool halfFloatTargets_ = false;
+    bool halfFloatWarned_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Module.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "tests/engine/lua/LuaTestSupport.h"
 
 namespace engine::lua::test {
@@ -69,6 +71,23 @@ TEST_F(EngineClassesTest, ComponentsOfAnObjectAndOfItsChildren) {
     EXPECT_EQ(Eval<Marker*>("child:GetComponentInChildren(Marker)"), nullptr);
     EXPECT_EQ(Eval<Marker*>("child:GetComponentInChildren(Marker, true)"), deep);
     EXPECT_EQ(Eval<int>("child:GetComponents(Marker).Length"), 0);
+}
+
+TEST_F(EngineClassesTest, CameraTargetTextureAndRenderTextureAreSeenByScripts) {
+    reflect::OpenScripts(vm, {"render"});
+    auto* camera = SceneObject::Create("camera")->AddComponent<Camera>();
+    RenderTexture texture(32, 16, 24, "rt", RenderTextureFormat::RGB565);
+    SetGlobal(vm, "camera", camera);
+    SetGlobal(vm, "rt", &texture);
+    EXPECT_TRUE(Eval<bool>("camera.targetTexture == nil"));
+    Run("camera.targetTexture = rt");
+    EXPECT_EQ(camera->targetTexture(), &texture);
+    EXPECT_TRUE(
+        Eval<bool>("camera.targetTexture.width == 32 and camera.targetTexture.height == 16 and "
+                   "rt.depth == 24 and rt.format == RenderTextureFormat.RGB565 and "
+                   "RenderTextureFormat.RGBA8 ~= RenderTextureFormat.RGBAHalf"));
+    Run("camera.targetTexture = nil");
+    EXPECT_EQ(camera->targetTexture(), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "engine/render/PngWriter.h"
 #include "engine/serialize/Document.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "tests/engine/platform/TempDir.h"
 
 namespace engine::test {
@@ -46,6 +48,27 @@ TEST_F(GlRendererTest, HeadlessContextHasTheScreenAndReportsItsLimit) {
     // Off-screen rectangles are refused rather than read past the target.
     Texture2D tooWide("t", kWidth + 1, 1);
     EXPECT_FALSE(renderer().ReadPixels(0, 0, tooWide));
+}
+
+// Content larger than the device allows: one error naming it, drawn as a
+// texture without pixels (white), and drawing into such a target is harmless.
+TEST_F(GlRendererTest, TexturesAboveTheDeviceLimitAreRefusedOnceByName) {
+    const int side = renderer().maxTextureSize() + 1;
+    LogLines log;
+    Texture2D huge("hugeTexture", side, 1);
+    huge.SetPixels(std::vector<Color32>(size_t(side), Color32(255, 0, 0, 255)));
+    Add<RawImage>(canvas->sceneObject(), "image", 0, 0, 8, 8)->SetTexture(&huge);
+    EXPECT_EQ(Frame()->GetPixel(4, 4), Color32(255, 255, 255, 255));
+    Frame();
+    RenderTexture target(1, side, 0, "hugeTarget");
+    for (int i = 0; i < 2; ++i) {
+        renderer().SetTarget(&target);
+        renderer().Clear(true, true, {0, 1, 0, 1});
+    }
+    ASSERT_EQ(log.errors.size(), 2u);
+    EXPECT_NE(log.errors[0].find("hugeTexture"), std::string::npos);
+    EXPECT_NE(log.errors[1].find("hugeTarget"), std::string::npos);
+    renderer().SetTarget(nullptr);
 }
 
 TEST_F(GlRendererTest, RenderTexturesKeepWhatTheirFormatHolds) {
@@ -134,43 +157,68 @@ TEST_F(GlRendererTest, CameraImageEffectsChainInComponentOrderThroughTemporaries
     EXPECT_EQ(blits[0].targetWidth, kWidth);
     EXPECT_EQ(blits[0].parameters.floats.at("_Amount"), 1);
     EXPECT_EQ(blits[1].targetName, "");  // the screen
+    // A blit's own target switch is logged like any other: the last switch
+    // before each blit names the blit's target.
+    for (size_t i = 0, blit = 0; i < log.commands().size(); ++i) {
+        if (log.commands()[i].kind != RenderCommandKind::Blit) continue;
+        auto last = std::find_if(
+            log.commands().rend() - long(i), log.commands().rend(),
+            [](const RenderCommand& c) { return c.kind == RenderCommandKind::SetTarget; });
+        ASSERT_NE(last, log.commands().rend());
+        EXPECT_EQ(last->targetName, blits[blit++].targetName);
+    }
 
     second->SetEnabled(false);
     EXPECT_EQ(Frame()->GetPixel(3, 3), Color32(Color(0.8f, 0.6f, 0.4f, 1)));
     EXPECT_EQ(renderer().pool().outstanding(), 0);
 }
 
+// Whether a camera's own target or a buffer handed to RenderCamera (its
+// size, not the screen's, sets the viewport and the projection).
 TEST_F(GlRendererTest, CameraWithTargetTextureDrawsItsCanvasThere) {
-    RenderTexture target(16, 8, 24, "cameraTarget");
-    auto* camera = SceneObject::Create("Camera")->AddComponent<Camera>();
-    camera->SetOrthographic(true);
-    camera->SetOrthographicSize(4);
-    camera->SetTargetTexture(&target);
-    camera->SetBackgroundColor({0, 0, 1, 1});
-    auto* world = SceneObject::Create("World")->AddComponent<Canvas>();
-    world->SetRenderMode(CanvasRenderMode::World);
-    world->SetWorldCamera(camera);
-    camera->node()->SetPosition({0, 0, -10});
-    // A 4 x 4 red square in the middle of the camera's 16 x 8 view.
-    Image* image =
-        Place(world->sceneObject(), "image", -2, -2, 4, 4)->sceneObject()->AddComponent<Image>();
-    image->SetColor({1, 0, 0, 1});
-    // Made as a screen canvas first, it was fitted to the screen once.
-    world->rectNode()->SetSizeDelta({0, 0});
-    world->rectNode()->SetLocalScale({1, 1, 1});
-    world->rectNode()->SetPosition({0, 0, 0});
+    for (const bool given : {false, true}) {
+        SCOPED_TRACE(given ? "given buffer" : "target texture");
+        RenderTexture target(16, 8, 24, "cameraTarget");
+        auto* camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(4);
+        if (!given) camera->SetTargetTexture(&target);
+        camera->SetBackgroundColor({0, 0, 1, 1});
+        auto* world = SceneObject::Create("World")->AddComponent<Canvas>();
+        world->SetRenderMode(CanvasRenderMode::World);
+        world->SetWorldCamera(camera);
+        camera->node()->SetPosition({0, 0, -10});
+        // A 4 x 4 red square in the middle of the camera's 16 x 8 view.
+        Image* image = Place(world->sceneObject(), "image", -2, -2, 4, 4)
+                           ->sceneObject()
+                           ->AddComponent<Image>();
+        image->SetColor({1, 0, 0, 1});
+        // Made as a screen canvas first, it was fitted to the screen once.
+        world->rectNode()->SetSizeDelta({0, 0});
+        world->rectNode()->SetLocalScale({1, 1, 1});
+        world->rectNode()->SetPosition({0, 0, 0});
 
-    auto screen = Frame();
-    EXPECT_EQ(screen->GetPixel(8, 4), Color32(0, 0, 0, 255));  // the screen saw nothing
-    renderer().SetTarget(&target);
-    Texture2D pixels("pixels", 16, 8);
-    ASSERT_TRUE(renderer().ReadPixels(0, 0, pixels));
-    int red = 0;
-    for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 16; ++x) red += pixels.GetPixel(x, y) == Color32(255, 0, 0, 255);
+        auto screen = Frame();
+        if (given) {
+            rendering->RenderCamera(*camera, &target);
+            EXPECT_EQ(camera->targetTexture(), nullptr);  // only lent for the call
+        } else {
+            EXPECT_EQ(screen->GetPixel(8, 4), Color32(0, 0, 0, 255));  // the screen saw nothing
+        }
+        renderer().SetTarget(&target);
+        Texture2D pixels("pixels", 16, 8);
+        ASSERT_TRUE(renderer().ReadPixels(0, 0, pixels));
+        int red = 0;
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 16; ++x) red += pixels.GetPixel(x, y) == Color32(255, 0, 0, 255);
+        }
+        EXPECT_EQ(red, 16);
+        EXPECT_EQ(pixels.GetPixel(7, 3), Color32(255, 0, 0, 255));  // in the middle
+        EXPECT_EQ(pixels.GetPixel(0, 0), Color32(0, 0, 255, 255));
+        SceneObject::Destroy(camera->sceneObject());
+        SceneObject::Destroy(world->sceneObject());
+        player.Frame();
     }
-    EXPECT_EQ(red, 16);
-    EXPECT_EQ(pixels.GetPixel(0, 0), Color32(0, 0, 255, 255));
 }
 
 // A camera above another keeps the colour below it unless it clears to its own.
@@ -283,6 +331,39 @@ TEST_F(GlRendererTest, MaterialParametersReachTheirUniformsByName) {
     EXPECT_NEAR(p.g, 128, 1);
 }
 
+// Two- and three-component uniforms take the first components of a vector or
+// a colour; a parameter of a type that cannot reach its uniform is reported
+// once per shader and name.
+TEST_F(GlRendererTest, VectorUniformsOfEverySizeAndMismatchedTypesWarnOnce) {
+    auto shader = ShaderFrom(std::string("{\"name\": \"Test/Vectors\"}\n--- vertex P\n") + kVertex +
+                             "--- fragment P\n#version 300 es\nprecision highp float;\n"
+                             "uniform vec2 _Offset;\nuniform vec3 _Tint;\nout vec4 o;\n"
+                             "void main() { o = vec4(_Offset.x, _Tint.y, _Offset.y + _Tint.z, "
+                             "1.0); }\n");
+    Material m("Test/Vectors");
+    m.SetVector("_Offset", {1, 0.5f, 9, 9});
+    m.SetColor("_Tint", {9, 1, 0, 9});
+    Image* image = Add<Image>(canvas->sceneObject(), "image", 0, 0, kWidth, kHeight);
+    image->SetMaterial(&m);
+    const Color32 p = Frame()->GetPixel(1, 1);
+    EXPECT_EQ(p.r, 255);
+    EXPECT_EQ(p.g, 255);
+    EXPECT_NEAR(p.b, 128, 1);
+
+    std::vector<std::string> warnings;
+    Subscription sink = Console::AddSink([&](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Warning) warnings.push_back(line);
+    });
+    Material floatOnly("Test/Vectors");
+    floatOnly.SetFloat("_Offset", 1);
+    image->SetMaterial(&floatOnly);
+    Frame();
+    Frame();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Test/Vectors"), std::string::npos);
+    EXPECT_NE(warnings[0].find("_Offset"), std::string::npos);
+}
+
 TEST_F(GlRendererTest, ScreenshotsDecodeToTheScreenAndAFailedOneKeepsTheOldFile) {
     Add<Image>(canvas->sceneObject(), "corner", 0, 0, 4, 2)->SetColor({1, 0, 0, 1});
     Frame();
@@ -313,6 +394,13 @@ TEST_F(GlRendererTest, ScreenshotsDecodeToTheScreenAndAFailedOneKeepsTheOldFile)
         EXPECT_FALSE(rendering->WriteScreenshot(path, error));
     }
     std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+    EXPECT_EQ(std::filesystem::file_size(path), bytes.size());
+    // Root included: the temporary name taken by a directory fails the write.
+    const auto taken = dir / ("shot.png.tmp" + std::to_string(::getpid()));
+    std::filesystem::create_directories(taken);
+    EXPECT_FALSE(rendering->WriteScreenshot(path, error));
+    EXPECT_NE(error.find("shot.png"), std::string::npos);
+    std::filesystem::remove(taken);
     EXPECT_EQ(std::filesystem::file_size(path), bytes.size());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);  // no leftovers
 }

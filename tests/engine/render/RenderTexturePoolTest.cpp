@@ -67,5 +67,31 @@ TEST(RenderTexturePoolTest, BadReleasesAndOversizedRequestsAreErrors) {
               std::string::npos);
 }
 
+TEST(RenderTexturePoolTest, EndOfFrameDropsTemporariesUnusedForAFewFrames) {
+    RenderTexturePool pool(4096);
+    // A window being resized asks for a new size every frame.
+    for (int side = 10; side < 30; ++side) {
+        pool.Release(pool.Get({side, side, 0, RenderTextureFormat::RGBA8}));
+        pool.EndFrame();
+    }
+    EXPECT_EQ(pool.size(), RenderTexturePool::keptFrames);
+
+    // One asked for every frame stays the same texture; one held stays too.
+    RenderTexture* held = pool.Get({8, 8, 0, RenderTextureFormat::RGBA8});
+    RenderTexture* steady = nullptr;
+    for (int frame = 0; frame < 10; ++frame) {
+        RenderTexture* t = pool.Get({64, 64, 0, RenderTextureFormat::RGBA8});
+        if (steady) EXPECT_EQ(t, steady);
+        steady = t;
+        pool.Release(t);
+        pool.EndFrame();
+    }
+    EXPECT_EQ(pool.size(), 2);
+    EXPECT_EQ(pool.outstanding(), 1);
+    pool.Release(held);
+    for (int frame = 0; frame <= RenderTexturePool::keptFrames; ++frame) pool.EndFrame();
+    EXPECT_EQ(pool.size(), 0);
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -1,5 +1,6 @@
 #include "../render/RenderTestScene.h"
 #include "engine/assets/Material.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -95,6 +96,48 @@ TEST_F(UiDrawingTest, RectMaskAndNestedMasksClipTheirChildren) {
     screen = Frame();
     EXPECT_EQ(Count(*screen, kWhite, 10, 10, 20, 20), 0);  // covered by the unclipped child
     EXPECT_EQ(Count(*screen, kRed), kWidth * kHeight - 16);
+}
+
+// Two cameras draw into one target, the second keeping what the first drew;
+// each has a canvas whose mask covers one half of the view and whose child
+// covers everything. Each child shows only in its own half, in a target with
+// or without depth.
+TEST_F(UiDrawingTest, MasksClipInEveryTargetAndCloseWithTheirCamera) {
+    for (int depthBits : {0, 24}) {
+        SCOPED_TRACE(depthBits);
+        RenderTexture target(16, 8, depthBits, "target");
+        auto cameraWithMask = [&](float depth, CameraClearFlags flags, float maskX, Color color) {
+            auto* camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+            camera->SetOrthographic(true);
+            camera->SetOrthographicSize(4);
+            camera->SetTargetTexture(&target);
+            camera->SetBackgroundColor({0, 0, 0, 1});
+            camera->SetDepth(depth);
+            camera->SetClearFlags(flags);
+            camera->node()->SetPosition({0, 0, -10});
+            auto* world = SceneObject::Create("World")->AddComponent<Canvas>();
+            world->SetRenderMode(CanvasRenderMode::World);
+            world->SetWorldCamera(camera);
+            world->rectNode()->SetSizeDelta({0, 0});
+            world->rectNode()->SetLocalScale({1, 1, 1});
+            world->rectNode()->SetPosition({0, 0, 0});
+            Image* mask = Add<Image>(world->sceneObject(), "mask", maskX, -4, 8, 8);
+            mask->sceneObject()->AddComponent<Mask>()->SetShowMaskGraphic(false);
+            Add<Image>(mask->sceneObject(), "child", -100, -100, 400, 400)->SetColor(color);
+            return std::pair{camera->sceneObject(), world->sceneObject()};
+        };
+        auto [a, aCanvas] = cameraWithMask(0, CameraClearFlags::SolidColor, -8, {1, 0, 0, 1});
+        auto [b, bCanvas] = cameraWithMask(1, CameraClearFlags::Nothing, 0, {0, 1, 0, 1});
+
+        player.Frame();
+        renderer().SetTarget(&target);
+        Texture2D pixels("pixels", 16, 8);
+        ASSERT_TRUE(renderer().ReadPixels(0, 0, pixels));
+        EXPECT_EQ(Count(pixels, kRed, 0, 0, 8, 8), 8 * 8);
+        EXPECT_EQ(Count(pixels, kGreen, 8, 0, 16, 8), 8 * 8);
+        for (SceneObject* o : {a, aCanvas, b, bCanvas}) SceneObject::Destroy(o);
+        player.Frame();
+    }
 }
 
 TEST_F(UiDrawingTest, OverlappingImagesSwapWhenSortingOrderSwaps) {
