@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +26,27 @@ class CounterReporter : public benchmark::ConsoleReporter {
     double value(const std::string& key) const {
         const auto found = values_.find(key);
         return found == values_.end() ? -1.0 : found->second;
+    }
+
+    // A summary line "ratio LABEL R.RRx (limit L.Lx)" per benchmark that ran;
+    // a line without a limit says what it is shown for instead.
+    struct RatioLine {
+        const char* label;
+        const char* name;
+        double limit = 0;
+        const char* reference = "";
+    };
+    void PrintRatios(std::initializer_list<RatioLine> lines, int labelWidth) const {
+        for (const auto& line : lines) {
+            const double ratio = value(std::string(line.name) + ".ratio");
+            if (ratio < 0) continue;
+            if (line.limit > 0)
+                std::printf("ratio %-*s %.2fx (limit %.1fx)\n", labelWidth, line.label, ratio,
+                            line.limit);
+            else
+                std::printf("ratio %-*s %.2fx (for reference: %s)\n", labelWidth, line.label, ratio,
+                            line.reference);
+        }
     }
 
   private:

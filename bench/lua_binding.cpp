@@ -265,23 +265,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     CounterReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const struct {
-        const char* label;
-        const char* name;
-        double limit;
-    } lines[] = {{"native -> Lua call", "Ratio_NativeToLua", 1.2},
-                 {"Lua -> native method", "Ratio_LuaToNative", 1.5},
-                 {"field read", "Ratio_FieldRead", 1.5},
-                 {"method, unchecked raw", "Ratio_LuaToNative_Unchecked", 0},
-                 {"field, unchecked raw", "Ratio_FieldRead_Unchecked", 0}};
-    for (const auto& line : lines) {
-        const double ratio = reporter.value(std::string(line.name) + ".ratio");
-        if (ratio < 0) continue;
-        if (line.limit > 0)
-            std::printf("ratio %-22s %.2fx (limit %.1fx)\n", line.label, ratio, line.limit);
-        else
-            std::printf("ratio %-22s %.2fx (for reference: raw trusts self)\n", line.label, ratio);
-    }
+    const char* raw = "raw trusts self";
+    reporter.PrintRatios({{"native -> Lua call", "Ratio_NativeToLua", 1.2},
+                          {"Lua -> native method", "Ratio_LuaToNative", 1.5},
+                          {"field read", "Ratio_FieldRead", 1.5},
+                          {"method, unchecked raw", "Ratio_LuaToNative_Unchecked", 0, raw},
+                          {"field, unchecked raw", "Ratio_FieldRead_Unchecked", 0, raw}},
+                         22);
     benchmark::Shutdown();
     return 0;
 }

@@ -183,18 +183,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     CounterReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const struct {
-        const char* label;
-        const char* name;
-        double limit;
-    } lines[] = {{"UI frame, 2,000 graphics", "Ratio_UiFrame", 1.5},
-                 {"full-screen blit", "Ratio_FullScreenBlit", 1.5},
-                 {"PNG screenshot", "Ratio_PngEncode", 1.5}};
-    for (const auto& line : lines) {
-        const double ratio = reporter.value(std::string(line.name) + ".ratio");
-        if (ratio < 0) continue;
-        std::printf("ratio %-26s %.2fx (limit %.1fx)\n", line.label, ratio, line.limit);
-    }
+    reporter.PrintRatios({{"UI frame, 2,000 graphics", "Ratio_UiFrame", 1.5},
+                          {"full-screen blit", "Ratio_FullScreenBlit", 1.5},
+                          {"PNG screenshot", "Ratio_PngEncode", 1.5}},
+                         26);
     benchmark::Shutdown();
     return 0;
 }

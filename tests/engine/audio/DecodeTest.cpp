@@ -13,6 +13,7 @@
 #include "engine/core/Player.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Console.h"
+#include "tests/engine/audio/AudioFixture.h"
 #include "tests/engine/audio/AudioTestClips.h"
 #include "tests/engine/platform/TempDir.h"
 
@@ -23,21 +24,12 @@ using testing::ReadFile;
 using testing::ReadFloats;
 using testing::Shell;
 
-class DecodeTest : public ::testing::Test {
+class DecodeTest : public testing::AudioFixture {
   protected:
-    testing::TempDir dir;
-    std::vector<std::string> warnings;
-    Subscription sink = Console::AddSink([this](LogLevel level, const std::string& line) {
-        if (level == LogLevel::Warning) warnings.push_back(line);
-    });
-
     void SetUp() override {
-        Console::SetEcho(false);
+        AudioFixture::SetUp();
         ASSERT_TRUE(testing::HasSox()) << "sox is the oracle of these tests (scripts/setup.sh)";
     }
-    void TearDown() override { Console::Reset(); }
-
-    std::string Path(const std::string& name) const { return dir.str() + "/" + name; }
     // A two-tone test signal in `name`, made by sox with its output options
     // (without dither, so every run makes the same file).
     std::string Make(const std::string& name, const std::string& options, double seconds = 1,

@@ -16,6 +16,7 @@
 #include "engine/core/Player.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Console.h"
+#include "tests/engine/audio/AudioFixture.h"
 #include "tests/engine/audio/AudioTestClips.h"
 #include "tests/engine/platform/TempDir.h"
 
@@ -25,26 +26,19 @@ namespace {
 using testing::ReadFile;
 using testing::ReadFloats;
 
-class OutputTest : public ::testing::Test {
+class OutputTest : public testing::AudioFixture {
   protected:
-    testing::TempDir dir;
-    std::vector<std::string> warnings;
-    Subscription sink = Console::AddSink([this](LogLevel level, const std::string& line) {
-        if (level == LogLevel::Warning) warnings.push_back(line);
-    });
-
     void SetUp() override {
-        Console::SetEcho(false);
+        AudioFixture::SetUp();
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIODELAY", "0", 1);  // as fast as the mix comes
     }
     void TearDown() override {
-        Console::Reset();
+        AudioFixture::TearDown();
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIODELAY");
         unsetenv("SDL_DISKAUDIOFILE");
     }
-    std::string Path(const std::string& name) const { return dir.str() + "/" + name; }
 
     // The whole device buffers of silence SDL plays while a device is open but
     // not started yet: where what the device was given begins.
