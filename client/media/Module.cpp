@@ -77,6 +77,7 @@ void DescribeVideo() {
                                                    {"pause", VideoType::pause},
                                                    {"finish", VideoType::finish}});
     Class<VideoData>("VideoData")
+        .Base<engine::Object>()
         .Constant("PROTIME", VideoData::PROTIME)
         .Constant("RESETTIME", VideoData::RESETTIME)
         .ReadOnlyField("itemID", &VideoData::itemID)
@@ -106,25 +107,14 @@ void DescribeVideo() {
         .Method("SetVideoOffsetSize", &Video::SetVideoOffsetSize)
         .Method("IsPlaying", &Video::IsPlaying)
         .Method("GetVideoLen", &Video::GetVideoLen)
-        // Players are answered by their number (0: none); the records stay native.
-        .Method("DoInit",
-                [](Video& self, int sn, bool isEdge) {
-                    const VideoData* data = self.DoInit(sn, isEdge);
-                    return data ? data->itemID : 0;
-                })
-        .Method("DOPlay",
-                [](Video& self, int sn, bool isEdge, engine::VideoDisplay* display) {
-                    const VideoData* data = self.DOPlay(sn, isEdge, display);
-                    return data ? data->itemID : 0;
-                })
-        .Method("DOPLayByCustom",
-                [](Video& self, int sn, engine::SceneObject* go, bool isEdge) {
-                    const VideoData* data = self.DOPLayByCustom(sn, go, isEdge);
-                    return data ? data->itemID : 0;
-                })
-        .Method("SetPauseOrPlay", [](Video& self, bool isPause, int itemID) {
-            self.SetPauseOrPlay(isPause, itemID == 0 ? nullptr : self.GetDataByID(itemID));
-        });
+        .Method("DoInit", &Video::DoInit)
+        .Method("DoInitList", &Video::DoInitList)
+        .Method("DOPlay", &Video::DOPlay)
+        .Method("DOPLayByCustom", &Video::DOPLayByCustom)
+        .Method("SetPauseOrPlay", &Video::SetPauseOrPlay)
+        .Method("GetDataByID", &Video::GetDataByID)
+        .Method("GetDataByPlayer", &Video::GetDataByPlayer)
+        .Method("GetEmptyVideo", &Video::GetEmptyVideo);
 }
 
 void Describe() {

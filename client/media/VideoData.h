@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/video/VideoPlayer.h"
 
@@ -21,9 +23,13 @@ struct VideoResmap {
     float volume = 1;
 };
 
-// One of the video manager's players and the watchdog's counters for it.
-class VideoData {
+// One of the video manager's players and the watchdog's counters for it. An
+// object, so the scripts hold the very record the manager changes.
+class VideoData : public engine::Object {
   public:
+    explicit VideoData(int id) : Object("VideoData" + std::to_string(id)), itemID(id) {}
+    std::string_view TypeName() const override { return "VideoData"; }
+
     using Callback = std::function<void(int itemID)>;
 
     static constexpr float PROTIME = 1.0f;

@@ -14,10 +14,19 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Console.h"
 #include "engine/platform/Directories.h"
+#include "engine/ui/controls/Button.h"
 
 namespace client {
 
 namespace {
+
+void StretchOverParent(engine::RectNode& rect) {
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({1, 1});
+    rect.SetAnchoredPosition({0, 0});
+    rect.SetSizeDelta({0, 0});
+    rect.SetLocalScale({1, 1, 1});
+}
 
 constexpr int kSeekFrames = 200;
 constexpr float kNoEdge = EdgeMask::kReset;
@@ -83,19 +92,27 @@ void VideoManager::ReadTable() {
     }
 }
 
+void VideoManager::SetSkipButton(engine::Button& button) {
+    _skipClick = button.onClick().Subscribe([this] {
+        Debugger::Log("<VideoManager>跳过视频");
+        DoStopAll();
+    });
+}
+
 void VideoManager::Init() {
     ReadTable();
     engine::SceneObject* parent = _mediaParent ? _mediaParent.get() : sceneObject();
     for (int id = 1; id <= _VIDEOLIMIT; ++id) {
         if (_videoDir.contains(id)) continue;
-        auto* item = engine::SceneObject::Create("videoItem" + std::to_string(id), parent);
+        auto* item = engine::SceneObject::CreateWithNode<engine::RectNode>(
+            "videoItem" + std::to_string(id), parent);
+        StretchOverParent(static_cast<engine::RectNode&>(*item->node()));
         auto* player = item->AddComponent<engine::VideoPlayer>();
         player->SetLooping(false);
         player->SetVolume(_volumeFactor);
         player->SetRate(_videoSpeed == 0 ? 1 : _videoSpeed);
         player->SetEnabled(false);
-        auto data = std::make_unique<VideoData>();
-        data->itemID = id;
+        auto data = std::make_unique<VideoData>(id);
         data->itemPlayer = player;
         _videoDir.emplace(id, std::move(data));
     }

@@ -9,11 +9,16 @@
 #include "client/base/Manager.h"
 #include "client/media/VideoData.h"
 #include "client/rendering/EdgeMask.h"
+#include "engine/base/Subscription.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectNode.h"
 #include "engine/video/VideoDisplay.h"
+
+namespace engine {
+class Button;
+}
 
 namespace client {
 
@@ -32,6 +37,9 @@ class VideoManager : public Manager<VideoManager> {
     // What the manager shows on, from the UI manager: the UI root (whose size
     // in pixels the edges are fitted to), the edge mask and the UI canvas.
     void SetScreen(engine::RectNode* rootTrans, EdgeMask* mask, engine::Canvas* uiCanvas);
+
+    // A click on it stops the full-screen videos (the layout's skip control).
+    void SetSkipButton(engine::Button& button);
 
     // Reads the "Video" table and creates the players.
     void Init();
@@ -87,6 +95,7 @@ class VideoManager : public Manager<VideoManager> {
     std::map<int, VideoResmap> _resmapVideo;
     std::map<int, std::unique_ptr<VideoData>> _videoDir;
     std::map<int, VideoData*> _loadDataBySn;
+    engine::Subscription _skipClick;
     float _volumeFactor = 1;
     float _videoSpeed = 1;
 };

@@ -2,7 +2,7 @@
 
 #include "client/startup/Module.h"
 
-#include "client/media/VideoManager.h"
+#include "client/media/VideoSceneLayout.h"
 #include "client/sdk/JPushHelper.h"
 #include "client/sdk/ZuSDKHelper.h"
 #include "client/startup/Boot.h"
@@ -39,7 +39,7 @@ void BuildScenes(engine::SceneManager& scenes) {
             engine::SceneObject::Create("ScreenMonitor")->AddComponent<ScreenMonitor>();
         }
         // Placed beforehand, so they are registered when the sequence needs them.
-        engine::SceneObject::Create("VideoManager")->AddComponent<VideoManager>();
+        VideoSceneLayout::Build();
         engine::SceneObject::Create("ZuSDKHelper")->AddComponent<ZuSDKHelper>();
         engine::SceneObject::Create("JPushHelper")->AddComponent<JPushHelper>();
         UISceneLayout::Build();

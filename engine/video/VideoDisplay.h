@@ -19,9 +19,15 @@ class VideoDisplay : public RawImage {
     void Bind(VideoPlayer* player);
     bool takesTouches() const { return raycastTarget(); }
     void SetTakesTouches(bool takes) { SetRaycastTarget(takes); }
+    // Unbound, it shows nothing and so takes no touch either.
+    bool IsRaycastLocationValid(const Vector2&, const Camera*) const override {
+        return bool(player_);
+    }
 
   protected:
     void OnLateUpdate() override { Follow(); }
+    // Unbound, it shows nothing (not a white rectangle over the screen).
+    void OnPopulateMesh(VertexHelper& vh) override;
 
   private:
     void Follow() { SetTexture(player_ ? player_->texture() : nullptr); }

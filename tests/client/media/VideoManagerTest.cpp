@@ -1,6 +1,11 @@
 #include "client/media/VideoManager.h"
+#include "client/media/VideoSceneLayout.h"
 
+#include "engine/lua/Lua.h"
+#include "engine/platform/Md5.h"
+#include "engine/reflect/Module.h"
 #include "engine/ui/RectNode.h"
+#include "engine/ui/controls/Button.h"
 #include "tests/client/media/MediaFixture.h"
 #include "tests/engine/video/VideoTestFiles.h"
 
@@ -12,7 +17,7 @@ class VideoManagerTest : public MediaFixture {
     VideoManagerTest() {
         std::filesystem::create_directories(root + "/Video");
         Start("sn\tnote\tname\ttype\tvolume\tloop\n");
-        host->AddComponent<VideoManager>();
+        VideoSceneLayout::Build();  // the start scene's layout
         video = VideoManager::instance.get();
         auto* screen = engine::SceneObject::CreateWithNode<engine::RectNode>("Root");
         uiRoot = static_cast<engine::RectNode*>(screen->node());
@@ -79,26 +84,80 @@ TEST_F(VideoManagerTest, PoolOfEightAndRepeatedOpens) {
     EXPECT_EQ(video->DoInitList({1, 99, 2}).size(), 3u);
 }
 
-TEST_F(VideoManagerTest, AVideoStartsOnceEndsOnceAndFinishes) {
-    ASSERT_TRUE(MakeClip(2));
+TEST_F(VideoManagerTest, AFiveSecondVideoStartsOnceEndsOnceAndFinishes) {
+    ASSERT_TRUE(MakeClip(5));
     VideoData* data = video->DOPlay(1, true, nullptr);
     ASSERT_NE(data, nullptr);
     int starts = 0, ends = 0;
     data->onStart = [&](int id) { starts += id; };
     data->onEnd = [&](int id) { ends += id; };
-    for (int frame = 0; frame < 25 * 4 && data->itemType != VideoType::finish; ++frame) {
+    int frames = 0;
+    for (; frames < 25 * 7 && data->itemType != VideoType::finish; ++frames) {
         Frames(1, 1.0 / 25);
-        if (frame == 25) {
+        if (frames == 25) {
             EXPECT_EQ(data->itemType, VideoType::play);
             EXPECT_TRUE(video->IsPlaying());
-            EXPECT_EQ(video->GetVideoLen(1), 2);
+            EXPECT_TRUE(video->_playerControl->activeSelf());  // full screen: the skip shows
+            EXPECT_EQ(video->GetVideoLen(1), 5);
         }
     }
+    EXPECT_NEAR(frames, 25 * 5, 3);
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(data->itemType, VideoType::finish);
     EXPECT_FALSE(video->IsPlaying());
+    EXPECT_FALSE(video->_playerControl->activeSelf());
     EXPECT_EQ(video->GetVideoLen(7), 0);
+}
+
+// The layout's skip control shows over a full-screen video and stops it; the
+// players live under MediaParent, stretched over the screen.
+TEST_F(VideoManagerTest, TheSkipControlStopsTheFullScreenVideo) {
+    ASSERT_TRUE(MakeClip(2));
+    VideoData* data = video->DOPlay(1, true, nullptr);
+    EXPECT_EQ(data->itemPlayer->sceneObject()->parent(), video->_mediaParent.get());
+    EXPECT_EQ(video->_player->player(), data->itemPlayer.get());
+    Frames(5, 1.0 / 25);
+    ASSERT_EQ(data->itemType, VideoType::play);
+    engine::SceneObject* skip = video->_playerControl->Find("SkipBtn");
+    ASSERT_NE(skip, nullptr);
+    ASSERT_TRUE(skip->activeInHierarchy());
+    skip->GetComponent<engine::Button>()->onClick().Raise();
+    EXPECT_EQ(data->itemType, VideoType::finish);
+    EXPECT_FALSE(video->_playerControl->activeSelf());
+    EXPECT_EQ(video->_player->player(), nullptr);
+}
+
+// The scripts hold the manager's own records: callbacks set from Lua are
+// called with the player number, and the record passed back pauses that player.
+TEST_F(VideoManagerTest, ScriptsPlayPauseAndFollowAVideoThroughItsRecord) {
+    ASSERT_TRUE(MakeClip(1));
+    engine::lua::LuaState lua;
+    engine::reflect::OpenScripts(lua);
+    lua.DoString(R"(
+        local manager = VideoManager.instance
+        starts, ends = 0, 0
+        data = manager:DOPlay(1, true, nil)
+        data.onStart = function(id) starts = starts + id end
+        data.onEnd = function(id) ends = ends + id end
+        same = manager:GetDataByID(data.itemID) == data
+        missing = manager:DoInit(99, true)
+        list = manager:DoInitList({2, 99, 3})
+    )",
+                 "script");
+    EXPECT_TRUE(lua.GetValue("same").As<bool>());
+    EXPECT_NO_THROW(
+        lua.DoString("assert(missing == nil and list.Length == 3 and list[1] == nil "
+                     "and list[2].videoSn == 3)",
+                     "check"));
+    Frames(10, 1.0 / 25);
+    ASSERT_EQ(lua.GetValue("starts").As<int>(), 1);
+    lua.DoString("VideoManager.instance:SetPauseOrPlay(true, data)", "pause");
+    EXPECT_EQ(video->GetDataByID(1)->itemType, VideoType::pause);
+    lua.DoString("VideoManager.instance:SetPauseOrPlay(false, data)", "resume");
+    Frames(25 * 2, 1.0 / 25);
+    EXPECT_EQ(lua.GetValue("ends").As<int>(), 1);
+    EXPECT_NO_THROW(lua.DoString("assert(data.itemType == VideoType.finish)", "state"));
 }
 
 TEST_F(VideoManagerTest, TimeSpeedZeroPausesAndOneResumes) {
@@ -170,6 +229,12 @@ TEST_F(VideoManagerTest, AStallIsReopenedAndResumesAtTheElapsedTime) {
     EXPECT_EQ(data->itemPlayer->opens(), 2);
     Frames(2, 1.0 / 25);
     EXPECT_NEAR(double(data->itemPlayer->currentTimeMs()), seekedTo + 80, 80);
+    // The picture after the reopening is the file's own frame at that time.
+    const auto md5s =
+        engine::testing::FrameMd5s(root + "/Video/clip.mp4", "-pix_fmt rgba -sws_flags bicubic");
+    const auto shownAt = std::size_t(std::lround(data->itemPlayer->frame()->time * 25));
+    ASSERT_LT(shownAt, md5s.size());
+    EXPECT_EQ(engine::Md5::OfBytes(data->itemPlayer->ShownBytes()), md5s[shownAt]);
     int ends = 0;
     data->onEnd = [&](int) { ++ends; };
     Frames(25 * 3, 1.0 / 25);
