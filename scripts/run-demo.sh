@@ -16,8 +16,11 @@
 # DEMO_BIN=DIR takes the programs from a build directory instead of building
 # (the tests do), DEMO_DIR=DIR works there instead of build/demo,
 # DEMO_INPUT=FILE plays another input script (empty: none, a person plays).
+# The run's sound is written to demo-sound.wav in the work directory;
+# DEMO_AUDIO=device plays it instead (DEMO_AUDIO=null: neither).
 # The client runs in the work directory, so the input script's screenshots
-# (update-screen.png, download-screen.png, login-screen.png, main-screen.png)
+# (update-screen.png, download-screen.png, intro-screen.png, login-screen.png,
+# main-screen.png)
 # are left there.
 # Arguments are passed on to game-client.
 set -euo pipefail
@@ -39,6 +42,7 @@ client_args=(--data "$DEMO/data")
 demo_input="${DEMO_INPUT-$ROOT/content/demo/input.txt}"
 if [ -n "$demo_input" ]; then client_args+=(--input "$(realpath "$demo_input")"); fi
 if [ -n "${DEMO_FRAMES:-}" ]; then client_args+=(--frames "$DEMO_FRAMES"); fi
+client_args+=(--audio "${DEMO_AUDIO:-wav:$DEMO/demo-sound.wav}")
 
 version_key() { sed -n "s/^$1=\([^[:space:]]*\).*/\1/p" "$ROOT/content/demo/version.txt"; }
 VERSION="$(version_key Resource_Version)"

@@ -1,6 +1,7 @@
--- The demo's screens: the login screen opens after LuaStart; its button (a
--- player's click, or the input script's) leads to the main screen, which
--- brings up the overlay and a dialog; a moment later (long enough to be seen)
+-- The demo's screens: the login screen opens after LuaStart and the intro
+-- film; its button (a player's click, or the input script's) leads to the
+-- main screen, which brings up the overlay and a dialog; a moment later (long
+-- enough to be seen)
 -- the dialog is closed and the main screen goes back to the login screen. The
 -- button also starts the talk with the game server (logic/DemoNet), which
 -- ends the run only once the main screen is gone.
@@ -26,8 +27,23 @@ local function manager()
     return UIManager.instance
 end
 
+-- The intro film plays full screen first (its skip control stops it); the
+-- login screen opens once it has ended either way.
+local INTRO_VIDEO = 1
+
 function UIDemo.Start()
-    manager():Open("UI_Login")
+    local intro = VideoManager.instance and VideoManager.instance:DOPlay(INTRO_VIDEO, true, nil)
+    if not intro then
+        manager():Open("UI_Login")
+        return
+    end
+    LuaTasks.Start(function()
+        repeat
+            LuaTasks.NextFrame()
+        until intro.itemType == VideoType.finish or intro.itemType == VideoType.empty
+        log("intro ended")
+        manager():Open("UI_Login")
+    end, "demo-intro")
 end
 
 -- Music for each screen (the audio manager crosses from one to the next) and
