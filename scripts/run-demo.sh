@@ -84,13 +84,15 @@ rm -rf "$DEMO/network"
 
 cd "$DEMO"
 # The version service names N+1 at the full content base (SDKType=1 in app.txt).
+# Its content network sends about 1 MB a second, so the download (about 2 MB)
+# can be seen in progress.
 cat > "$DEMO/dev-server.json" <<EOF
 {
   "rules": [{"id": 101, "action": "echo"}],
   "update": {
     "id": "$FORCE.$NEXT",
     "address": "{cdn0}/demo",
-    "cdn": [{"root": "$DEMO/network", "prefix": "/demo"}]
+    "cdn": [{"root": "$DEMO/network", "prefix": "/demo", "bytesPerSecond": 1048576}]
   }
 }
 EOF

@@ -84,6 +84,7 @@ struct ContentNetwork::Impl {
     std::condition_variable changed;
     std::uint64_t generation = 0;
     bool stopping = false;
+    std::size_t bytesPerSecond = 0;
 
     void SetFaults(const nlohmann::json& all) {
         {
@@ -179,9 +180,32 @@ struct ContentNetwork::Impl {
                 });
             return;
         }
+        if (bytesPerSecond > 0) {
+            ServeThrottled(std::move(body), res);
+            return;
+        }
         res.set_content(std::move(body), "application/octet-stream");
     }
+    void ServeThrottled(std::string body, httplib::Response& res) {
+        constexpr std::size_t kChunk = 16 * 1024;
+        const std::size_t total = body.size();
+        const auto pause = std::chrono::microseconds(kChunk * 1'000'000 / bytesPerSecond);
+        auto shared = std::make_shared<std::string>(std::move(body));
+        res.set_content_provider(
+            total, "application/octet-stream",
+            [this, shared, pause](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                const std::size_t n = std::min({kChunk, length, shared->size() - offset});
+                sink.write(shared->data() + offset, n);
+                std::unique_lock lock(mutex);
+                changed.wait_for(lock, pause, [&] { return stopping; });
+                return !stopping;
+            });
+    }
 };
+
+void ContentNetwork::SetBytesPerSecond(std::size_t rate) {
+    impl_->bytesPerSecond = rate;
+}
 
 ContentNetwork::ContentNetwork(std::string root, std::string prefix, const nlohmann::json& faults,
                                std::shared_ptr<RequestLog> log, int index)

@@ -50,6 +50,9 @@ class ContentNetwork {
                    std::shared_ptr<RequestLog> log = nullptr, int index = 0);
     ~ContentNetwork();
     int Listen();  // a free port
+    // Bodies go out at about this rate (0: as fast as the socket takes them),
+    // so a demo's download can be seen in progress.
+    void SetBytesPerSecond(std::size_t rate);
     void Stop();
 
   private:

@@ -3,7 +3,8 @@
 // ports are written as JSON to --ready-file (and stdout) once all listen.
 // The script's "update" member adds the version service and content networks:
 //   {"id": "1.0.5", "address": "{cdn0}/demo" or "demo",
-//    "cdn": [{"root": DIR, "prefix": "/demo", "faults": {path: fault}}, ...]}
+//    "cdn": [{"root": DIR, "prefix": "/demo", "faults": {path: fault},
+//             "bytesPerSecond": N (optional: bodies at about that rate)}, ...]}
 // --request-log FILE appends one JSON line per content network request.
 // --settings FILE sets "MainURL" in that key=value file (a package's app.txt)
 // to the version service's main URL once everything listens, so a client
@@ -155,6 +156,7 @@ int main(int argc, char** argv) {
         networks.push_back(std::make_unique<devserver::ContentNetwork>(
             cdn.value("root", ""), cdn.value("prefix", ""),
             cdn.value("faults", nlohmann::json::object()), requestLog, int(networks.size())));
+        networks.back()->SetBytesPerSecond(cdn.value("bytesPerSecond", std::size_t(0)));
         const int port = networks.back()->Listen();
         if (port < 0) return Usage("cannot listen for a content network");
         cdnPorts.push_back(port);
