@@ -36,7 +36,8 @@ double DifferingShare(const engine::DecodedImage& a, const engine::DecodedImage&
 }
 
 // The README's demo run on a small device profile with the simulated clock:
-// its input script leaves the update, the login and the main screen, which
+// its input script leaves the update, the intro film, the login and the main
+// screen, which
 // match the references drawn by llvmpipe.
 TEST(DemoScreenshotTest, UpdateLoginAndMainScreensMatchTheReferences) {
     const fs::path work = fs::path(GC_BINARY_DIR) / "demo_screenshots";
@@ -50,7 +51,8 @@ TEST(DemoScreenshotTest, UpdateLoginAndMainScreensMatchTheReferences) {
                        work.parent_path() / "demo_screenshots.out");
     const auto code = demo.WaitForExit(std::chrono::seconds(120));
     ASSERT_EQ(code, 0) << demo.output();
-    for (const char* name : {"update-screen.png", "login-screen.png", "main-screen.png"}) {
+    for (const char* name :
+         {"update-screen.png", "intro-screen.png", "login-screen.png", "main-screen.png"}) {
         SCOPED_TRACE(name);
         std::string error;
         const auto shot = ReadPng(work / name, error);
