@@ -20,6 +20,7 @@ std::unique_ptr<Material> Material::CopyOf(const Material& other) {
     copy->colors_ = other.colors_;
     copy->vectors_ = other.vectors_;
     copy->textures_ = other.textures_;
+    copy->matrices_ = other.matrices_;
     return copy;
 }
 
@@ -36,9 +37,15 @@ Texture* Material::GetTexture(const std::string& property) const {
     return Lookup(textures_, property).get();
 }
 
+Matrix4x4 Material::GetMatrix(const std::string& property) const {
+    auto it = matrices_.find(property);
+    return it == matrices_.end() ? Matrix4x4::identity : it->second;
+}
+
 bool Material::HasProperty(const std::string& property) const {
     return floats_.contains(property) || colors_.contains(property) ||
-           vectors_.contains(property) || textures_.contains(property);
+           vectors_.contains(property) || textures_.contains(property) ||
+           matrices_.contains(property);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector4.h"
 
 namespace engine {
@@ -33,13 +34,17 @@ class Material : public Object {
         vectors_[property] = value;
     }
     void SetTexture(const std::string& property, Texture* value) { textures_[property] = value; }
+    void SetMatrix(const std::string& property, const Matrix4x4& value) {
+        matrices_[property] = value;
+    }
 
-    // Unset parameters read as zero (a null texture).
+    // Unset parameters read as zero (a null texture, the identity matrix).
     float GetFloat(const std::string& property) const;
     int GetInt(const std::string& property) const { return int(GetFloat(property)); }
     Color GetColor(const std::string& property) const;
     Vector4 GetVector(const std::string& property) const;
     Texture* GetTexture(const std::string& property) const;
+    Matrix4x4 GetMatrix(const std::string& property) const;
     bool HasProperty(const std::string& property) const;
 
     // Every parameter set, for a renderer binding them by name.
@@ -47,6 +52,7 @@ class Material : public Object {
     const std::map<std::string, Color>& colors() const { return colors_; }
     const std::map<std::string, Vector4>& vectors() const { return vectors_; }
     const std::map<std::string, Ref<Texture>>& textures() const { return textures_; }
+    const std::map<std::string, Matrix4x4>& matrices() const { return matrices_; }
 
     Texture* mainTexture() const { return GetTexture("_MainTex"); }
     void SetMainTexture(Texture* texture) { SetTexture("_MainTex", texture); }
@@ -60,6 +66,7 @@ class Material : public Object {
     std::map<std::string, Color> colors_;
     std::map<std::string, Vector4> vectors_;
     std::map<std::string, Ref<Texture>> textures_;
+    std::map<std::string, Matrix4x4> matrices_;
 };
 
 }  // namespace engine

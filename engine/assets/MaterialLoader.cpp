@@ -44,6 +44,15 @@ bool MaterialLoader::ReadParameters(const nlohmann::json& doc, Material& out,
         vector = {};
         return jp::Vector(v, vector);
     };
+    Matrix4x4 matrix;
+    // 16 numbers, column after column (the order GL reads them in).
+    const auto readMatrix = [&](const std::string&, const nlohmann::json& v) {
+        if (!v.is_array() || v.size() != 16) return false;
+        for (std::size_t i = 0; i < 16; ++i) {
+            if (!jp::Number(v[i], matrix.m[i])) return false;
+        }
+        return true;
+    };
     const auto readTexture = [&](const std::string&, const nlohmann::json& v) {
         if (!v.is_string()) return false;
         texture = v.get<std::string>();
@@ -60,6 +69,9 @@ bool MaterialLoader::ReadParameters(const nlohmann::json& doc, Material& out,
                error) &&
            ForEach(
                doc, "vectors", readVector, [&](const std::string& n) { out.SetVector(n, vector); },
+               error) &&
+           ForEach(
+               doc, "matrices", readMatrix, [&](const std::string& n) { out.SetMatrix(n, matrix); },
                error) &&
            ForEach(
                doc, "textures", readTexture,

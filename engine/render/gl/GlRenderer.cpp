@@ -40,6 +40,8 @@ bool Reaches(const Material& m, const std::string& name, GLenum type) {
         case GL_FLOAT:
         case GL_INT:
             return m.floats().contains(name);
+        case GL_FLOAT_MAT4:
+            return m.matrices().contains(name);
         default:
             return false;
     }
@@ -202,6 +204,13 @@ void GlRenderer::BindUniforms(const GlPrograms::Program& program, const DrawRequ
                             ParameterOf<int>(material, defaults, u.name, 0,
                                              [&](const Material& m) { return m.GetInt(u.name); }));
                 break;
+            case GL_FLOAT_MAT4: {
+                const Matrix4x4 matrix =
+                    ParameterOf<Matrix4x4>(material, defaults, u.name, Matrix4x4::identity,
+                                           [&](const Material& m) { return m.GetMatrix(u.name); });
+                glUniformMatrix4fv(u.location, 1, GL_FALSE, matrix.m.data());
+                break;
+            }
             default:
                 break;
         }

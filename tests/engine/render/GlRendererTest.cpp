@@ -331,6 +331,34 @@ TEST_F(GlRendererTest, MaterialParametersReachTheirUniformsByName) {
     EXPECT_NEAR(p.g, 128, 1);
 }
 
+// A mat4 uniform reads the material's matrix (16 numbers column after column in
+// documents), else the shader's default, else the identity.
+TEST_F(GlRendererTest, MatrixUniformsComeFromTheMaterialTheShaderOrTheIdentity) {
+    const std::string body =
+        "--- vertex P\n" + std::string(kVertex) +
+        "--- fragment P\n#version 300 es\nprecision highp float;\n"
+        "uniform mat4 _ColorMatrix;\nout vec4 o;\n"
+        "void main() { o = vec4((_ColorMatrix * vec4(1.0, 0.0, 0.0, 1.0)).rgb, 1.0); }\n";
+    auto plain = ShaderFrom("{\"name\": \"Test/Matrix\"}\n" + body);
+    auto withDefault = ShaderFrom(
+        "{\"name\": \"Test/MatrixDefault\", \"matrices\": {\"_ColorMatrix\": "
+        "[0,0,1,0, 0,1,0,0, 1,0,0,0, 0,0,0,1]}}\n" +
+        body);
+    Material identity("Test/Matrix");
+    Image* image = Add<Image>(canvas->sceneObject(), "image", 0, 0, kWidth, kHeight);
+    image->SetMaterial(&identity);
+    EXPECT_EQ(Frame()->GetPixel(1, 1), Color32(255, 0, 0, 255));
+    Material fromShader("Test/MatrixDefault");
+    image->SetMaterial(&fromShader);
+    EXPECT_EQ(Frame()->GetPixel(1, 1), Color32(0, 0, 255, 255));  // red moved to blue
+    Matrix4x4 toGreen = Matrix4x4::zero;
+    toGreen.m[1] = 1;  // column 0, row 1: red feeds green
+    toGreen.m[15] = 1;
+    fromShader.SetMatrix("_ColorMatrix", toGreen);
+    EXPECT_EQ(Frame()->GetPixel(1, 1), Color32(0, 255, 0, 255));
+    EXPECT_EQ(Material::CopyOf(fromShader)->GetMatrix("_ColorMatrix").m, toGreen.m);
+}
+
 // Two- and three-component uniforms take the first components of a vector or
 // a colour; a parameter of a type that cannot reach its uniform is reported
 // once per shader and name.
