@@ -93,10 +93,7 @@ void VideoManager::ReadTable() {
 }
 
 void VideoManager::SetSkipButton(engine::Button& button) {
-    _skipClick = button.onClick().Subscribe([this] {
-        Debugger::Log("<VideoManager>跳过视频");
-        DoStopAll();
-    });
+    _skipClick = button.onClick().Subscribe([this] { DoStopAll(); });
 }
 
 void VideoManager::Init() {

@@ -41,7 +41,7 @@ function UIDemo.Start()
         repeat
             LuaTasks.NextFrame()
         until intro.itemType == VideoType.finish or intro.itemType == VideoType.empty
-        log("intro ended")
+        print("demo: intro ended")
         manager():Open("UI_Login")
     end, "demo-intro")
 end
