@@ -79,7 +79,14 @@ void RenderSystem::DrawCameraContent(Camera& camera) {
     if (content_) content_->DrawCamera(camera, r);
 }
 
-void RenderSystem::RenderCamera(Camera& camera, RenderTexture* color) {
+void RenderSystem::RenderCamera(Camera& camera, RenderTexture* color, RenderTexture* depth) {
+    if (depth) {
+        const Ref<RenderTexture> before = lentDepth_;
+        lentDepth_ = depth;
+        RenderCamera(camera, color, nullptr);
+        lentDepth_ = before;
+        return;
+    }
     // A given buffer is lent to the camera for the call, so its viewport,
     // projection and the UI's scissors all follow that buffer's size.
     if (color && color != camera.targetTexture()) {
@@ -93,7 +100,7 @@ void RenderSystem::RenderCamera(Camera& camera, RenderTexture* color) {
     RenderTexture* target = camera.targetTexture();
     const auto effects = ImageEffectsOf(camera);
     if (effects.empty()) {
-        r.SetTarget(target);
+        r.SetTarget(target, lentDepth_.get());
         r.SetViewport(ToPixels(camera.pixelRect()));
         DrawCameraContent(camera);
         return;
@@ -105,7 +112,7 @@ void RenderSystem::RenderCamera(Camera& camera, RenderTexture* color) {
     const RenderTextureDescription description{w, h, 24, RenderTextureFormat::RGBA8};
     RenderTexture* source = r.pool().Get(description);
     if (!source) return;
-    r.SetTarget(source);
+    r.SetTarget(source, lentDepth_.get());
     r.SetViewport(ToPixels(camera.pixelRect()));
     DrawCameraContent(camera);
     for (size_t i = 0; i < effects.size(); ++i) {
@@ -118,10 +125,11 @@ void RenderSystem::RenderCamera(Camera& camera, RenderTexture* color) {
 }
 
 void RenderSystem::RenderCameraWithShader(Camera& camera, RenderTexture* color,
-                                          const std::string& shader, const std::string& tag) {
+                                          const std::string& shader, const std::string& tag,
+                                          RenderTexture* depth) {
     if (content_) content_->BeginFrame();  // the drawing order as it is now
     renderer_->SetReplacementShader(shader, tag);
-    RenderCamera(camera, color);
+    RenderCamera(camera, color, depth);
     renderer_->SetReplacementShader({}, {});
 }
 

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/base/Subscription.h"
+#include "engine/core/Ref.h"
 #include "engine/render/RenderHooks.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -38,11 +40,14 @@ class RenderSystem {
 
     // One whole frame of drawing (what the Render phase runs).
     void DrawFrame();
-    // The camera into colour (null: its own target), effects included.
-    void RenderCamera(Camera& camera, RenderTexture* color = nullptr);
+    // The camera into colour (null: its own target), effects included; with
+    // depth, into that render texture's depth and stencil instead of the
+    // colour target's own, so cameras can share one depth buffer.
+    void RenderCamera(Camera& camera, RenderTexture* color = nullptr,
+                      RenderTexture* depth = nullptr);
     // The camera with a replacement shader chosen by tag (Renderer::SetReplacementShader).
     void RenderCameraWithShader(Camera& camera, RenderTexture* color, const std::string& shader,
-                                const std::string& tag);
+                                const std::string& tag, RenderTexture* depth = nullptr);
     int framesDrawn() const { return framesDrawn_; }
 
     // The screen as last drawn, written as a PNG through a temporary name;
@@ -58,6 +63,7 @@ class RenderSystem {
     std::vector<SceneRenderer*> sceneRenderers_;
     Subscription hook_;
     int framesDrawn_ = 0;
+    Ref<RenderTexture> lentDepth_;  // for the RenderCamera call under way
 };
 
 }  // namespace engine

@@ -59,6 +59,9 @@ struct DrawRequest {
     int stencilRef = 0;
     StencilOp stencilOp = StencilOp::Keep;
     bool colorWrite = true;
+    // Nearer or equal fragments pass and write their depth (scene geometry);
+    // off, the depth buffer is neither read nor written (UI, blits).
+    bool depthTest = false;
     bool sourceOver = true;  // UI blending whatever the shader says
     int graphicCount = 1;    // for the command log
 };
@@ -75,8 +78,11 @@ class Renderer {
     virtual void ResizeScreen(int width, int height) = 0;
     virtual int maxTextureSize() const = 0;
 
-    // Null: the screen. The viewport becomes the whole target.
-    virtual void SetTarget(RenderTexture* target) = 0;
+    // Null: the screen. The viewport becomes the whole target. With depth, a
+    // render texture draws into color with the depth and stencil of depth
+    // (another render texture, shared between targets); the screen keeps its own.
+    virtual void SetTarget(RenderTexture* color, RenderTexture* depth) = 0;
+    void SetTarget(RenderTexture* target) { SetTarget(target, nullptr); }
     virtual RenderTexture* activeTarget() const = 0;
     virtual void SetViewport(const PixelRect& viewport) = 0;
     virtual void Clear(bool color, bool depth, const Color& background) = 0;

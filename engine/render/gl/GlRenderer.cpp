@@ -108,11 +108,12 @@ RenderCommand GlRenderer::Describe(RenderCommandKind kind) const {
 void GlRenderer::BindTarget() {
     RenderTexture* t = activeTarget();
     glBindFramebuffer(GL_FRAMEBUFFER,
-                      t ? textures_->Framebuffer(*t) : context_->screenFramebuffer());
+                      t ? textures_->Framebuffer(*t, depth_.get()) : context_->screenFramebuffer());
 }
 
-void GlRenderer::SetTarget(RenderTexture* target) {
+void GlRenderer::SetTarget(RenderTexture* target, RenderTexture* depth) {
     target_ = target;
+    depth_ = target && depth != target ? depth : nullptr;
     BindTarget();
     const int w = target ? target->width() : context_->width();
     const int h = target ? target->height() : context_->height();
@@ -249,6 +250,13 @@ void GlRenderer::Submit(const DrawRequest& request, const GlPrograms::Program& p
     } else {
         glDisable(GL_STENCIL_TEST);
     }
+    if (request.depthTest) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     const GLboolean write = request.colorWrite ? GL_TRUE : GL_FALSE;
     glColorMask(write, write, write, write);
 
@@ -353,6 +361,7 @@ void GlRenderer::Blit(const Texture* source, RenderTexture* destination, const M
                       int pass) {
     const bool switches = target_ != destination;
     target_ = destination;
+    depth_ = nullptr;  // a blit reads no depth
     BindTarget();
     if (switches) log_.Add(Describe(RenderCommandKind::SetTarget));
     const int w = destination ? destination->width() : context_->width();

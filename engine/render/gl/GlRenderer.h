@@ -23,7 +23,8 @@ class GlRenderer final : public Renderer {
     void ResizeScreen(int width, int height) override;
     int maxTextureSize() const override { return maxTextureSize_; }
 
-    void SetTarget(RenderTexture* target) override;
+    using Renderer::SetTarget;
+    void SetTarget(RenderTexture* color, RenderTexture* depth) override;
     RenderTexture* activeTarget() const override { return target_.get(); }
     void SetViewport(const PixelRect& viewport) override;
     void Clear(bool color, bool depth, const Color& background) override;
@@ -55,6 +56,7 @@ class GlRenderer final : public Renderer {
     std::unique_ptr<GlTextures> textures_;
     std::unique_ptr<GlPrograms> programs_;
     Ref<RenderTexture> target_;
+    Ref<RenderTexture> depth_;
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;

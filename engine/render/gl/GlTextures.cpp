@@ -162,10 +162,8 @@ void GlTextures::Allocate(Entry& e, RenderTexture& target) {
     glBindRenderbuffer(GL_RENDERBUFFER, e.depthStencil);
     const bool depth = target.depthBits() > 0;
     glRenderbufferStorage(GL_RENDERBUFFER, depth ? GL_DEPTH24_STENCIL8 : GL_STENCIL_INDEX8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                              depth ? e.depthStencil : 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              e.depthStencil);
+    AttachDepth(e.depthStencil, depth);
+    e.depthFrom = 0;
     // Checked once per allocation: a driver refusing the combination says so here.
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
@@ -175,11 +173,35 @@ void GlTextures::Allocate(Entry& e, RenderTexture& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
 }
 
-unsigned GlTextures::Framebuffer(RenderTexture& target) {
+void GlTextures::AttachDepth(unsigned depthStencil, bool depth) {
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                              depth ? depthStencil : 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+}
+
+unsigned GlTextures::Framebuffer(RenderTexture& target, RenderTexture* depth) {
     Entry& e = EntryFor(target);
     if (!e.framebuffer || e.version != target.pixelsVersion() || e.format != target.format()) {
         Allocate(e, target);
     }
+    if (depth == &target) depth = nullptr;
+    const int wanted = depth ? depth->GetInstanceID() : 0;
+    if (e.depthFrom == wanted) return e.framebuffer;
+    // Another target's depth (or back to its own): attached to this framebuffer
+    // until asked otherwise. Sizes may differ; drawing covers their overlap.
+    const Entry* owner = &e;
+    bool hasDepth = target.depthBits() > 0;
+    if (depth) {
+        Framebuffer(*depth);  // its storage exists
+        owner = &EntryFor(*depth);
+        hasDepth = depth->depthBits() > 0;
+    }
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glBindFramebuffer(GL_FRAMEBUFFER, e.framebuffer);
+    AttachDepth(owner->depthStencil, hasDepth);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+    e.depthFrom = wanted;
     return e.framebuffer;
 }
 

@@ -20,8 +20,9 @@ class GlTextures {
 
     // The texture name to sample (a white texel for null or pixel-less ones).
     unsigned Bind(const Texture* texture);
-    // The framebuffer drawing into target, storage made when needed.
-    unsigned Framebuffer(RenderTexture& target);
+    // The framebuffer drawing into target, storage made when needed; with
+    // depth, its depth and stencil come from that render texture instead.
+    unsigned Framebuffer(RenderTexture& target, RenderTexture* depth = nullptr);
     void FreeDestroyed();
     // Whether RGBA16F targets really hold half floats (else they are RGBA8).
     bool halfFloatTargets() const { return halfFloatTargets_; }
@@ -37,12 +38,15 @@ class GlTextures {
         FilterMode filter = FilterMode::Bilinear;
         TextureWrapMode wrap = TextureWrapMode::Clamp;
         bool sampled = false;  // sampler state applied once
+        int depthFrom = 0;     // the render texture whose depth is attached (0: its own)
     };
     // Whether a texture fits the device; an error names it once per size.
     bool Fits(Entry& e, const Texture& texture);
     Entry& EntryFor(const Texture& texture);
     void ApplySampling(Entry& e, const Texture& texture);
     void Allocate(Entry& e, RenderTexture& target);
+    // Attaches depth-stencil storage to the bound framebuffer (its depth only when depth).
+    static void AttachDepth(unsigned depthStencil, bool depth);
     static void Free(Entry& e);
 
     std::unordered_map<int, Entry> entries_;

@@ -113,6 +113,45 @@ TEST_F(GlRendererTest, RenderTexturesKeepWhatTheirFormatHolds) {
     EXPECT_NE(quantised(c.r, 5), 128);  // the case above does tell the formats apart
 }
 
+// Two colour targets drawing with one depth buffer: what the first drew nearer
+// hides what the second draws farther; each target alone keeps its own depth.
+TEST_F(GlRendererTest, TargetsShareAGivenDepthBuffer) {
+    const auto quad = [](float x0, float x1, float z, Color32 color) {
+        return std::vector<RenderVertex>{{x0, -1, z, color, 0, 0},
+                                         {x0, 1, z, color, 0, 1},
+                                         {x1, 1, z, color, 1, 1},
+                                         {x1, -1, z, color, 1, 0}};
+    };
+    const std::uint32_t indices[6] = {0, 1, 2, 2, 3, 0};
+    const auto draw = [&](const std::vector<RenderVertex>& vertices) {
+        DrawRequest r;
+        r.vertices = vertices;
+        r.indices = indices;
+        r.depthTest = true;
+        renderer().Draw(r);
+    };
+    const auto near = quad(-1, 0, -0.5f, {0, 0, 255, 255});  // the left half
+    const auto far = quad(-1, 1, 0.5f, {255, 0, 0, 255});    // everything
+    RenderTexture first(8, 8, 0, "first"), second(8, 8, 0, "second"), depth(8, 8, 24, "depth");
+    renderer().SetTarget(&first, &depth);
+    renderer().Clear(true, true, Color(0, 0, 0, 1));
+    draw(near);
+    renderer().SetTarget(&second, &depth);
+    renderer().Clear(true, false, Color(0, 0, 0, 1));
+    draw(far);
+    Texture2D shared("shared", 8, 8);
+    ASSERT_TRUE(renderer().ReadPixels(0, 0, shared));
+    EXPECT_EQ(shared.GetPixel(1, 4), Color32(0, 0, 0, 255));    // behind the first's quad
+    EXPECT_EQ(shared.GetPixel(6, 4), Color32(255, 0, 0, 255));  // nothing nearer there
+
+    renderer().SetTarget(&second);  // its own buffer again: no depth, every fragment passes
+    renderer().Clear(true, false, Color(0, 0, 0, 1));
+    draw(far);
+    Texture2D own("own", 8, 8);
+    ASSERT_TRUE(renderer().ReadPixels(0, 0, own));
+    EXPECT_EQ(own.GetPixel(1, 4), Color32(255, 0, 0, 255));
+}
+
 // Inverts the camera's image through a material pass, then hands it on.
 class InvertEffect : public Behaviour, public CameraImageEffect {
   public:
