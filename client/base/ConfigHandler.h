@@ -54,8 +54,14 @@ class ConfigHandler {
         } else {
             arg = double(value);
         }
-        WriteValue(key, ValueText(arg), onlyRecord);
+        WriteValue(key, StoredText(arg), onlyRecord);
     }
+    // The text a value is stored as: integral numbers without a fraction,
+    // other numbers in their shortest text that reads back exactly ("NaN",
+    // "Infinity", "-Infinity"), flags as "True"/"False", none as the empty
+    // text, texts as they are.
+    static std::string StoredText(const FormatArg& value);
+
     // Writes the map to the remembered path, creating its directory. False
     // (and logged) when there is no path or the file cannot be written.
     bool Flush() const;
