@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -42,11 +43,13 @@ class ConfigHandler {
     std::string ReadValue(const std::string& key, const std::string& defaultValue) const;
     void WriteValue(const std::string& key, std::string value, bool onlyRecord = false);
     template <class T>
-    requires std::integral<T> || std::floating_point<T>
+    requires std::integral<T> || std::floating_point<T> || std::is_enum_v<T>
     void WriteValue(const std::string& key, T value, bool onlyRecord = false) {
         FormatArg arg;
         if constexpr (std::same_as<T, bool>) {
             arg = value;
+        } else if constexpr (std::is_enum_v<T>) {
+            arg = std::int64_t(static_cast<std::underlying_type_t<T>>(value));
         } else if constexpr (std::integral<T>) {
             arg = std::int64_t(value);
         } else if constexpr (std::same_as<T, float>) {

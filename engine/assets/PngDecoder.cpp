@@ -38,6 +38,9 @@ std::optional<DecodedImage> PngDecoder::Decode(std::span<const std::uint8_t> png
         return std::nullopt;
     }
     image.format = PNG_FORMAT_RGBA;
+    // Deep-colour files without colour information hold sRGB values like the
+    // 8-bit ones, as the content tools write them; libpng would take them as linear.
+    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     DecodedImage decoded;
     decoded.width = int(width);
     decoded.height = int(height);

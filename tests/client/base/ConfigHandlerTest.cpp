@@ -43,13 +43,16 @@ TEST(ConfigValueTest, NumbersAreWrittenInTheirShortestExactText) {
     config.WriteValue("huge", 1e300, true);
     config.WriteValue("flag", true, true);
     config.WriteValue("n", -7, true);
+    enum class Level : std::uint8_t { High = 3 };
+    config.WriteValue("level", Level::High, true);
     EXPECT_EQ(config.entries(), (Entries{{"f", "0.1"},
                                          {"d", "2.5"},
                                          {"sum", "0.30000000000000004"},
                                          {"whole", "1000000000000000"},
                                          {"huge", "1e+300"},
                                          {"flag", "True"},
-                                         {"n", "-7"}}));
+                                         {"n", "-7"},
+                                         {"level", "3"}}));
 }
 
 TEST(ConfigValueTest, ScriptsWriteAnyValueAsItsStoredText) {

@@ -26,22 +26,26 @@ void Chunk(Bytes& out, const char* type, const Bytes& data) {
     Put32(out, std::uint32_t(crc32(0, body.data(), uInt(body.size()))));
 }
 
-Bytes Header(std::uint32_t width, std::uint32_t height) {
+Bytes Header(std::uint32_t width, std::uint32_t height, std::uint8_t depth = 8) {
     Bytes ihdr;
     Put32(ihdr, width);
     Put32(ihdr, height);
-    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
+    ihdr.insert(ihdr.end(), {depth, 6, 0, 0, 0});  // RGBA, no interlace
     return ihdr;
+}
+
+Bytes Packed(const Bytes& raw) {
+    Bytes packed(compressBound(uLong(raw.size())));
+    uLongf packedSize = uLongf(packed.size());
+    compress(packed.data(), &packedSize, raw.data(), uLong(raw.size()));
+    packed.resize(packedSize);
+    return packed;
 }
 
 // A 2x1 RGBA image whose pixel data is split over the given IDAT sizes
 // (0 for an empty chunk, -1 for the rest).
 Bytes TwoPixels(const std::vector<int>& idatSizes) {
-    const Bytes raw{0, 255, 0, 0, 255, 0, 0, 255, 128};
-    Bytes packed(compressBound(uLong(raw.size())));
-    uLongf packedSize = uLongf(packed.size());
-    compress(packed.data(), &packedSize, raw.data(), uLong(raw.size()));
-    packed.resize(packedSize);
+    const Bytes packed = Packed({0, 255, 0, 0, 255, 0, 0, 255, 128});
 
     Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     Chunk(png, "IHDR", Header(2, 1));
@@ -66,6 +70,17 @@ TEST(PngDecoderTest, EmptyAndSplitDataChunksDecodeTheSamePixels) {
         EXPECT_EQ(image->height, 1);
         EXPECT_EQ(image->rgba, expected);
     }
+}
+
+TEST(PngDecoderTest, SixteenBitChannelsKeepTheirHighByte) {
+    Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Chunk(png, "IHDR", Header(1, 1, 16));
+    Chunk(png, "IDAT", Packed({0, 0x80, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF}));
+    Chunk(png, "IEND", {});
+    std::string error;
+    const auto image = PngDecoder::Decode(png, error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->rgba, (Bytes{128, 255, 0, 255}));
 }
 
 TEST(PngDecoderTest, BrokenOrForgedFilesFailWithAReason) {
