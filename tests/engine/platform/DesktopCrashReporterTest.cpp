@@ -4,7 +4,8 @@
 #include "engine/platform/DesktopCrashReporter.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <malloc.h>
+#include <sanitizer/allocator_interface.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,11 +17,15 @@
 namespace engine {
 namespace {
 
-long ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
+// Heap bytes in use: what the reports keep, without what the allocator (or
+// the address sanitizer's quarantine of freed blocks) holds on to.
+long HeapInUse() {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return long(__sanitizer_get_current_allocated_bytes());
+#endif
+#endif
+    return long(mallinfo2().uordblks);
 }
 
 std::string Slurp(const std::string& path) {
@@ -40,7 +45,7 @@ TEST(DesktopCrashReporterTest, AHundredThousandErrorsKeepMemoryAndFilesBounded) 
     testing::TempDir dir;
     const std::string file = dir.str() + "/CrashReports.txt";
     const std::string stack(200, 's');
-    const long before = ResidentBytes();
+    const long before = HeapInUse();
     {
         DesktopCrashReporter reporter(file);
         reporter.ReportException("LogError", "first failure", stack);
@@ -48,8 +53,8 @@ TEST(DesktopCrashReporterTest, AHundredThousandErrorsKeepMemoryAndFilesBounded) 
             reporter.ReportException("LogError", "frame " + std::to_string(i), stack);
         reporter.ReportException("LogError", "last failure", stack);
 
-        const long grown = ResidentBytes() - before;
-        EXPECT_LT(grown, 8l << 20) << "resident memory grew by " << grown;
+        const long grown = HeapInUse() - before;
+        EXPECT_LT(grown, 4l << 20) << "the heap grew by " << grown;
         EXPECT_EQ(reporter.reportCount(), 100001u);
         const auto kept = reporter.reports();
         EXPECT_LE(kept.size(), 101u);
