@@ -6,7 +6,8 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 pkg_check_modules(SAMPLERATE REQUIRED IMPORTED_TARGET samplerate)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET
+# FFmpeg's headers only: engine/video opens its libraries on the first video.
+pkg_check_modules(FFMPEG REQUIRED
   libavformat libavcodec libswscale libswresample libavutil)
 # The renderer: OpenGL ES 3 through EGL (Mesa's surfaceless platform headless).
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
@@ -33,10 +34,10 @@ target_link_libraries(gc_deps INTERFACE
   PkgConfig::LUAJIT ${LUA_CJSON_LIB} ${LUA_LPEG_LIB} ${LUA_SOCKET_LIB}
   CURL::libcurl OpenSSL::SSL OpenSSL::Crypto nlohmann_json::nlohmann_json
   fmt::fmt PNG::PNG ZLIB::ZLIB ICU::uc ICU::i18n PkgConfig::HTTPLIB
-  PkgConfig::VORBISFILE PkgConfig::SAMPLERATE PkgConfig::SDL2 PkgConfig::FFMPEG
+  PkgConfig::VORBISFILE PkgConfig::SAMPLERATE PkgConfig::SDL2 ${CMAKE_DL_LIBS}
   PkgConfig::EGL PkgConfig::GLES)
 target_include_directories(gc_deps SYSTEM INTERFACE
-  ${ASIO_INCLUDE_DIR} ${STB_INCLUDE_DIR} ${UTFCPP_INCLUDE_DIR})
+  ${ASIO_INCLUDE_DIR} ${STB_INCLUDE_DIR} ${UTFCPP_INCLUDE_DIR} ${FFMPEG_INCLUDE_DIRS})
 target_compile_definitions(gc_deps INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
 
 if(GC_TESTS)

@@ -1,5 +1,9 @@
 #include "client/base/ConfigHandler.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+
 #include "client/base/AppConst.h"
 #include "client/base/Debugger.h"
 #include "client/base/FileUtil.h"
@@ -29,6 +33,15 @@ bool ConfigHandler::OpenFromData(const std::string& fileName) {
     }
     const auto bytes = FileUtil::GetDataFromWWW(AppConst::packageDataPath + fileName);
     return bytes && OpenFromMemory(*bytes);
+}
+
+std::string ConfigHandler::StoredText(const FormatArg& value) {
+    const auto* number = std::get_if<double>(&value);
+    if (!number || !std::isfinite(*number)) return ValueText(value);
+    // Integral values of any size the 64-bit range holds print without a fraction.
+    if (std::trunc(*number) == *number && std::abs(*number) < 0x1p63)
+        return std::to_string(static_cast<std::int64_t>(*number));
+    return fmt::format("{}", *number);
 }
 
 void ConfigHandler::WriteValue(const std::string& key, std::string value, bool onlyRecord) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -42,11 +43,13 @@ class ConfigHandler {
     std::string ReadValue(const std::string& key, const std::string& defaultValue) const;
     void WriteValue(const std::string& key, std::string value, bool onlyRecord = false);
     template <class T>
-    requires std::integral<T> || std::floating_point<T>
+    requires std::integral<T> || std::floating_point<T> || std::is_enum_v<T>
     void WriteValue(const std::string& key, T value, bool onlyRecord = false) {
         FormatArg arg;
         if constexpr (std::same_as<T, bool>) {
             arg = value;
+        } else if constexpr (std::is_enum_v<T>) {
+            arg = std::int64_t(static_cast<std::underlying_type_t<T>>(value));
         } else if constexpr (std::integral<T>) {
             arg = std::int64_t(value);
         } else if constexpr (std::same_as<T, float>) {
@@ -54,8 +57,14 @@ class ConfigHandler {
         } else {
             arg = double(value);
         }
-        WriteValue(key, ValueText(arg), onlyRecord);
+        WriteValue(key, StoredText(arg), onlyRecord);
     }
+    // The text a value is stored as: integral numbers without a fraction,
+    // other numbers in their shortest text that reads back exactly ("NaN",
+    // "Infinity", "-Infinity"), flags as "True"/"False", none as the empty
+    // text, texts as they are.
+    static std::string StoredText(const FormatArg& value);
+
     // Writes the map to the remembered path, creating its directory. False
     // (and logged) when there is no path or the file cannot be written.
     bool Flush() const;

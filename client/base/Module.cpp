@@ -74,6 +74,10 @@ void DescribeAppConst() {
         .Static("runPlatform", &AppConst::runPlatform);
 }
 
+std::string ScriptStoredText(lua_State* L, const LuaValue& value) {
+    return ConfigHandler::StoredText(ScriptArg(L, value));
+}
+
 void DescribeConfigHandler() {
     Class<ConfigHandler>("ConfigHandler")
         .Constructor<>()
@@ -82,11 +86,14 @@ void DescribeConfigHandler() {
         .Method("OpenFromData", &ConfigHandler::OpenFromData)
         .Method("OpenFromMemory", &ConfigHandler::OpenFromMemory)
         .Method("ReadValue", &ConfigHandler::ReadValue)
-        .Method("WriteValue", [](ConfigHandler& self, const std::string& key,
-                                 std::string value) { self.WriteValue(key, std::move(value)); })
+        // Any value: its stored text form (ConfigHandler::StoredText).
         .Method("WriteValue",
-                [](ConfigHandler& self, const std::string& key, std::string value,
-                   bool onlyRecord) { self.WriteValue(key, std::move(value), onlyRecord); })
+                [](ConfigHandler& self, lua_State* L, const std::string& key,
+                   const LuaValue& value) { self.WriteValue(key, ScriptStoredText(L, value)); })
+        .Method(
+            "WriteValue",
+            [](ConfigHandler& self, lua_State* L, const std::string& key, const LuaValue& value,
+               bool onlyRecord) { self.WriteValue(key, ScriptStoredText(L, value), onlyRecord); })
         .Method("Flush", &ConfigHandler::Flush)
         .Method("Clear", &ConfigHandler::Clear)
         .Method("Copy", &ConfigHandler::Copy);

@@ -44,19 +44,15 @@ FormatArg ScriptArgAt(lua_State* L, int index) {
     return fmt::format("{}: {}", luaL_typename(L, index), lua_topointer(L, index));
 }
 
-namespace {
-
-FormatArg ArgOf(lua_State* L, const LuaValue& value) {
+FormatArg ScriptArg(lua_State* L, const LuaValue& value) {
     engine::lua::detail::PushArg(L, value);
     FormatArg arg = ScriptArgAt(L, -1);
     lua_pop(L, 1);
     return arg;
 }
 
-}  // namespace
-
 std::string ScriptText(lua_State* L, const LuaValue& value) {
-    return ValueText(ArgOf(L, value));
+    return ValueText(ScriptArg(L, value));
 }
 
 FormatArgs ScriptArgs(lua_State* L, const LuaTable& args) {

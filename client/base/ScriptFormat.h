@@ -11,6 +11,7 @@ namespace client {
 // "{0:D3}" works), other values the scripts cannot name natively by their
 // tostring-like text.
 FormatArg ScriptArgAt(lua_State* L, int index);
+FormatArg ScriptArg(lua_State* L, const engine::lua::LuaValue& value);
 // A sequence of values; "n" (as table.pack sets it) counts trailing nils.
 FormatArgs ScriptArgs(lua_State* L, const engine::lua::LuaTable& args);
 std::string ScriptText(lua_State* L, const engine::lua::LuaValue& value);

@@ -179,12 +179,17 @@ bool TableHandler::Parse(std::size_t start) {
     });
     _fieldsNum = int(_columns.size());
     const std::size_t fields = _columns.size();
-    // One allocation for the cells: every tab or line feed ends at most one.
-    const std::string_view rest = text.substr(pos);
-    _dataBuf.reserve(_dataBuf.size() + std::size_t(std::count(rest.begin(), rest.end(), '\t')) +
-                     std::size_t(std::count(rest.begin(), rest.end(), '\n')) + 1);
-
+    // Room for the cells from the size of the first records, so a large
+    // table grows its cell list about once instead of doubling it many times.
+    constexpr int kSampleRecords = 64;
+    const std::size_t firstRecord = pos;
+    const int recordsBefore = _recordsNum;
     while (pos < text.size()) {
+        if (_recordsNum - recordsBefore == kSampleRecords) {
+            const std::size_t perRecord = (pos - firstRecord) / kSampleRecords + 1;
+            const std::size_t expected = (text.size() - pos) / perRecord + 1;
+            _dataBuf.reserve(_dataBuf.size() + expected * fields + expected * fields / 8);
+        }
         const std::string_view line = NextLine(text, pos);
         if (line.empty()) continue;
         if (line[0] == '\t' || line[0] == '\0') break;

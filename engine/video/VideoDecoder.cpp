@@ -7,13 +7,7 @@
 
 #include "engine/audio/MixFormat.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/log.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
+#include "engine/video/Ffmpeg.h"
 
 namespace engine {
 
@@ -28,22 +22,19 @@ struct VideoDecoder::Codec {
     AVRational timeBase{0, 1};
     SwsContext* scaler = nullptr;
     SwrContext* resampler = nullptr;
-    AVFrame* frame = av_frame_alloc();
+    AVFrame* frame = Ff().av_frame_alloc();
     AVFrame* converted = nullptr;  // 4:2:0 planes of a file in another format
     ~Codec() {
-        av_frame_free(&frame);
-        if (converted) av_frame_free(&converted);
-        if (scaler) sws_freeContext(scaler);
-        if (resampler) swr_free(&resampler);
-        if (context) avcodec_free_context(&context);
+        Ff().av_frame_free(&frame);
+        if (converted) Ff().av_frame_free(&converted);
+        if (scaler) Ff().sws_freeContext(scaler);
+        if (resampler) Ff().swr_free(&resampler);
+        if (context) Ff().avcodec_free_context(&context);
     }
 };
 
 VideoDecoder::VideoDecoder(std::string path, VideoDecoderOptions options)
     : path_(std::move(path)), options_(std::move(options)) {
-    // The player logs the reason a file fails; FFmpeg's own lines would repeat it.
-    static std::once_flag quiet;
-    std::call_once(quiet, [] { av_log_set_level(AV_LOG_FATAL); });
     worker_ = std::thread([this] { Work(); });
 }
 
@@ -169,15 +160,15 @@ bool VideoDecoder::OpenInput(std::string& error) {
     sound_.reset();
     for (AVMediaType type : {AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_AUDIO}) {
         const AVCodec* decoder = nullptr;
-        const int stream = av_find_best_stream(format, type, -1, -1, &decoder, 0);
+        const int stream = Ff().av_find_best_stream(format, type, -1, -1, &decoder, 0);
         if (stream < 0 || !decoder) continue;
         auto codec = std::make_unique<Codec>();
         codec->stream = stream;
         codec->timeBase = format->streams[stream]->time_base;
-        codec->context = avcodec_alloc_context3(decoder);
-        avcodec_parameters_to_context(codec->context, format->streams[stream]->codecpar);
+        codec->context = Ff().avcodec_alloc_context3(decoder);
+        Ff().avcodec_parameters_to_context(codec->context, format->streams[stream]->codecpar);
         if (type == AVMEDIA_TYPE_VIDEO) codec->context->thread_count = options_.threads;
-        if (avcodec_open2(codec->context, decoder, nullptr) < 0) continue;
+        if (Ff().avcodec_open2(codec->context, decoder, nullptr) < 0) continue;
         (type == AVMEDIA_TYPE_VIDEO ? video_ : sound_) = std::move(codec);
     }
     if (!video_) {
@@ -186,10 +177,10 @@ bool VideoDecoder::OpenInput(std::string& error) {
     }
     if (sound_) {
         AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-        if (swr_alloc_set_opts2(&sound_->resampler, &stereo, AV_SAMPLE_FMT_FLT, kMixRate,
-                                &sound_->context->ch_layout, sound_->context->sample_fmt,
-                                sound_->context->sample_rate, 0, nullptr) < 0 ||
-            swr_init(sound_->resampler) < 0) {
+        if (Ff().swr_alloc_set_opts2(&sound_->resampler, &stereo, AV_SAMPLE_FMT_FLT, kMixRate,
+                                     &sound_->context->ch_layout, sound_->context->sample_fmt,
+                                     sound_->context->sample_rate, 0, nullptr) < 0 ||
+            Ff().swr_init(sound_->resampler) < 0) {
             sound_.reset();
         }
     }
@@ -197,7 +188,7 @@ bool VideoDecoder::OpenInput(std::string& error) {
     VideoInfo info;
     info.width = video_->context->width;
     info.height = video_->context->height;
-    const AVRational rate = av_guess_frame_rate(format, stream, nullptr);
+    const AVRational rate = Ff().av_guess_frame_rate(format, stream, nullptr);
     info.frameRate = rate.num > 0 ? av_q2d(rate) : 25;
     info.duration = format->duration > 0 ? double(format->duration) / AV_TIME_BASE : 0;
     info.hasAudio = sound_ != nullptr;
@@ -266,29 +257,29 @@ void VideoDecoder::DoSeek(double time) {
     const double start =
         format->start_time != AV_NOPTS_VALUE ? double(format->start_time) / AV_TIME_BASE : 0.0;
     const auto target = std::int64_t((time + start) * AV_TIME_BASE);
-    av_seek_frame(format, -1, target, AVSEEK_FLAG_BACKWARD);
+    Ff().av_seek_frame(format, -1, target, AVSEEK_FLAG_BACKWARD);
     for (Codec* codec : {video_.get(), sound_.get()})
-        if (codec) avcodec_flush_buffers(codec->context);
-    if (sound_) swr_init(sound_->resampler);  // drops what it held from before
+        if (codec) Ff().avcodec_flush_buffers(codec->context);
+    if (sound_) Ff().swr_init(sound_->resampler);  // drops what it held from before
     std::lock_guard lock(mutex_);
     dropBefore_ = time;
 }
 
 void VideoDecoder::DecodePacket() {
-    AVPacket* packet = av_packet_alloc();
+    AVPacket* packet = Ff().av_packet_alloc();
     const int code = input_->ReadPacket(packet);
     if (code == AVERROR_EXIT) {
-        av_packet_free(&packet);
+        Ff().av_packet_free(&packet);
         return;
     }
     if (code < 0) {
         // The end (or a file cut short): what the decoders hold comes out.
         for (Codec* codec : {video_.get(), sound_.get()}) {
             if (!codec) continue;
-            avcodec_send_packet(codec->context, nullptr);
+            Ff().avcodec_send_packet(codec->context, nullptr);
             Receive(*codec);
         }
-        av_packet_free(&packet);
+        Ff().av_packet_free(&packet);
         std::lock_guard lock(mutex_);
         fileEnded_ = true;
         changed_.notify_all();
@@ -296,17 +287,17 @@ void VideoDecoder::DecodePacket() {
     }
     for (Codec* codec : {video_.get(), sound_.get()}) {
         if (codec && packet->stream_index == codec->stream &&
-            avcodec_send_packet(codec->context, packet) >= 0)
+            Ff().avcodec_send_packet(codec->context, packet) >= 0)
             Receive(*codec);
     }
-    av_packet_free(&packet);
+    Ff().av_packet_free(&packet);
 }
 
 void VideoDecoder::Receive(Codec& codec) {
     AVFormatContext* format = input_->format();
     const double start =
         format->start_time != AV_NOPTS_VALUE ? double(format->start_time) / AV_TIME_BASE : 0.0;
-    while (avcodec_receive_frame(codec.context, codec.frame) >= 0) {
+    while (Ff().avcodec_receive_frame(codec.context, codec.frame) >= 0) {
         const std::int64_t pts = codec.frame->best_effort_timestamp;
         const double time = pts == AV_NOPTS_VALUE ? 0 : pts * av_q2d(codec.timeBase) - start;
         if (&codec == video_.get()) {
@@ -319,7 +310,7 @@ void VideoDecoder::Receive(Codec& codec) {
             }
             PushSound(codec.frame, skip);
         }
-        av_frame_unref(codec.frame);
+        Ff().av_frame_unref(codec.frame);
     }
 }
 
@@ -347,30 +338,30 @@ void VideoDecoder::PushPicture(AVFrame* frame, double time) {
     if (!options_.yuv420) {
         // Written bottom row first: a negative stride from the last row.
         picture.pixels[0].resize(std::size_t(w) * std::size_t(h));
-        codec.scaler = sws_getCachedContext(codec.scaler, w, h, source, w, h, AV_PIX_FMT_RGBA,
-                                            SWS_BICUBIC, nullptr, nullptr, nullptr);
+        codec.scaler = Ff().sws_getCachedContext(codec.scaler, w, h, source, w, h, AV_PIX_FMT_RGBA,
+                                                 SWS_BICUBIC, nullptr, nullptr, nullptr);
         std::uint8_t* rows[4] = {reinterpret_cast<std::uint8_t*>(
             picture.pixels[0].data() + std::size_t(h - 1) * std::size_t(w))};
         int strides[4] = {-w * 4};
-        sws_scale(codec.scaler, frame->data, frame->linesize, 0, h, rows, strides);
+        Ff().sws_scale(codec.scaler, frame->data, frame->linesize, 0, h, rows, strides);
     } else {
         picture.planar = true;
         const std::uint8_t* const* data = frame->data;
         const int* lines = frame->linesize;
         if (source != AV_PIX_FMT_YUV420P) {
             codec.scaler =
-                sws_getCachedContext(codec.scaler, w, h, source, w, h, AV_PIX_FMT_YUV420P,
-                                     SWS_BICUBIC, nullptr, nullptr, nullptr);
-            if (!codec.converted) codec.converted = av_frame_alloc();
+                Ff().sws_getCachedContext(codec.scaler, w, h, source, w, h, AV_PIX_FMT_YUV420P,
+                                          SWS_BICUBIC, nullptr, nullptr, nullptr);
+            if (!codec.converted) codec.converted = Ff().av_frame_alloc();
             if (codec.converted->width != w || codec.converted->height != h) {
-                av_frame_unref(codec.converted);
+                Ff().av_frame_unref(codec.converted);
                 codec.converted->format = AV_PIX_FMT_YUV420P;
                 codec.converted->width = w;
                 codec.converted->height = h;
-                av_frame_get_buffer(codec.converted, 0);
+                Ff().av_frame_get_buffer(codec.converted, 0);
             }
-            sws_scale(codec.scaler, frame->data, frame->linesize, 0, h, codec.converted->data,
-                      codec.converted->linesize);
+            Ff().sws_scale(codec.scaler, frame->data, frame->linesize, 0, h, codec.converted->data,
+                           codec.converted->linesize);
             data = codec.converted->data;
             lines = codec.converted->linesize;
         }
@@ -392,12 +383,12 @@ void VideoDecoder::PushPicture(AVFrame* frame, double time) {
 
 void VideoDecoder::PushSound(AVFrame* frame, double skipSeconds) {
     SwrContext* resampler = sound_->resampler;
-    const int room = swr_get_out_samples(resampler, frame->nb_samples);
+    const int room = Ff().swr_get_out_samples(resampler, frame->nb_samples);
     std::vector<float> out(std::size_t(std::max(room, 0)) * kMixChannels);
     auto* into = reinterpret_cast<std::uint8_t*>(out.data());
     const int made =
-        swr_convert(resampler, &into, room, const_cast<const std::uint8_t**>(frame->extended_data),
-                    frame->nb_samples);
+        Ff().swr_convert(resampler, &into, room,
+                         const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
     const auto skip = std::llround(skipSeconds * kMixRate);
     if (made <= skip) return;
     std::lock_guard lock(mutex_);

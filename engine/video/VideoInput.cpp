@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/video/Ffmpeg.h"
+
 namespace engine {
 
 namespace {
@@ -9,7 +11,7 @@ constexpr int kBufferBytes = 64 * 1024;
 
 std::string AvError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    Ff().av_strerror(code, text, sizeof text);
     return text;
 }
 }  // namespace
@@ -17,6 +19,10 @@ std::string AvError(int code) {
 std::unique_ptr<VideoInput> VideoInput::Open(const std::string& path,
                                              std::shared_ptr<VideoFaults> faults,
                                              std::string& error) {
+    if (!Ffmpeg::Load(error)) {
+        error = "video \"" + path + "\" cannot be decoded: " + error;
+        return nullptr;
+    }
     std::unique_ptr<VideoInput> input(new VideoInput());
     input->faults_ = faults ? std::move(faults) : std::make_shared<VideoFaults>(VideoFaultPlan{});
     input->faults_->CountOpen();
@@ -35,18 +41,18 @@ std::unique_ptr<VideoInput> VideoInput::Open(const std::string& path,
     if (plan.cutAtByte >= 0) input->size_ = std::min(input->size_, plan.cutAtByte);
     input->stalls_ = (plan.stallAtByte >= 0 || plan.stallAtMs >= 0) && input->faults_->TakeStall();
 
-    auto* buffer = static_cast<std::uint8_t*>(av_malloc(kBufferBytes));
-    input->io_ = avio_alloc_context(buffer, kBufferBytes, 0, input.get(), &VideoInput::ReadBytes,
-                                    nullptr, &VideoInput::SeekBytes);
-    input->format_ = avformat_alloc_context();
+    auto* buffer = static_cast<std::uint8_t*>(Ff().av_malloc(kBufferBytes));
+    input->io_ = Ff().avio_alloc_context(buffer, kBufferBytes, 0, input.get(),
+                                         &VideoInput::ReadBytes, nullptr, &VideoInput::SeekBytes);
+    input->format_ = Ff().avformat_alloc_context();
     input->format_->pb = input->io_;
     input->format_->flags |= AVFMT_FLAG_CUSTOM_IO;
-    if (const int code = avformat_open_input(&input->format_, nullptr, nullptr, nullptr);
+    if (const int code = Ff().avformat_open_input(&input->format_, nullptr, nullptr, nullptr);
         code < 0) {
         error = "video \"" + path + "\" is not a video file (" + AvError(code) + ")";
         return nullptr;
     }
-    if (const int code = avformat_find_stream_info(input->format_, nullptr); code < 0) {
+    if (const int code = Ff().avformat_find_stream_info(input->format_, nullptr); code < 0) {
         error = "video \"" + path + "\" has no readable streams (" + AvError(code) + ")";
         return nullptr;
     }
@@ -54,10 +60,10 @@ std::unique_ptr<VideoInput> VideoInput::Open(const std::string& path,
 }
 
 VideoInput::~VideoInput() {
-    if (format_) avformat_close_input(&format_);
+    if (format_) Ff().avformat_close_input(&format_);
     if (io_) {
-        av_freep(&io_->buffer);
-        avio_context_free(&io_);
+        Ff().av_freep(&io_->buffer);
+        Ff().avio_context_free(&io_);
     }
 }
 
@@ -107,12 +113,12 @@ std::int64_t VideoInput::SeekBytes(void* self, std::int64_t offset, int whence) 
 }
 
 int VideoInput::ReadPacket(AVPacket* packet) {
-    const int code = av_read_frame(format_, packet);
+    const int code = Ff().av_read_frame(format_, packet);
     const std::int64_t stallAtMs = faults_->plan().stallAtMs;
     if (code < 0 || !stalls_ || stallAtMs < 0 || packet->pts == AV_NOPTS_VALUE) return code;
     const AVRational base = format_->streams[packet->stream_index]->time_base;
-    if (av_rescale_q(packet->pts, base, AVRational{1, 1000}) < stallAtMs) return code;
-    av_packet_unref(packet);
+    if (Ff().av_rescale_q(packet->pts, base, AVRational{1, 1000}) < stallAtMs) return code;
+    Ff().av_packet_unref(packet);
     return Stall();
 }
 

@@ -1,6 +1,8 @@
 #include "client/base/ConfigHandler.h"
 
+#include "engine/lua/Lua.h"
 #include "engine/platform/PackageFiles.h"
+#include "engine/reflect/Module.h"
 
 #include "tests/client/startup/StartupFixture.h"
 
@@ -32,12 +34,53 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"中文=数值", {{"中文", "数值"}}},
                       LineCase{"\u3000k=v\u3000", {{"k", "v"}}}, LineCase{"\u00A0#comment", {}}));
 
-TEST(ConfigValueTest, FloatsAreWrittenAsTheirShortestText) {
+TEST(ConfigValueTest, NumbersAreWrittenInTheirShortestExactText) {
     ConfigHandler config;
     config.WriteValue("f", 0.1f, true);
     config.WriteValue("d", 2.5, true);
-    EXPECT_EQ(config.ReadValue("f", ""), "0.1");
-    EXPECT_EQ(config.ReadValue("d", ""), "2.5");
+    config.WriteValue("sum", 0.1 + 0.2, true);
+    config.WriteValue("whole", 1e15, true);
+    config.WriteValue("huge", 1e300, true);
+    config.WriteValue("flag", true, true);
+    config.WriteValue("n", -7, true);
+    enum class Level : std::uint8_t { High = 3 };
+    config.WriteValue("level", Level::High, true);
+    EXPECT_EQ(config.entries(), (Entries{{"f", "0.1"},
+                                         {"d", "2.5"},
+                                         {"sum", "0.30000000000000004"},
+                                         {"whole", "1000000000000000"},
+                                         {"huge", "1e+300"},
+                                         {"flag", "True"},
+                                         {"n", "-7"},
+                                         {"level", "3"}}));
+}
+
+TEST(ConfigValueTest, ScriptsWriteAnyValueAsItsStoredText) {
+    engine::lua::LuaState vm;
+    engine::reflect::OpenScripts(vm);
+    const std::pair<const char*, const char*> cases[] = {
+        {"7", "7"},
+        {"-3", "-3"},
+        {"0.1", "0.1"},
+        {"1/3", "0.3333333333333333"},
+        {"2^53", "9007199254740992"},
+        {"2^62", "4611686018427387904"},
+        {"1e300", "1e+300"},
+        {"1/0", "Infinity"},
+        {"-1/0", "-Infinity"},
+        {"0/0", "NaN"},
+        {"true", "True"},
+        {"false", "False"},
+        {"nil", ""},
+        {"'text'", "text"},
+        {"setmetatable({}, {__tostring = function() return 'obj' end})", "obj"},
+    };
+    for (const auto& [expression, text] : cases) {
+        const std::string script = std::string("local c = ConfigHandler.New()\n") +
+                                   "c:WriteValue('k', " + expression + ", true)\n" +
+                                   "return c:ReadValue('k', 'absent')";
+        EXPECT_EQ(vm.Load(script, "test").Call<std::string>(), text) << expression;
+    }
 }
 
 class ConfigHandlerTest : public StartupFixture {};

@@ -71,7 +71,7 @@ TEST_F(DebuggerTest, LevelFiltersConsoleAndFileButNeverTheCrashReporter) {
         Debugger::debugLevel = 0;
         Debugger::Create(logDir());
         Debugger::debugLevel = c.level;
-        const size_t reportsBefore = crashes->reports().size();
+        const auto reportsBefore = crashes->reportCount();
 
         Debugger::Log("i");
         Debugger::LogWarning("w");
@@ -81,8 +81,8 @@ TEST_F(DebuggerTest, LevelFiltersConsoleAndFileButNeverTheCrashReporter) {
         std::vector<std::string> file;
         for (const auto& line : GameLogLines()) file.push_back(line.substr(10));
         EXPECT_EQ(file, c.file);
-        ASSERT_EQ(crashes->reports().size(), reportsBefore + 1);
-        EXPECT_EQ(crashes->reports().back(), (engine::CrashReport{"LogError", "e", ""}));
+        ASSERT_EQ(crashes->reportCount(), reportsBefore + 1);
+        EXPECT_TRUE(crashes->reports().back().SameAs({"LogError", "e", ""}));
     }
 }
 

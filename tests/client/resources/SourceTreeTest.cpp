@@ -1,6 +1,7 @@
 #include <filesystem>
 #include "app/Modules.h"
 
+#include "engine/assets/Material.h"
 #include "engine/ui/Image.h"
 #include "tests/client/resources/ResourceFixture.h"
 
@@ -30,7 +31,11 @@ TEST_F(SourceTreeTest, TemplateAssetReferencesResolveFromTheTree) {
     Source("UI/Panel/Panel.prefab",
            R"({"format": "template", "version": 1, "root": {"name": "Panel", "components": [)"
            R"({"type": "Image", "fields": {"sprite": )"
-           R"({"asset": "Assets/UI/Common/logo.png", "type": "Sprite"}}}]}})");
+           R"({"asset": "Assets/UI/Common/logo.png", "type": "Sprite"}, "material": )"
+           R"({"asset": "Assets/UI/Common/Glow.mat", "type": "Material"}}}]}})");
+    // A material names its textures inside its bundle, that is, its folder.
+    Source("UI/Common/Glow.mat",
+           R"({"shader": "UI/Default", "renderQueue": 3000, "textures": {"_MainTex": "logo"}})");
     Source("Data/Data/resmap_prefab.txt",
            "key\teditorPath\tabName\nPanel\tAssets/UI/Panel/Panel.prefab\tui_panel\n");
     manager->OnInit();
@@ -40,6 +45,8 @@ TEST_F(SourceTreeTest, TemplateAssetReferencesResolveFromTheTree) {
     const auto* image = panel->root().GetComponent<engine::Image>();
     ASSERT_NE(image, nullptr);
     ASSERT_NE(image->sprite(), nullptr);
+    ASSERT_NE(image->customMaterial(), nullptr);
+    EXPECT_EQ(image->customMaterial()->mainTexture(), image->sprite()->texture());
     EXPECT_TRUE(console.texts(engine::LogLevel::Warning).empty());
 }
 
