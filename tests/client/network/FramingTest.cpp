@@ -87,9 +87,11 @@ TEST_F(FramingTest, LengthOutsideTheBoundsCannotBeCut) {
     for (int32_t length : {0, 15, -1, INT32_MIN, 1025, INT32_MAX}) {
         SCOPED_TRACE(length);
         std::string header;
-        for (int32_t v : {length, 5, 0, 1}) devserver::PutInt(header, v);
+        for (int32_t v : {length, 5, 0, 40 + (length & 7)}) devserver::PutInt(header, v);
         socket().SetMaxFrameLength(AppConst::maxFrameLength);
         EXPECT_FALSE(socket().OnReceive(header.data(), header.size()));
+        // Its sid is stored all the same: the header was read.
+        EXPECT_EQ(manager->sid.load(), 40 + (length & 7));
         // The broken bytes are gone: a good frame after them is cut cleanly.
         const std::string good = Encode(2, 0, 1, "ok");
         EXPECT_TRUE(socket().OnReceive(good.data(), good.size()));
