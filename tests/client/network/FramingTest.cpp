@@ -102,6 +102,23 @@ TEST_F(FramingTest, LengthOutsideTheBoundsCannotBeCut) {
     EXPECT_TRUE(socket().OnReceive(atLimit.data(), atLimit.size()));
 }
 
+TEST_F(FramingTest, AFrameDeliversAtMostItsShareAndTheStatusStepFollowsItsConnect) {
+    AppConst::maxMessagesPerFrame = 2;
+    ASSERT_TRUE(NetworkManager::AddConnectEvent(manager->netStatus));
+    const std::string stream = Join(
+        {Encode(1, 0, 1, "a"), Encode(2, 0, 2, "b"), Encode(3, 0, 3, "c"), Encode(4, 0, 4, "d")});
+    ASSERT_TRUE(socket().OnReceive(stream.data(), stream.size()));
+    player.Frame();
+    EXPECT_EQ(Events(), "-1@6 1:a");
+    // Its CONNECT was delivered: the status settles though frames wait.
+    EXPECT_EQ(manager->netStatus.load(), 0);
+    player.Frame();
+    EXPECT_EQ(Events(), "-1@6 1:a 2:b 3:c");
+    player.Frame();
+    player.Frame();
+    EXPECT_EQ(Events(), "-1@6 1:a 2:b 3:c 4:d");
+}
+
 TEST_F(FramingTest, BufferIntegersAreBigEndianUpToTheLastFourBytes) {
     std::array<char, 8> buf{};
     const std::vector<std::pair<int32_t, std::array<uint8_t, 4>>> cases = {
