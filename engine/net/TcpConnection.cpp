@@ -54,7 +54,19 @@ struct TcpConnection::Impl {
     struct PendingWrite {
         std::string bytes;
         std::function<void(Error, size_t)> done;
+        size_t sentBefore = 0;  // written straight away by WriteAsync
     };
+
+    // Under mutex, with nothing queued or in flight: the kernel takes what
+    // it can at once, so a small frame costs no hand-over to the I/O thread.
+    // Returns the bytes written.
+    size_t WriteNow(const std::string& bytes) {
+        asio::error_code ec;
+        if (!socket.non_blocking()) socket.non_blocking(true, ec);
+        if (ec) return 0;
+        const size_t n = socket.write_some(asio::buffer(bytes), ec);
+        return ec ? 0 : n;  // a real failure shows on the queued write
+    }
 
     // Under mutex: sends everything queued as one gathered write.
     void StartWrites(std::shared_ptr<TcpConnection> self) {
@@ -102,7 +114,8 @@ struct TcpConnection::Impl {
         if (error) connected = false;
         for (auto& w : batch) {
             if (w.done)
-                w.done(error ? Error(error.message()) : Error(), error ? 0 : w.bytes.size());
+                w.done(error ? Error(error.message()) : Error(),
+                       error ? 0 : w.sentBefore + w.bytes.size());
         }
         std::lock_guard lock(mutex);
         if (writes.empty()) {
@@ -119,6 +132,7 @@ struct TcpConnection::Impl {
     std::deque<PendingWrite> writes;  // waiting for the write in flight
     size_t queuedBytes = 0;           // bytes in writes
     bool writing = false;
+    bool directPending = false;  // a write of WriteNow whose completion is not yet run
     int sendTimeoutMs = 0;
     int readIdleMs = 0;
     asio::steady_timer writeTimer;
@@ -272,9 +286,29 @@ void TcpConnection::WriteAsync(std::string bytes, std::function<void(Error, size
         });
         return;
     }
+    size_t sent = 0;
+    if (!impl_->writing && !impl_->directPending && impl_->connected) {
+        sent = impl_->WriteNow(bytes);
+        if (sent == bytes.size()) {
+            // Completion handlers run on the I/O thread, as for queued writes.
+            // Writes that come meanwhile (a burst) wait for it and then go
+            // out together in one gathered write.
+            impl_->directPending = true;
+            auto self = shared_from_this();
+            asio::post(IoThread::Instance().context(), [self, done, sent] {
+                if (done) done(Error(), sent);
+                std::lock_guard lock(self->impl_->mutex);
+                self->impl_->directPending = false;
+                if (!self->impl_->writing && !self->impl_->writes.empty())
+                    self->impl_->StartWrites(self);
+            });
+            return;
+        }
+        bytes.erase(0, sent);
+    }
     impl_->queuedBytes += bytes.size();
-    impl_->writes.push_back({std::move(bytes), std::move(done)});
-    if (!impl_->writing) impl_->StartWrites(shared_from_this());
+    impl_->writes.push_back({std::move(bytes), std::move(done), sent});
+    if (!impl_->writing && !impl_->directPending) impl_->StartWrites(shared_from_this());
 }
 
 bool TcpConnection::connected() const {
