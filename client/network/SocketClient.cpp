@@ -126,17 +126,24 @@ void SocketClient::ConnectServer(const std::string& host, const std::string& por
             std::vector<engine::TcpConnection::Address> addresses,
             const engine::TcpConnection::Error&) {
             auto self = weak.lock();
-            if (!self || self->generation() != attempt) return;
-            if (addresses.empty()) {
-                PostLog(player, true, "host invalid");
-                return;
+            if (!self) return;
+            {
+                // Under the lock OnRemove takes: the player outlives a current attempt.
+                std::lock_guard lock(self->_streamLock);
+                if (self->_removed || self->generation() != attempt) return;
+                if (addresses.empty()) {
+                    PostLog(player, true, "host invalid");
+                    return;
+                }
             }
             try {
                 self->ConnectTo(std::make_shared<const std::vector<engine::TcpConnection::Address>>(
                                     std::move(addresses)),
                                 0, portNumber, attempt);
             } catch (const std::exception& e) {
-                self->Close();
+                std::lock_guard lock(self->_streamLock);
+                if (self->_removed || self->generation() != attempt) return;
+                self->ForgetConnection();
                 PostLog(player, false,
                         std::string("<SocketClient> Socket 连接失败！\n") + e.what());
             }
