@@ -253,6 +253,17 @@ TEST_F(NetworkManagerTest, AnUnknownHostIsReportedLaterWithoutHoldingTheFrame) {
     EXPECT_EQ(Events(), "");
 }
 
+// AddressSanitizer keeps freed memory in quarantine, so resident memory
+// grows with what passed through, not with what is held.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GC_FREED_MEMORY_QUARANTINED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(GC_FREED_MEMORY_QUARANTINED)
+#define GC_FREED_MEMORY_QUARANTINED 1
+#endif
+
 // Resident memory of this process.
 std::size_t ResidentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -286,7 +297,7 @@ TEST_F(NetworkManagerTest, AFloodArrivesWholeAndInOrderAtABoundedPaceAndMemory) 
                 "flood counter");
     manager->Init([this](const std::string& name) { return vm.GetFunction(name); });
     ConnectAndSettle(server);
-    const std::size_t before = ResidentBytes();
+    [[maybe_unused]] const std::size_t before = ResidentBytes();
     manager->Send(7, "");
     int mostInAFrame = 0;
     std::size_t mostQueued = 0, mostResident = 0;
@@ -304,9 +315,11 @@ TEST_F(NetworkManagerTest, AFloodArrivesWholeAndInOrderAtABoundedPaceAndMemory) 
     EXPECT_LE(mostInAFrame, 200);
     // The bound, plus the one read that crossed it with the frame it completed.
     EXPECT_LE(mostQueued, std::size_t(AppConst::maxQueuedBytes) + SocketClient::MAX_READ + kBody);
+#ifndef GC_FREED_MEMORY_QUARANTINED
     // Far below the 100 MB sent (about 1.5 MB measured): the rest waited in
     // TCP's flow control.
     EXPECT_LT(mostResident - std::min(mostResident, before), std::size_t(32) << 20);
+#endif
 }
 
 TEST_F(NetworkManagerTest, BytesLeftFromAClosedConnectionDoNotReachTheNextOne) {
