@@ -1,9 +1,10 @@
 // The network hot paths against baselines measured in the same run:
 // - frame cutting (SocketClient::OnReceive on 8 KiB reads of a stream of
 //   100-byte frames) against memcpy of the same bytes;
-// - a 100-byte message's round trip NetworkManager.Send -> dev game server
-//   echo -> "Network.Response" in Lua, against a bare blocking asio client on
-//   the same server;
+// - a 100-byte message's round trip NetworkManager.Send -> echo -> "Network.
+//   Response" in Lua, against a bare blocking asio client; both talk to one
+//   minimal echo server on its own thread in this process, so the ratio is
+//   the client's own cost, not the server's;
 // - 10,000 messages sent in one frame, all answered in order.
 // Pairs are measured interleaved (best batch of each), so load that comes and
 // goes on the machine hits both alike.
@@ -17,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/CounterReporter.h"
@@ -28,7 +30,6 @@
 #include "engine/lua/Bind.h"
 #include "engine/lua/LuaState.h"
 #include "engine/platform/Console.h"
-#include "tests/support/DevServer.h"
 #include "tools/dev-server/Frame.h"
 
 namespace {
@@ -83,8 +84,53 @@ BENCHMARK(Ratio_FrameCutting)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 // --- through the network manager -------------------------------------------
 
-// A network manager on a frame loop, connected to a dev game server that
-// echoes, with "Network.Response" in Lua counting and checking the order.
+// Sends back every byte it reads, on each connection, on one thread of its own.
+class EchoServer {
+  public:
+    EchoServer() : acceptor_(context_, {asio::ip::make_address("127.0.0.1"), 0}) {
+        Accept();
+        thread_ = std::thread([this] { context_.run(); });
+    }
+    ~EchoServer() {
+        context_.stop();
+        thread_.join();
+    }
+    int port() const { return acceptor_.local_endpoint().port(); }
+
+  private:
+    struct Connection : std::enable_shared_from_this<Connection> {
+        explicit Connection(asio::ip::tcp::socket s) : socket(std::move(s)) {}
+        void Read() {
+            socket.async_read_some(asio::buffer(buffer),
+                                   [self = shared_from_this()](asio::error_code ec, size_t n) {
+                                       if (!ec) self->Write(n);
+                                   });
+        }
+        void Write(size_t n) {
+            asio::async_write(socket, asio::buffer(buffer, n),
+                              [self = shared_from_this()](asio::error_code ec, size_t) {
+                                  if (!ec) self->Read();
+                              });
+        }
+        asio::ip::tcp::socket socket;
+        char buffer[64 * 1024];
+    };
+    void Accept() {
+        acceptor_.async_accept([this](asio::error_code ec, asio::ip::tcp::socket socket) {
+            if (ec) return;
+            socket.set_option(asio::ip::tcp::no_delay(true));
+            std::make_shared<Connection>(std::move(socket))->Read();
+            Accept();
+        });
+    }
+
+    asio::io_context context_;
+    asio::ip::tcp::acceptor acceptor_;
+    std::thread thread_;
+};
+
+// A network manager on a frame loop, connected to the echo server, with
+// "Network.Response" in Lua counting and checking the order.
 class Loop {
   public:
     Loop() {
@@ -109,7 +155,7 @@ class Loop {
                     "bench scripts");
         manager = object->AddComponent<client::NetworkManager>();
         manager->Init([this](const std::string& name) { return vm.GetFunction(name); });
-        manager->SendConnect("127.0.0.1", std::to_string(server.gamePort()));
+        manager->SendConnect("127.0.0.1", std::to_string(server.port()));
         WaitFor(1);
         answered = 0;
     }
@@ -125,7 +171,7 @@ class Loop {
         while (answered < count && Clock::now() < end) player.Frame();
     }
 
-    test_support::DevServer server;
+    EchoServer server;
     engine::Player player;
     engine::lua::LuaState vm;
     engine::SceneObject* object = engine::SceneObject::Create("Network");
@@ -134,7 +180,7 @@ class Loop {
     long outOfOrder = 0;
 };
 
-// The same server, a blocking client: write the frame, read the echo.
+// The same server, a bare blocking asio client: write the frame, read the echo.
 class BareClient {
   public:
     explicit BareClient(int port) : socket_(context_) {
@@ -155,7 +201,7 @@ class BareClient {
 
 void Ratio_RoundTrip(benchmark::State& state) {
     Loop loop;
-    BareClient bare(loop.server.gamePort());
+    BareClient bare(loop.server.port());
     constexpr int kBatch = 50;
     double bestBare = 1e300, bestManager = 1e300;
     int index = 0;

@@ -47,9 +47,28 @@ return function(type, decoded)
 end
 )lua";
 
+// Weak: present when a sanitizer with leak checking is linked in.
+extern "C" void __lsan_ignore_object(const void* block) __attribute__((weak));
+
+// The Lua heap on malloc, every block a root for the leak checker. The
+// schema's memory hangs off a Lua userdata, and LuaJIT's tagged references
+// hide Lua's blocks from it: without this, a schema table growing during an
+// input (a deeper message than any before) reads as a leak. Memory lost
+// outside the Lua heap is still found; the harness frees everything at exit.
+void* LuaHeap(void*, void* block, size_t, size_t size) {
+    if (size == 0) {
+        std::free(block);
+        return nullptr;
+    }
+    void* moved = std::realloc(block, size);
+    if (moved && __lsan_ignore_object) __lsan_ignore_object(moved);
+    return moved;
+}
+
 class Harness {
   public:
-    Harness() : L_(luaL_newstate()) {
+    Harness() : L_(lua_newstate(LuaHeap, nullptr)) {
+        if (!L_) std::abort();
         luaL_openlibs(L_);
         lua_pushcfunction(L_, luaopen_pb);
         lua_call(L_, 0, 1);

@@ -3,6 +3,7 @@
 #include "client/base/ConfigHandler.h"
 #include "client/base/Debugger.h"
 #include "engine/base/ParseNumber.h"
+#include "engine/net/HttpLimits.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Directories.h"
 #include "engine/platform/Screen.h"
@@ -54,12 +55,26 @@ void AppConst::Init() {
     audioClipLimit = ParseInteger(settings, "AudioClipLimit", "10");
     connectTimeOut = ParseInteger(settings, "ConnectTimeOut", "5");
     maxFrameLength = ParseInteger(settings, "MaxFrameLength", "67108864");
+    readIdleTimeOut = ParseInteger(settings, "ReadIdleTimeOut", "0");
+    maxMessagesPerFrame = ParseInteger(settings, "MaxMessagesPerFrame", "256");
+    maxQueuedBytes = ParseInteger(settings, "MaxQueuedBytes", "4194304");
+    httpGetTimeOut = ParseInteger(settings, "HttpGetTimeOut", "10");
+    httpPostTimeOut = ParseInteger(settings, "HttpPostTimeOut", "30");
+    httpConnectTimeOut = ParseInteger(settings, "HttpConnectTimeOut", "10");
+    httpStallTimeOut = ParseInteger(settings, "HttpStallTimeOut", "30");
+    httpMaxRedirects = ParseInteger(settings, "HttpMaxRedirects", "5");
+    httpCABundle = settings.ReadValue("HttpCABundle", "");
+    ApplyHttpLimits();
     showReporter = ParseFlag(settings, "ShowReporter");
     showFPS = ParseFlag(settings, "ShowFPS");
     development = ParseFlag(settings, "Development");
     tableKey = settings.ReadValue("TableKey", "");
     runPlatform = engine::Application::platformCode();
     Debugger::debugLevel = showReporter ? 0 : 3;
+}
+
+void AppConst::ApplyHttpLimits() {
+    engine::SetHttpLimits({httpConnectTimeOut, httpStallTimeOut, httpMaxRedirects, httpCABundle});
 }
 
 void AppConst::Reset() {
@@ -86,6 +101,15 @@ void AppConst::Reset() {
     audioClipLimit = 0;
     connectTimeOut = 0;
     maxFrameLength = 64 * 1024 * 1024;
+    readIdleTimeOut = 0;
+    maxMessagesPerFrame = 256;
+    maxQueuedBytes = 4 * 1024 * 1024;
+    httpGetTimeOut = 10;
+    httpPostTimeOut = 30;
+    httpConnectTimeOut = 10;
+    httpStallTimeOut = 30;
+    httpMaxRedirects = 5;
+    httpCABundle.clear();
     qualityLevel = 3;
     qualityResolution = 1;
     qualityFraps = 2;

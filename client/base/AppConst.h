@@ -42,6 +42,22 @@ class AppConst {
     static inline int connectTimeOut = 0;  // seconds
     // A received frame longer than this closes the connection; 0 is no limit.
     static inline int maxFrameLength = 64 * 1024 * 1024;
+    // Seconds a game-server connection may go without receiving a byte
+    // before it counts as lost; 0 (the default) is no limit.
+    static inline int readIdleTimeOut = 0;
+    // Received frames handed to the scripts in one frame; 0 is no limit.
+    static inline int maxMessagesPerFrame = 256;
+    // Reading from the game server pauses while undelivered frames hold more.
+    static inline int maxQueuedBytes = 4 * 1024 * 1024;
+    // HTTP: whole-request time-outs in seconds (GET of the scripts, posts),
+    // the connect and stall limits of every transfer, the redirect limit and
+    // an extra PEM file of trusted certificate authorities (empty: none).
+    static inline int httpGetTimeOut = 10;
+    static inline int httpPostTimeOut = 30;
+    static inline int httpConnectTimeOut = 10;
+    static inline int httpStallTimeOut = 30;
+    static inline int httpMaxRedirects = 5;
+    static inline std::string httpCABundle;
     static inline int qualityLevel = 3;
     static inline int qualityResolution = 1;
     static inline int qualityFraps = 2;
@@ -75,6 +91,10 @@ class AppConst {
 
     // Every field back to its initial value, taken from the platform now.
     static void Reset();
+
+    // Hands the http* settings to the engine's HTTP transfers; Init calls it,
+    // code that changes them later calls it again.
+    static void ApplyHttpLimits();
 
   private:
     static inline bool _initialValuesTaken = false;

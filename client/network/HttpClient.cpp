@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "client/base/AppConst.h"
 #include "engine/net/HttpRequest.h"
 
 namespace client {
@@ -42,21 +43,25 @@ std::string HttpClient::Query(const Pairs& get) {
 engine::Task HttpClient::Get(int msgID, const std::string& url, const Pairs& get, bool dontDecode,
                              ResponseDelegate responseDelegate, Param param) {
     auto request = engine::HttpRequest::Get(url + Query(get));
-    request->SetTimeout(GET_TIMEOUT_SECONDS);
+    request->SetTimeout(AppConst::httpGetTimeOut);
     return Complete(std::move(request), msgID, dontDecode, std::move(responseDelegate),
                     std::move(param));
 }
 
 engine::Task HttpClient::PostForm(int msgID, const std::string& url, const Pairs& post,
                                   ResponseDelegate responseDelegate, Param param) {
-    return Complete(engine::HttpRequest::PostForm(url, post), msgID, false,
-                    std::move(responseDelegate), std::move(param));
+    auto request = engine::HttpRequest::PostForm(url, post);
+    request->SetTimeout(AppConst::httpPostTimeOut);
+    return Complete(std::move(request), msgID, false, std::move(responseDelegate),
+                    std::move(param));
 }
 
 engine::Task HttpClient::PostJson(int msgID, const std::string& url, const std::string& json,
                                   ResponseDelegate responseDelegate, Param param) {
-    return Complete(engine::HttpRequest::Post(url, json, {{"Content-Type", "text/json"}}), msgID,
-                    false, std::move(responseDelegate), std::move(param));
+    auto request = engine::HttpRequest::Post(url, json, {{"Content-Type", "text/json"}});
+    request->SetTimeout(AppConst::httpPostTimeOut);
+    return Complete(std::move(request), msgID, false, std::move(responseDelegate),
+                    std::move(param));
 }
 
 engine::Task HttpClient::Complete(std::shared_ptr<engine::HttpRequest> request, int msgID,

@@ -28,15 +28,14 @@ class HttpClient {
     using ResponseDelegate = std::function<void(int error, int msgID, const std::string& response,
                                                 bool dontDecode, const Param& param)>;
 
-    static constexpr int GET_TIMEOUT_SECONDS = 10;
-
-    // GET of url + query from the pairs, with a 10 s time-out.
+    // GET of url + query from the pairs, with AppConst.httpGetTimeOut (10 s).
     static engine::Task Get(int msgID, const std::string& url, const Pairs& get, bool dontDecode,
                             ResponseDelegate responseDelegate, Param param);
-    // POST of the pairs as a URL-encoded form; no time-out.
+    // POST of the pairs as a URL-encoded form, with AppConst.httpPostTimeOut.
     static engine::Task PostForm(int msgID, const std::string& url, const Pairs& post,
                                  ResponseDelegate responseDelegate, Param param);
-    // POST of the JSON text as UTF-8 with "Content-Type: text/json"; no time-out.
+    // POST of the JSON text as UTF-8 with "Content-Type: text/json", with
+    // AppConst.httpPostTimeOut.
     static engine::Task PostJson(int msgID, const std::string& url, const std::string& json,
                                  ResponseDelegate responseDelegate, Param param);
 

@@ -16,6 +16,10 @@ struct NetworkEvent {
     std::shared_ptr<const std::string> bytes;  // none: an event without data
     std::size_t offset = 0;
     std::size_t length = 0;
+    // The read chain of connection `generation` ended: the manager's
+    // reconnect reaction, not a call to the scripts.
+    bool connectionLost = false;
+    std::uint64_t generation = 0;
 
     bool hasData() const { return bytes != nullptr; }
     std::string_view data() const {
@@ -33,7 +37,9 @@ struct NetworkEventBatch {
     };
     std::shared_ptr<const std::string> bytes;
     std::vector<Item> items;
-    std::size_t taken = 0;  // items already handed to the dispatch
+    std::size_t taken = 0;        // items already handed to the dispatch
+    bool connectionLost = false;  // one item, see NetworkEvent
+    std::uint64_t generation = 0;
 };
 
 }  // namespace client

@@ -69,28 +69,57 @@ void NetworkManager::Init(const FunctionLookup& lookup) {
 
 void NetworkManager::OnUpdate() {
     Dispatch();
+    // Reading stopped at the bound starts again once half of it is free.
+    if (_socket && queuedBytes() <= std::size_t(std::max(AppConst::maxQueuedBytes, 0)) / 2)
+        _socket->ResumeRead();
+}
+
+namespace {
+
+bool IsConnectEvent(const NetworkEventBatch& batch) {
+    return !batch.bytes && !batch.connectionLost && batch.items.size() == 1 &&
+           batch.items[0].code == Protocal::CONNECT;
+}
+
+}  // namespace
+
+NetworkManager::Event NetworkManager::TakeEvent() {
+    EventBatch& batch = _events.front();
+    const EventBatch::Item& item = batch.items[batch.taken++];
+    Event event{item.code,   batch.bytes,          item.offset,
+                item.length, batch.connectionLost, batch.generation};
+    if (IsConnectEvent(batch)) --_pendingConnects;
+    if (batch.taken == batch.items.size()) {
+        if (batch.bytes) _queuedBytes.fetch_sub(batch.bytes->size(), std::memory_order_release);
+        _events.pop_front();
+    }
+    _eventCount.fetch_sub(1, std::memory_order_relaxed);
+    return event;
 }
 
 void NetworkManager::Dispatch() {
     if (_eventCount.load(std::memory_order_acquire) == 0 && !IsJustSet(netStatus.load())) return;
+    // A flood waits for later frames, in order, instead of holding this one.
+    const int budget = AppConst::maxMessagesPerFrame;
+    int delivered = 0;
     for (;;) {
         Event event;
         {
             std::lock_guard lock(_lockObject);
-            if (_events.empty()) {
+            if (_events.empty() || (budget > 0 && delivered >= budget)) {
                 // Under the lock that also covers the I/O thread's status change
-                // and its CONNECT event: a just-connected status seen here has
-                // had its event delivered.
-                if (StatusStep()) break;
+                // and its CONNECT event: a just-connected status seen here with
+                // no CONNECT waiting has had its event delivered.
+                if (_pendingConnects == 0 && StatusStep()) break;
                 return;
             }
-            EventBatch& batch = _events.front();
-            const EventBatch::Item& item = batch.items[batch.taken++];
-            event = {item.code, batch.bytes, item.offset, item.length};
-            if (batch.taken == batch.items.size()) _events.pop_front();
-            _eventCount.fetch_sub(1, std::memory_order_relaxed);
+            event = TakeEvent();
         }
-        if (event.hasData()) {
+        ++delivered;
+        if (event.connectionLost) {
+            // Only the loss of the connection still current; a newer one stands.
+            if (_socket && _socket->generation() == event.generation) ReConnect();
+        } else if (event.hasData()) {
             CallScript(_onSocket, "Network.Response", event.code, event.data());
         } else {
             CallScript(_onSocket, "Network.Response", event.code);
@@ -129,7 +158,19 @@ bool NetworkManager::AddConnectEvent(std::atomic<std::int32_t>& status) {
     }
     _eventCount.fetch_add(1, std::memory_order_release);
     _events.push_back({nullptr, {{Protocal::CONNECT}}});
+    ++_pendingConnects;
     return true;
+}
+
+void NetworkManager::AddConnectionLost(std::uint64_t generation) {
+    EventBatch batch{nullptr, {{0}}};
+    batch.connectionLost = true;
+    batch.generation = generation;
+    AddEvents(std::move(batch));
+}
+
+bool NetworkManager::QueueFull() {
+    return AppConst::maxQueuedBytes > 0 && queuedBytes() > std::size_t(AppConst::maxQueuedBytes);
 }
 
 void NetworkManager::OnDestroy() {
@@ -138,6 +179,8 @@ void NetworkManager::OnDestroy() {
         std::lock_guard lock(_lockObject);
         _events.clear();
         _eventCount.store(0, std::memory_order_relaxed);
+        _queuedBytes.store(0, std::memory_order_relaxed);
+        _pendingConnects = 0;
     }
     _msgList.clear();
     Debugger::Log("<NetworkManager> OnDestroy!");
@@ -173,6 +216,8 @@ void NetworkManager::AddEvent(int code, std::optional<std::string> data) {
 void NetworkManager::AddEvents(EventBatch batch) {
     if (batch.items.empty()) return;
     std::lock_guard lock(_lockObject);
+    if (IsConnectEvent(batch)) ++_pendingConnects;
+    if (batch.bytes) _queuedBytes.fetch_add(batch.bytes->size(), std::memory_order_release);
     _eventCount.fetch_add(batch.items.size(), std::memory_order_release);
     _events.push_back(std::move(batch));
 }
@@ -183,12 +228,15 @@ std::deque<NetworkManager::Event> NetworkManager::DrainEvents() {
         std::lock_guard lock(_lockObject);
         batches.swap(_events);
         _eventCount.store(0, std::memory_order_relaxed);
+        _queuedBytes.store(0, std::memory_order_relaxed);
+        _pendingConnects = 0;
     }
     std::deque<Event> events;
     for (const EventBatch& batch : batches) {
         for (size_t i = batch.taken; i < batch.items.size(); ++i) {
             const auto& item = batch.items[i];
-            events.push_back({item.code, batch.bytes, item.offset, item.length});
+            events.push_back({item.code, batch.bytes, item.offset, item.length,
+                              batch.connectionLost, batch.generation});
         }
     }
     return events;

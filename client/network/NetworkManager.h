@@ -67,6 +67,13 @@ class NetworkManager : public Manager<NetworkManager> {
     // connected (2 to 3, 0 to 6) and queues CONNECT, both under the queue's
     // lock; false, and nothing queued, for any other status.
     static bool AddConnectEvent(std::atomic<std::int32_t>& status);
+    // I/O thread: the read chain of the connection that ended as `generation`
+    // stopped; the dispatch runs the reconnect reaction in order behind the
+    // frames read before it, unless a newer connection has started since.
+    static void AddConnectionLost(std::uint64_t generation);
+    // Any thread: the undelivered frames hold more than AppConst.maxQueuedBytes.
+    static bool QueueFull();
+    static std::size_t queuedBytes() { return _queuedBytes.load(std::memory_order_acquire); }
     // Empties the queue and returns what it held, oldest first: for consumers
     // of the receive path that run without a frame loop (benchmarks, fuzzing).
     static std::deque<Event> DrainEvents();
@@ -95,6 +102,8 @@ class NetworkManager : public Manager<NetworkManager> {
 
   private:
     void Dispatch();
+    // Under _lockObject: takes the oldest event.
+    Event TakeEvent();
     // The statuses the status step settles: 3, 5 and 6.
     static bool IsJustSet(std::int32_t status);
     // Under _lockObject; true when the status was a just-set one.
@@ -115,6 +124,10 @@ class NetworkManager : public Manager<NetworkManager> {
     // Items in _events, written under the lock: lets a frame with nothing
     // to do skip the lock that the I/O thread wants.
     static inline std::atomic<std::size_t> _eventCount{0};
+    // Body bytes of the batches in _events, written under the lock.
+    static inline std::atomic<std::size_t> _queuedBytes{0};
+    // CONNECT events in _events, under the lock: the status step waits for them.
+    static inline std::size_t _pendingConnects = 0;
 };
 
 }  // namespace client

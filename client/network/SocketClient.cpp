@@ -61,7 +61,28 @@ void SocketClient::ForgetConnection() {
         std::lock_guard lock(_clientLock);
         old = std::exchange(_client, nullptr);
     }
+    _generation.fetch_add(1, std::memory_order_acq_rel);
+    _readPaused.store(false, std::memory_order_release);
     if (old) old->Close();
+}
+
+void SocketClient::LoseConnection() {
+    ForgetConnection();
+    NetworkManager::AddConnectionLost(generation());
+}
+
+void SocketClient::PostLog(engine::Player* player, bool error, std::string text) {
+    if (!player) {
+        engine::Console::Error(text);
+        return;
+    }
+    player->Post([error, text = std::move(text)] {
+        if (error) {
+            Debugger::LogError(text);
+        } else {
+            Debugger::Log(text);
+        }
+    });
 }
 
 SocketClient::Connection SocketClient::CurrentConnection() const {
@@ -79,6 +100,7 @@ bool SocketClient::connected() const {
 }
 
 void SocketClient::ConnectServer(const std::string& host, const std::string& port) {
+    std::uint64_t attempt = 0;
     {
         std::lock_guard lock(_streamLock);
         ForgetConnection();
@@ -86,38 +108,68 @@ void SocketClient::ConnectServer(const std::string& host, const std::string& por
         // front of the new connection's first frame.
         if (_memStream) _memStream->clear();
         _maxFrameLength = AppConst::maxFrameLength;
+        _readIdleMs = AppConst::readIdleTimeOut > 0 ? AppConst::readIdleTimeOut * 1000 : 0;
+        attempt = generation();
     }
-    std::string resolveError;
-    const auto addresses = engine::TcpConnection::Resolve(host, 0, &resolveError);
-    if (addresses.empty()) {
-        Debugger::LogError("host invalid");
+    int portNumber = 0;
+    try {
+        portNumber = ParsePort(port);
+    } catch (const std::exception& e) {
+        Debugger::Log(std::string("<SocketClient> Socket 连接失败！\n") + e.what());
         return;
     }
-    try {
-        ConnectTo(std::make_shared<const std::vector<engine::TcpConnection::Address>>(addresses), 0,
-                  ParsePort(port));
-    } catch (const std::exception& e) {
-        Close();
-        Debugger::Log(std::string("<SocketClient> Socket 连接失败！\n") + e.what());
-    }
+    // Resolved on the I/O thread: a slow name server never holds up a frame.
+    std::weak_ptr<SocketClient> weak = weak_from_this();
+    engine::TcpConnection::Resolve(
+        host, 0,
+        [weak, attempt, portNumber, player = engine::Player::Current()](
+            std::vector<engine::TcpConnection::Address> addresses,
+            const engine::TcpConnection::Error&) {
+            auto self = weak.lock();
+            if (!self) return;
+            {
+                // Under the lock OnRemove takes: the player outlives a current attempt.
+                std::lock_guard lock(self->_streamLock);
+                if (self->_removed || self->generation() != attempt) return;
+                if (addresses.empty()) {
+                    PostLog(player, true, "host invalid");
+                    return;
+                }
+            }
+            try {
+                self->ConnectTo(std::make_shared<const std::vector<engine::TcpConnection::Address>>(
+                                    std::move(addresses)),
+                                0, portNumber, attempt);
+            } catch (const std::exception& e) {
+                std::lock_guard lock(self->_streamLock);
+                if (self->_removed || self->generation() != attempt) return;
+                self->ForgetConnection();
+                PostLog(player, false,
+                        std::string("<SocketClient> Socket 连接失败！\n") + e.what());
+            }
+        });
 }
 
 void SocketClient::ConnectTo(
     std::shared_ptr<const std::vector<engine::TcpConnection::Address>> addresses, size_t index,
-    int port) {
+    int port, std::uint64_t attempt) {
     engine::TcpConnection::Address target = (*addresses)[index];
     target.port = port;
     auto connection = engine::TcpConnection::Create(target.v6);
     connection->SetSendTimeout(kSocketTimeoutMs);
     connection->SetReceiveTimeout(kSocketTimeoutMs);
     connection->SetNoDelay(true);
+    connection->SetKeepAlive(true);
     {
         std::scoped_lock lock(_streamLock, _clientLock);
+        // A newer ConnectServer or a Close came first.
+        if (_removed || generation() != attempt) return;
+        connection->SetReadIdleLimit(_readIdleMs);
         _client = connection;
     }
     std::weak_ptr<SocketClient> weak = weak_from_this();
-    connection->ConnectAsync(target, [weak, connection, addresses, index,
-                                      port](const std::optional<std::string>& error) {
+    connection->ConnectAsync(target, [weak, connection, addresses, index, port,
+                                      attempt](const std::optional<std::string>& error) {
         auto self = weak.lock();
         if (!self) return;
         if (error && index + 1 < addresses->size()) {
@@ -126,7 +178,7 @@ void SocketClient::ConnectTo(
                 if (!self->IsCurrent(connection)) return;
             }
             try {
-                self->ConnectTo(addresses, index + 1, port);
+                self->ConnectTo(addresses, index + 1, port, attempt);
             } catch (const std::exception&) {
                 self->Close();
             }
@@ -160,19 +212,44 @@ void SocketClient::StartRead(const Connection& connection) {
 
 void SocketClient::OnRead(const Connection& connection, std::size_t n) {
     std::lock_guard lock(_streamLock);
-    // The peer closed or the read failed: the chain ends here, and the loss
-    // shows at the next send as a connection that is no longer connected.
-    if (!IsCurrent(connection) || n < 1) return;
+    if (!IsCurrent(connection)) return;
+    // The peer closed, the read failed or stayed idle past its limit: the
+    // connection is lost, as a send would find it.
+    if (n < 1) {
+        LoseConnection();
+        return;
+    }
     try {
         if (!OnReceive(byteBuffer.data(), n)) {
             engine::Console::Error("<SocketClient> frame length out of range, connection closed");
-            ForgetConnection();
+            LoseConnection();
             return;
         }
         byteBuffer.fill(0);
+        // The peer waits in TCP's flow control until the frames are taken.
+        if (NetworkManager::QueueFull()) {
+            _readPaused.store(true, std::memory_order_release);
+            return;
+        }
         StartRead(connection);
-    } catch (...) {
-        // Ends the read chain without a word, like the peer closing.
+    } catch (const std::exception& e) {
+        engine::Console::Error(std::string("<SocketClient> read failed: ") + e.what());
+        LoseConnection();
+    }
+}
+
+void SocketClient::ResumeRead() {
+    if (!_readPaused.load(std::memory_order_acquire)) return;
+    std::lock_guard lock(_streamLock);
+    if (!_readPaused.load(std::memory_order_relaxed)) return;
+    _readPaused.store(false, std::memory_order_release);
+    const Connection connection = CurrentConnection();
+    if (!connection || _removed) return;
+    try {
+        StartRead(connection);
+    } catch (const std::exception& e) {
+        engine::Console::Error(std::string("<SocketClient> read failed: ") + e.what());
+        LoseConnection();
     }
 }
 
@@ -191,13 +268,14 @@ bool SocketClient::OnReceive(const char* bytes, std::size_t length) {
         const std::int32_t msgID = readInt32FromNetwork(reader);
         readInt32FromNetwork(reader);  // the server's cid is not used
         const std::int32_t sid = readInt32FromNetwork(reader);
+        // For every header read: a frame still incomplete or one that
+        // cannot be cut too.
+        _link.sid.store(sid, std::memory_order_release);
         if (frameLength < std::int32_t(HEAD_SIZE) ||
             (_maxFrameLength > 0 && frameLength > _maxFrameLength)) {
             cut = false;
             break;
         }
-        // Also for a frame still incomplete: the header has been seen.
-        _link.sid.store(sid, std::memory_order_release);
         const std::size_t bodyLength = std::size_t(frameLength) - HEAD_SIZE;
         if (reader.remaining() < bodyLength) {
             reader.position -= HEAD_SIZE;

@@ -85,6 +85,13 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
     // 0 is no limit. Taken from AppConst at each ConnectServer.
     void SetMaxFrameLength(std::int64_t bytes) { _maxFrameLength = bytes; }
 
+    // Counts the connections ended: a loss reported for an older one is stale.
+    std::uint64_t generation() const { return _generation.load(std::memory_order_acquire); }
+    // Main thread: starts the read held back while the manager's queue was
+    // full, if any.
+    void ResumeRead();
+    bool readPaused() const { return _readPaused.load(std::memory_order_acquire); }
+
   private:
     explicit SocketClient(Link link);
     static void CheckRange(std::size_t size, std::size_t offset) {
@@ -97,7 +104,13 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
     // One attempt on addresses[index]; a refused address moves on to the next,
     // as connecting to a host name tries each of its addresses.
     void ConnectTo(std::shared_ptr<const std::vector<engine::TcpConnection::Address>> addresses,
-                   size_t index, int port);
+                   size_t index, int port, std::uint64_t generation);
+    // Under _streamLock: the read chain ended without Close, so the manager
+    // runs its reconnect reaction on the main thread.
+    void LoseConnection();
+    // The log facade belongs to the main thread: the line goes through the
+    // player, or to the console when there is none.
+    static void PostLog(engine::Player* player, bool error, std::string text);
     void OnRead(const Connection& connection, std::size_t n);
     void OnWrite(const std::optional<std::string>& error, engine::Player* player);
     // Under _streamLock.
@@ -117,6 +130,9 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
     std::array<char, MAX_READ> byteBuffer{};
     std::array<char, HEAD_SIZE> _sendHeaderBuffer{};
     std::int64_t _maxFrameLength = 0;
+    int _readIdleMs = 0;
+    std::atomic<std::uint64_t> _generation{0};
+    std::atomic<bool> _readPaused{false};  // changes under _streamLock
     bool _removed = false;
 };
 

@@ -21,7 +21,6 @@
 #include "client/update/DownloadProgress.h"
 #include "client/update/ThreadManager.h"
 #include "client/update/UpdateReports.h"
-#include "engine/net/HostLookup.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/platform/PackageFiles.h"
 
@@ -93,7 +92,6 @@ std::vector<UpdateManager::DownloadFile> UpdateManager::LocalFileList() const {
 
 engine::Task UpdateManager::ResourceUpdate(std::string base, int localVer, int remoteVer) {
     const std::string downloadBase = base + "/" + std::to_string(remoteVer) + "/assetbundle/";
-    const auto lookup = engine::HostLookup::Start(downloadBase);
     const std::vector<DownloadFile> localList = LocalFileList();
 
     std::error_code code;
@@ -109,7 +107,6 @@ engine::Task UpdateManager::ResourceUpdate(std::string base, int localVer, int r
     listRequest->SetTimeout(kFileListTimeout);
     co_await Answered(listRequest);
     if (_isNetError) co_return;
-    const std::string address = AddressOf(*lookup, "<Update> 获取远端资源IP失败！", downloadBase);
     // A copy: the bytes are stored after many suspensions.
     const std::string listBytes = listRequest->text();
     std::string listError = listRequest->error().value_or("");
@@ -119,6 +116,8 @@ engine::Task UpdateManager::ResourceUpdate(std::string base, int localVer, int r
     }
     if (!remoteList) {
         // A list that does not parse is as unusable as one that did not come.
+        std::string address;
+        co_await LookUpForReport(downloadBase, "<Update> 获取远端资源IP失败！", &address);
         Report(UpdateReports::FAIL_ID, UpdateReports::FAIL_KEY,
                UpdateFailPointInfo{downloadBase, address, UpdateReports::FAIL_FILE_LIST}.ToJson());
         Debugger::LogError("<Update> 无法获取远端文件列表：" + downloadBase + "\n" + listError);

@@ -100,10 +100,11 @@ class UpdateManager : public Manager<UpdateManager> {
     engine::Task ChooseCdn(std::vector<std::string> addresses);
     // Ends when the request is answered or the update stopped.
     engine::Task Answered(std::shared_ptr<engine::HttpRequest> request);
-    // The looked-up address of url's host, or empty; errorText (and the URL)
-    // logged when the lookup failed.
-    static std::string AddressOf(const engine::HostLookup& lookup, const std::string& errorText,
-                                 const std::string& url);
+    // The address of url's host for a failure report into *address, or
+    // empty; errorText (and the URL) logged when the lookup fails. Looked up
+    // only when a report needs it, on a thread of its own: frames go on
+    // meanwhile, for a bounded time.
+    engine::Task LookUpForReport(std::string url, std::string errorText, std::string* address);
     // The request failures of the version check: report, log, stop.
     void Fail(const std::string& url, const std::string& address, const char* failType,
               const std::string& text, const std::string& error);

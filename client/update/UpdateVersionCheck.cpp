@@ -20,9 +20,9 @@ namespace {
 
 constexpr int kVersionTimeout = 10;
 constexpr int kCdnTimeout = 20;
-// Host lookups only fill reports; by the time a request has ended the lookup
-// started with it is normally done, and the main thread waits no longer.
-constexpr std::chrono::milliseconds kLookupWait{100};
+// Host lookups only fill reports: a resolver that takes longer leaves the
+// address empty rather than hold the failure up.
+constexpr std::chrono::seconds kLookupLimit{2};
 
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -43,12 +43,12 @@ engine::Task UpdateManager::VersionCheck(int localVer, std::string forceVer) {
     const std::string mainUrl = AppConst::mainURL + "?platform=" + platform +
                                 "&zone=" + AppConst::zone + "&version=" + forceVer;
     Debugger::Log("<Update> 主URL：" + mainUrl);
-    const auto mainLookup = engine::HostLookup::Start(mainUrl);
     auto main = engine::HttpRequest::Get(mainUrl);
     co_await Answered(main);
     if (_isNetError) co_return;
-    const std::string mainAddress = AddressOf(*mainLookup, "<Update> 解析主URL IP失败。", mainUrl);
     if (main->error()) {
+        std::string mainAddress;
+        co_await LookUpForReport(mainUrl, "<Update> 解析主URL IP失败。", &mainAddress);
         Fail(mainUrl, mainAddress, UpdateReports::FAIL_MAIN_URL, "<Update> 无法解析相关URL\n",
              *main->error());
         co_return;
@@ -61,14 +61,13 @@ engine::Task UpdateManager::VersionCheck(int localVer, std::string forceVer) {
     const std::string versionUrl =
         AppConst::versionURL + "?platform=" + platform + "&zone=" + AppConst::zone;
     Debugger::Log("<Update> 版本号URL：" + versionUrl);
-    const auto versionLookup = engine::HostLookup::Start(versionUrl);
     auto version = engine::HttpRequest::Get(versionUrl);
     version->SetTimeout(kVersionTimeout);
     co_await Answered(version);
     if (_isNetError) co_return;
-    const std::string versionAddress =
-        AddressOf(*versionLookup, "<Update> 解析版本号IP失败。", versionUrl);
+    std::string versionAddress;
     if (version->error()) {
+        co_await LookUpForReport(versionUrl, "<Update> 解析版本号IP失败。", &versionAddress);
         Fail(versionUrl, versionAddress, UpdateReports::FAIL_VERSION,
              "<Update> 无法获取远端资源版本\n", *version->error());
         co_return;
@@ -78,6 +77,7 @@ engine::Task UpdateManager::VersionCheck(int localVer, std::string forceVer) {
     const auto versions = info ? VersionInfo::SplitId(info->id) : std::nullopt;
     if (!versions) {
         // No id, or one that is not "F.R": there is no version to go by.
+        co_await LookUpForReport(versionUrl, "<Update> 解析版本号IP失败。", &versionAddress);
         Report(
             UpdateReports::FAIL_ID, UpdateReports::FAIL_KEY,
             UpdateFailPointInfo{versionUrl, versionAddress, UpdateReports::FAIL_VERSION}.ToJson());
@@ -164,12 +164,19 @@ engine::Task UpdateManager::Answered(std::shared_ptr<engine::HttpRequest> reques
     co_await engine::Until([this, request] { return request->isDone() || _isNetError; });
 }
 
-std::string UpdateManager::AddressOf(const engine::HostLookup& lookup, const std::string& errorText,
-                                     const std::string& url) {
-    const auto result = lookup.Wait(kLookupWait);
+engine::Task UpdateManager::LookUpForReport(std::string url, std::string errorText,
+                                            std::string* address) {
+    const auto lookup = engine::HostLookup::Start(url);
+    const auto end = std::chrono::steady_clock::now() + kLookupLimit;
+    // A numeric host or none is answered at once, without a frame's wait.
+    co_await engine::Until([lookup, end] {
+        return lookup->Wait(std::chrono::milliseconds(0)).done ||
+               std::chrono::steady_clock::now() >= end;
+    });
+    const auto result = lookup->Wait(std::chrono::milliseconds(0));
     if (result.done && result.error)
         Debugger::LogError(url.empty() ? errorText : errorText + "\n" + url);
-    return result.address;
+    *address = result.address;
 }
 
 void UpdateManager::Fail(const std::string& url, const std::string& address, const char* failType,

@@ -51,7 +51,7 @@ void HttpRequest::Send() {
     if (sent_) return;
     sent_ = true;
     auto t = std::make_unique<HttpService::Transfer>();
-    curl_easy_setopt(t->easy, CURLOPT_URL, url_.c_str());
+    t->SetUrl(url_);
     if (timeoutSeconds_ > 0) curl_easy_setopt(t->easy, CURLOPT_TIMEOUT, long(timeoutSeconds_));
     if (method_ == "POST") {
         curl_easy_setopt(t->easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(requestBody_.size()));

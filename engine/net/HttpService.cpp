@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "engine/net/HttpTransfer.h"
 #include "engine/platform/Console.h"
@@ -26,7 +28,54 @@ int ReportProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t 
     return 0;
 }
 
+// Empty when the file cannot be read.
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Where this libcurl finds the system's authorities.
+std::string SystemCaFile() {
+    CURL* easy = curl_easy_init();
+    char* path = nullptr;
+    std::string out;
+    if (easy && curl_easy_getinfo(easy, CURLINFO_CAINFO, &path) == CURLE_OK && path) out = path;
+    if (easy) curl_easy_cleanup(easy);
+    return out;
+}
+
 }  // namespace
+
+void SetHttpLimits(HttpLimits limits) {
+    HttpService::Instance().SetLimits(std::move(limits));
+}
+
+HttpLimits CurrentHttpLimits() {
+    return HttpService::Instance().limits()->limits;
+}
+
+void HttpService::SetLimits(HttpLimits limits) {
+    auto next = std::make_shared<Limits>();
+    if (!limits.caBundle.empty()) {
+        const std::string extra = ReadText(limits.caBundle);
+        if (extra.empty()) {
+            Console::Error("HTTP CA bundle \"" + limits.caBundle + "\" cannot be read");
+        } else {
+            next->caPem = ReadText(SystemCaFile()) + "\n" + extra;
+        }
+    }
+    next->limits = std::move(limits);
+    std::lock_guard lock(mutex_);
+    limits_ = std::move(next);
+}
+
+std::shared_ptr<const HttpService::Limits> HttpService::limits() const {
+    std::lock_guard lock(mutex_);
+    return limits_;
+}
 
 HttpService::Transfer::Transfer() {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -38,6 +87,28 @@ HttpService::Transfer::Transfer() {
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+}
+
+void HttpService::Transfer::SetUrl(const std::string& url) {
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    limits = HttpService::Instance().limits();
+    const HttpLimits& l = limits->limits;
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    const bool secure = url.size() >= 8 && curl_strnequal(url.c_str(), "https://", 8);
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(std::max(l.maxRedirects, 0)));
+    if (l.connectSeconds > 0)
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, long(l.connectSeconds));
+    if (l.stallSeconds > 0) {
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(l.stallSeconds));
+    }
+    if (!limits->caPem.empty()) {
+        // libcurl copies the blob.
+        curl_blob blob{const_cast<char*>(limits->caPem.data()), limits->caPem.size(),
+                       CURL_BLOB_COPY};
+        curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+    }
 }
 
 HttpService::Transfer::~Transfer() {

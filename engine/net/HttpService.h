@@ -3,8 +3,11 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
+
+#include "engine/net/HttpLimits.h"
 
 namespace engine {
 
@@ -26,6 +29,15 @@ class HttpService {
     void Post(std::function<void()> work);
     size_t activeCount() const;
 
+    // The limits with the CA bundle's PEM text (the system's and the extra
+    // file's), read when they were set.
+    struct Limits {
+        HttpLimits limits;
+        std::string caPem;
+    };
+    void SetLimits(HttpLimits limits);
+    std::shared_ptr<const Limits> limits() const;
+
   private:
     HttpService();
     void Run();
@@ -35,6 +47,7 @@ class HttpService {
     std::vector<std::unique_ptr<Transfer>> incoming_;
     std::vector<std::function<void()>> posted_;
     size_t active_ = 0;
+    std::shared_ptr<const Limits> limits_ = std::make_shared<Limits>();
     bool stopping_ = false;
     std::thread thread_;
 };

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/net/HttpService.h"
@@ -20,9 +21,13 @@ struct HttpService::Transfer {
     // (curl result, HTTP status, curl's error text)
     std::function<void(CURLcode, long, const std::string&)> onDone;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    std::shared_ptr<const Limits> limits;
 
     Transfer();
     ~Transfer();
+    // The URL, with the process's limits: connect and stall time-outs,
+    // redirects bounded and never from https to http, the extra CA bundle.
+    void SetUrl(const std::string& url);
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 };

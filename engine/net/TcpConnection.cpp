@@ -1,5 +1,7 @@
 #include "engine/net/TcpConnection.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 
@@ -43,14 +45,28 @@ void SetTimeoutOption(asio::ip::tcp::socket& socket, int option, int millisecond
 
 struct TcpConnection::Impl {
     explicit Impl(bool v6)
-        : socket(IoThread::Instance().context()), writeTimer(IoThread::Instance().context()) {
+        : socket(IoThread::Instance().context()),
+          writeTimer(IoThread::Instance().context()),
+          readTimer(IoThread::Instance().context()) {
         asio::error_code ec;
         socket.open(v6 ? asio::ip::tcp::v6() : asio::ip::tcp::v4(), ec);
     }
     struct PendingWrite {
         std::string bytes;
         std::function<void(Error, size_t)> done;
+        size_t sentBefore = 0;  // written straight away by WriteAsync
     };
+
+    // Under mutex, with nothing queued or in flight: the kernel takes what
+    // it can at once, so a small frame costs no hand-over to the I/O thread.
+    // Returns the bytes written.
+    size_t WriteNow(const std::string& bytes) {
+        asio::error_code ec;
+        if (!socket.non_blocking()) socket.non_blocking(true, ec);
+        if (ec) return 0;
+        const size_t n = socket.write_some(asio::buffer(bytes), ec);
+        return ec ? 0 : n;  // a real failure shows on the queued write
+    }
 
     // Under mutex: sends everything queued as one gathered write.
     void StartWrites(std::shared_ptr<TcpConnection> self) {
@@ -98,7 +114,8 @@ struct TcpConnection::Impl {
         if (error) connected = false;
         for (auto& w : batch) {
             if (w.done)
-                w.done(error ? Error(error.message()) : Error(), error ? 0 : w.bytes.size());
+                w.done(error ? Error(error.message()) : Error(),
+                       error ? 0 : w.sentBefore + w.bytes.size());
         }
         std::lock_guard lock(mutex);
         if (writes.empty()) {
@@ -115,27 +132,49 @@ struct TcpConnection::Impl {
     std::deque<PendingWrite> writes;  // waiting for the write in flight
     size_t queuedBytes = 0;           // bytes in writes
     bool writing = false;
+    bool directPending = false;  // a write of WriteNow whose completion is not yet run
     int sendTimeoutMs = 0;
+    int readIdleMs = 0;
     asio::steady_timer writeTimer;
+    asio::steady_timer readTimer;
+
+    // Under mutex, when a read starts.
+    void ArmReadTimer(const std::shared_ptr<TcpConnection>& self) {
+        if (readIdleMs <= 0) return;
+        readTimer.expires_after(std::chrono::milliseconds(readIdleMs));
+        readTimer.async_wait([self](const asio::error_code& error) {
+            if (error) return;  // the read finished first
+            std::lock_guard lock(self->impl_->mutex);
+            self->impl_->Drop();
+        });
+    }
+    void DisarmReadTimer() {
+        std::lock_guard lock(mutex);
+        readTimer.cancel();
+    }
 };
 
-std::vector<TcpConnection::Address> TcpConnection::Resolve(const std::string& host, int port,
-                                                           std::string* error) {
-    asio::io_context context;
-    asio::ip::tcp::resolver resolver(context);
-    asio::error_code ec;
-    auto results = resolver.resolve(host, std::to_string(port), ec);
-    std::vector<Address> out;
-    if (ec) {
-        if (error) *error = ec.message();
-        return out;
-    }
-    for (const auto& entry : results) {
-        auto ep = entry.endpoint();
-        out.push_back({ep.address().to_string(), ep.port(), ep.address().is_v6()});
-    }
-    if (out.empty() && error) *error = "no address for " + host;
-    return out;
+void TcpConnection::Resolve(const std::string& host, int port, Resolved done) {
+    auto resolver = std::make_shared<asio::ip::tcp::resolver>(IoThread::Instance().context());
+    resolver->async_resolve(
+        host, std::to_string(port),
+        [resolver, host, done = std::move(done)](
+            const asio::error_code& ec, const asio::ip::tcp::resolver::results_type& results) {
+            std::vector<Address> out;
+            if (ec) {
+                done(out, ec.message());
+                return;
+            }
+            for (const auto& entry : results) {
+                auto ep = entry.endpoint();
+                out.push_back({ep.address().to_string(), ep.port(), ep.address().is_v6()});
+            }
+            if (out.empty()) {
+                done(out, "no address for " + host);
+                return;
+            }
+            done(std::move(out), Error());
+        });
 }
 
 std::shared_ptr<TcpConnection> TcpConnection::Create(bool v6) {
@@ -165,6 +204,25 @@ void TcpConnection::SetNoDelay(bool on) {
     impl_->socket.set_option(asio::ip::tcp::no_delay(on), ec);
 }
 
+void TcpConnection::SetKeepAlive(bool on) {
+    std::lock_guard lock(impl_->mutex);
+    asio::error_code ec;
+    impl_->socket.set_option(asio::socket_base::keep_alive(on), ec);
+    if (!on || ec) return;
+    // The system default waits two hours before the first probe; a game
+    // client wants to know within about a minute.
+    const int fd = impl_->socket.native_handle();
+    const int idle = 30, interval = 10, count = 3;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &count, sizeof count);
+}
+
+void TcpConnection::SetReadIdleLimit(int milliseconds) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->readIdleMs = milliseconds;
+}
+
 void TcpConnection::ConnectAsync(const Address& address, std::function<void(Error)> done) {
     asio::error_code ec;
     auto ip = asio::ip::make_address(address.ip, ec);
@@ -185,8 +243,10 @@ void TcpConnection::ReadAsync(size_t maxBytes, std::function<void(Error, std::st
     auto self = shared_from_this();
     std::lock_guard lock(impl_->mutex);
     impl_->readBuffer.resize(maxBytes);
+    impl_->ArmReadTimer(self);
     impl_->socket.async_read_some(
         asio::buffer(impl_->readBuffer), [self, done](const asio::error_code& error, size_t n) {
+            self->impl_->DisarmReadTimer();
             if (error) self->impl_->connected = false;
             if (error == asio::error::eof) {
                 done(Error(), std::string_view());
@@ -203,8 +263,10 @@ void TcpConnection::ReadAsync(size_t maxBytes, std::function<void(Error, std::st
 void TcpConnection::ReadAsync(std::span<char> target, std::function<void(Error, size_t)> done) {
     auto self = shared_from_this();
     std::lock_guard lock(impl_->mutex);
+    impl_->ArmReadTimer(self);
     impl_->socket.async_read_some(asio::buffer(target.data(), target.size()),
                                   [self, done](const asio::error_code& error, size_t n) {
+                                      self->impl_->DisarmReadTimer();
                                       if (error) self->impl_->connected = false;
                                       if (error == asio::error::eof) {
                                           done(Error(), 0);
@@ -224,9 +286,29 @@ void TcpConnection::WriteAsync(std::string bytes, std::function<void(Error, size
         });
         return;
     }
+    size_t sent = 0;
+    if (!impl_->writing && !impl_->directPending && impl_->connected) {
+        sent = impl_->WriteNow(bytes);
+        if (sent == bytes.size()) {
+            // Completion handlers run on the I/O thread, as for queued writes.
+            // Writes that come meanwhile (a burst) wait for it and then go
+            // out together in one gathered write.
+            impl_->directPending = true;
+            auto self = shared_from_this();
+            asio::post(IoThread::Instance().context(), [self, done, sent] {
+                if (done) done(Error(), sent);
+                std::lock_guard lock(self->impl_->mutex);
+                self->impl_->directPending = false;
+                if (!self->impl_->writing && !self->impl_->writes.empty())
+                    self->impl_->StartWrites(self);
+            });
+            return;
+        }
+        bytes.erase(0, sent);
+    }
     impl_->queuedBytes += bytes.size();
-    impl_->writes.push_back({std::move(bytes), std::move(done)});
-    if (!impl_->writing) impl_->StartWrites(shared_from_this());
+    impl_->writes.push_back({std::move(bytes), std::move(done), sent});
+    if (!impl_->writing && !impl_->directPending) impl_->StartWrites(shared_from_this());
 }
 
 bool TcpConnection::connected() const {

@@ -21,8 +21,10 @@ class TcpConnection : public std::enable_shared_from_this<TcpConnection> {
     };
     using Error = std::optional<std::string>;
 
-    // Blocking name resolution; empty with *error set when nothing is found.
-    static std::vector<Address> Resolve(const std::string& host, int port, std::string* error);
+    // Name resolution on the I/O thread; done runs there with the addresses,
+    // or with none and the reason.
+    using Resolved = std::function<void(std::vector<Address>, Error)>;
+    static void Resolve(const std::string& host, int port, Resolved done);
     static std::shared_ptr<TcpConnection> Create(bool v6);
     ~TcpConnection();
 
@@ -30,6 +32,11 @@ class TcpConnection : public std::enable_shared_from_this<TcpConnection> {
     void SetSendTimeout(int milliseconds);
     void SetReceiveTimeout(int milliseconds);
     void SetNoDelay(bool on);
+    // TCP keep-alive probes: a peer gone without a word ends reads with an error.
+    void SetKeepAlive(bool on);
+    // A read that receives nothing for this long ends the connection and fails;
+    // 0 is no limit.
+    void SetReadIdleLimit(int milliseconds);
 
     void ConnectAsync(const Address& address, std::function<void(Error)> done);
     // One read of up to maxBytes; an orderly close by the peer reports 0 bytes.

@@ -72,7 +72,7 @@ void WebClient::DownloadFileAsync(const std::string& url, const std::string& pat
         return;
     }
     auto t = std::make_unique<HttpService::Transfer>();
-    curl_easy_setopt(t->easy, CURLOPT_URL, url.c_str());
+    t->SetUrl(url);
     // Large reads from the socket: a fast network fills them, and each read
     // costs a write to the file and a progress event.
     curl_easy_setopt(t->easy, CURLOPT_BUFFERSIZE, kDownloadBufferSize);
@@ -111,7 +111,7 @@ void WebClient::UploadDataAsync(const std::string& url, std::string bytes) {
     state_->cancel = false;
     auto self = shared_from_this();
     auto t = std::make_unique<HttpService::Transfer>();
-    curl_easy_setopt(t->easy, CURLOPT_URL, url.c_str());
+    t->SetUrl(url);
     curl_easy_setopt(t->easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(bytes.size()));
     curl_easy_setopt(t->easy, CURLOPT_COPYPOSTFIELDS, bytes.data());
     t->headers = curl_slist_append(t->headers, "Content-Type: application/octet-stream");

@@ -134,6 +134,26 @@ struct GameServer::Impl {
         return rule.value(std::to_string(connection), 0);
     }
 
+    // "count" frames under "reply" (or the same id) as fast as the socket
+    // takes them; each body is its number in decimal, padded with '.' to
+    // "size" bytes, so the client can check that none is lost or reordered.
+    void Flood(tcp::socket& s, const json& rule, int32_t sameId) {
+        const int count = rule.value("count", 1000);
+        const size_t size = rule.value("size", size_t(0));
+        const int32_t id = rule.value("reply", sameId);
+        std::string batch;
+        for (int i = 0; i < count; ++i) {
+            std::string body = std::to_string(i);
+            if (body.size() < size) body.append(size - body.size(), '.');
+            batch += Encode(id, 0, nextSid++, body);
+            if (batch.size() < 64 * 1024 && i + 1 < count) continue;
+            asio::error_code ec;
+            asio::write(s, asio::buffer(batch), ec);
+            if (ec) return;
+            batch.clear();
+        }
+    }
+
     // True when the connection is to be closed.
     bool Answer(tcp::socket& s, const Frame& f, std::string& pending, int& pendingFrames) {
         static const json echo = {{"action", "echo"}};
@@ -167,6 +187,9 @@ struct GameServer::Impl {
             Send(s, std::string(rule.value("bytes", 20), '\x7f'), rule);
             return false;
         } else if (action == "ignore") {
+            return false;
+        } else if (action == "flood") {
+            Flood(s, rule, f.id);
             return false;
         }
         int coalesce = rule.value("coalesce", 0);

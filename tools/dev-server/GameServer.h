@@ -14,7 +14,9 @@ namespace devserver {
 // [{"id", "body"}], "closeAfter": N or {"<connection number>": N}}. Actions:
 // echo (the body back under the same id, rising sid), ack ("replies": [{"id",
 // "body"}]), reportCid (body = highest cid answered so far, under "reply" or
-// the same id), close, badLength ("length"), garbage ("bytes"), ignore.
+// the same id), close, badLength ("length"), garbage ("bytes"), ignore,
+// flood ("count" frames of "size" bytes under "reply", numbered in their
+// bodies, written as fast as the client reads).
 // Options: delayMs, split (bytes per write, splitDelayMs), coalesce (replies
 // of N frames in one write), truncate (only the first N bytes of the reply,
 // then the connection closes).

@@ -30,11 +30,13 @@ HttpServer::HttpServer(std::string root) : impl_(std::make_unique<Impl>()) {
     s.Post("/echo/json", [](const httplib::Request& req, httplib::Response& res) {
         res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
     });
-    s.Get("/slow", [](const httplib::Request& req, httplib::Response& res) {
+    auto slow = [](const httplib::Request& req, httplib::Response& res) {
         int ms = req.has_param("ms") ? std::stoi(req.get_param_value("ms")) : 15000;
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         res.set_content("slow", "text/plain");
-    });
+    };
+    s.Get("/slow", slow);
+    s.Post("/slow", slow);
     s.Get("/status/404", [](const httplib::Request&, httplib::Response& res) {
         res.status = 404;
         res.set_content("not found", "text/plain");

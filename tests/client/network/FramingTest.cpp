@@ -87,9 +87,11 @@ TEST_F(FramingTest, LengthOutsideTheBoundsCannotBeCut) {
     for (int32_t length : {0, 15, -1, INT32_MIN, 1025, INT32_MAX}) {
         SCOPED_TRACE(length);
         std::string header;
-        for (int32_t v : {length, 5, 0, 1}) devserver::PutInt(header, v);
+        for (int32_t v : {length, 5, 0, 40 + (length & 7)}) devserver::PutInt(header, v);
         socket().SetMaxFrameLength(AppConst::maxFrameLength);
         EXPECT_FALSE(socket().OnReceive(header.data(), header.size()));
+        // Its sid is stored all the same: the header was read.
+        EXPECT_EQ(manager->sid.load(), 40 + (length & 7));
         // The broken bytes are gone: a good frame after them is cut cleanly.
         const std::string good = Encode(2, 0, 1, "ok");
         EXPECT_TRUE(socket().OnReceive(good.data(), good.size()));
@@ -98,6 +100,23 @@ TEST_F(FramingTest, LengthOutsideTheBoundsCannotBeCut) {
     EXPECT_EQ(Events(), "2:ok 2:ok 2:ok 2:ok 2:ok 2:ok");
     const std::string atLimit = Encode(3, 0, 1, std::string(1024 - 16, 'q'));
     EXPECT_TRUE(socket().OnReceive(atLimit.data(), atLimit.size()));
+}
+
+TEST_F(FramingTest, AFrameDeliversAtMostItsShareAndTheStatusStepFollowsItsConnect) {
+    AppConst::maxMessagesPerFrame = 2;
+    ASSERT_TRUE(NetworkManager::AddConnectEvent(manager->netStatus));
+    const std::string stream = Join(
+        {Encode(1, 0, 1, "a"), Encode(2, 0, 2, "b"), Encode(3, 0, 3, "c"), Encode(4, 0, 4, "d")});
+    ASSERT_TRUE(socket().OnReceive(stream.data(), stream.size()));
+    player.Frame();
+    EXPECT_EQ(Events(), "-1@6 1:a");
+    // Its CONNECT was delivered: the status settles though frames wait.
+    EXPECT_EQ(manager->netStatus.load(), 0);
+    player.Frame();
+    EXPECT_EQ(Events(), "-1@6 1:a 2:b 3:c");
+    player.Frame();
+    player.Frame();
+    EXPECT_EQ(Events(), "-1@6 1:a 2:b 3:c 4:d");
 }
 
 TEST_F(FramingTest, BufferIntegersAreBigEndianUpToTheLastFourBytes) {

@@ -5,7 +5,9 @@
 #include <chrono>
 #include <optional>
 #include <thread>
+#include <utility>
 
+#include "client/base/AppConst.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneObject.h"
@@ -119,6 +121,23 @@ TEST_F(HttpClientTest, GetGivesUpAfterTenSeconds) {
     EXPECT_NE(answer.response.find("imeout"), std::string::npos) << answer.response;
     EXPECT_GE(waited, 9500ms);
     EXPECT_LT(waited, 10500ms);
+}
+
+TEST_F(HttpClientTest, PostsGiveUpAfterTheirTimeOut) {
+    const int saved = std::exchange(AppConst::httpPostTimeOut, 1);
+    host->StartTask(
+        HttpClient::PostForm(8, server.httpUrl("/slow?ms=1800"), {{"a", "1"}}, Record(), {}));
+    ASSERT_TRUE(RunUntilAnswered(5s));
+    EXPECT_EQ(answer.error, 1);
+    EXPECT_NE(answer.response.find("imeout"), std::string::npos) << answer.response;
+
+    answer = {};
+    host->StartTask(HttpClient::PostJson(9, server.httpUrl("/slow?ms=1800"), "{}", Record(), {}));
+    const bool answered = RunUntilAnswered(5s);
+    AppConst::httpPostTimeOut = saved;
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answer.error, 1);
+    EXPECT_NE(answer.response.find("imeout"), std::string::npos) << answer.response;
 }
 
 TEST_F(HttpClientTest, StoppedTaskNeverCallsBack) {

@@ -1,4 +1,7 @@
+#include <unistd.h>
+
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -200,15 +203,18 @@ TEST_F(NetworkManagerTest, SendCacheResendsExactlyTheEntriesAfterTheServersCidWi
     EXPECT_TRUE(manager->msgList().empty());
 }
 
-TEST_F(NetworkManagerTest, ServerCloseIsNoticedAtTheNextSendAndTheCacheFillsTheGap) {
+TEST_F(NetworkManagerTest, ServerCloseTakesTheConnectionLostPathAndTheCacheFillsTheGap) {
     DevServer server(json{{"closeAfter", {{"1", 1}}}});
     ConnectAndSettle(server);
     manager->SetIgnoreMsg("");
     manager->SendCache(0);  // logged in
     manager->Send(5, "a");  // echoed, then the server closes
-    ASSERT_TRUE(RunUntil([&] { return Events() == "5:a" && !socket().connected(); }));
-    manager->Send(6, "b");  // finds the connection lost
+    // Noticed by the read, with no send needed, after the frame before it.
+    ASSERT_TRUE(RunUntil([&] { return Reconnects() == 1; }));
+    EXPECT_EQ(Events(), "5:a");
     EXPECT_EQ(manager->netStatus.load(), NetStatus::OnReconnect);
+    EXPECT_FALSE(socket().connected());
+    manager->Send(6, "b");  // dropped while reconnecting, kept in the cache
     EXPECT_EQ(Reconnects(), 1);
 
     Connect(server);
@@ -218,6 +224,102 @@ TEST_F(NetworkManagerTest, ServerCloseIsNoticedAtTheNextSendAndTheCacheFillsTheG
     ASSERT_TRUE(RunUntilEvents("5:a -1@3 6:b"));
     EXPECT_EQ(Frames(server, 1), "5/1/0");
     EXPECT_EQ(Frames(server, 2), "6/2/0");
+}
+
+TEST_F(NetworkManagerTest, ALossBeforeLoginRepairsNothing) {
+    DevServer server(json{{"closeAfter", 1}});
+    ConnectAndSettle(server);  // status 0: not logged in
+    manager->Send(5, "a");
+    ASSERT_TRUE(RunUntil([&] { return Events() == "5:a" && !socket().connected(); }));
+    for (int i = 0; i < 5; ++i) player.Frame();
+    EXPECT_EQ(Reconnects(), 0);
+    EXPECT_EQ(manager->netStatus.load(), NetStatus::None);
+}
+
+TEST_F(NetworkManagerTest, ASilentServerPastTheIdleLimitIsALostConnection) {
+    AppConst::readIdleTimeOut = 1;
+    DevServer server;
+    ConnectAndSettle(server);
+    manager->netStatus = NetStatus::Login;
+    ASSERT_TRUE(RunUntil([&] { return Reconnects() == 1; }));
+    EXPECT_EQ(manager->netStatus.load(), NetStatus::OnReconnect);
+}
+
+TEST_F(NetworkManagerTest, AnUnknownHostIsReportedLaterWithoutHoldingTheFrame) {
+    manager->SendConnect("no-such-host.invalid", "1");
+    // Resolved on the I/O thread; the line comes through a later frame.
+    ASSERT_TRUE(RunUntil([&] { return console.Contains("host invalid"); }));
+    EXPECT_FALSE(socket().connected());
+    EXPECT_EQ(Events(), "");
+}
+
+// AddressSanitizer keeps freed memory in quarantine, so resident memory
+// grows with what passed through, not with what is held.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GC_FREED_MEMORY_QUARANTINED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(GC_FREED_MEMORY_QUARANTINED)
+#define GC_FREED_MEMORY_QUARANTINED 1
+#endif
+
+// Resident memory of this process.
+std::size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * std::size_t(::sysconf(_SC_PAGESIZE));
+}
+
+TEST_F(NetworkManagerTest, AFloodArrivesWholeAndInOrderAtABoundedPaceAndMemory) {
+    constexpr int kFrames = 100000;
+    constexpr int kBody = 1000;  // about 100 MB in all
+    DevServer server(json{{"rules", json::array({{{"id", 7},
+                                                  {"action", "flood"},
+                                                  {"count", kFrames},
+                                                  {"size", kBody},
+                                                  {"reply", 70}}})}});
+    AppConst::maxMessagesPerFrame = 200;
+    AppConst::maxQueuedBytes = 1 << 20;
+    vm.DoString(R"(
+        Flood = { next = 0, bad = 0, frame = 0 }
+        local record = Network.Response
+        function Network.Response(code, body)
+            if code ~= 70 then return record(code, body) end
+            if #body ~= 1000 or tonumber(body:match("^%d+")) ~= Flood.next then
+                Flood.bad = Flood.bad + 1
+            end
+            Flood.next = Flood.next + 1
+            Flood.frame = Flood.frame + 1
+        end
+    )",
+                "flood counter");
+    manager->Init([this](const std::string& name) { return vm.GetFunction(name); });
+    ConnectAndSettle(server);
+    [[maybe_unused]] const std::size_t before = ResidentBytes();
+    manager->Send(7, "");
+    int mostInAFrame = 0;
+    std::size_t mostQueued = 0, mostResident = 0;
+    const bool whole = RunUntil(
+        [&] {
+            mostInAFrame = std::max(mostInAFrame, vm.GetValue("Flood.frame").As<int>());
+            vm.DoString("Flood.frame = 0", "next frame");
+            mostQueued = std::max(mostQueued, NetworkManager::queuedBytes());
+            mostResident = std::max(mostResident, ResidentBytes());
+            return vm.GetValue("Flood.next").As<int>() == kFrames;
+        },
+        std::chrono::seconds(20));
+    ASSERT_TRUE(whole) << vm.GetValue("Flood.next").As<int>() << " of " << kFrames;
+    EXPECT_EQ(vm.GetValue("Flood.bad").As<int>(), 0);
+    EXPECT_LE(mostInAFrame, 200);
+    // The bound, plus the one read that crossed it with the frame it completed.
+    EXPECT_LE(mostQueued, std::size_t(AppConst::maxQueuedBytes) + SocketClient::MAX_READ + kBody);
+#ifndef GC_FREED_MEMORY_QUARANTINED
+    // Far below the 100 MB sent (about 1.5 MB measured): the rest waited in
+    // TCP's flow control.
+    EXPECT_LT(mostResident - std::min(mostResident, before), std::size_t(32) << 20);
+#endif
 }
 
 TEST_F(NetworkManagerTest, BytesLeftFromAClosedConnectionDoNotReachTheNextOne) {

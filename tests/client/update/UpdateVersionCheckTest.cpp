@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/net/HostLookup.h"
 #include "tests/client/update/UpdateFixture.h"
 
 namespace client::testing {
@@ -216,6 +217,19 @@ const FailureCase kFailureCases[] = {
          AppConst::mainURL = f.server->httpUrl("/status/404");
          const std::string url = AppConst::mainURL + kAsked + "&version=1.0";
          return Expected{url, "127.0.0.1", "无法解析相关URL",
+                         "<Update> 无法解析相关URL\n" + url + "\n"};
+     }},
+    {"MainRequestFailsOnAHostName",
+     [](UpdateFixture& f) {
+         // Looked up only now that the report needs it, while frames go on.
+         f.StartServer("1.0.4");
+         f.AnswerCdn("-1");
+         AppConst::mainURL =
+             "http://localhost:" + std::to_string(f.server->httpPort()) + "/status/404";
+         const std::string url = AppConst::mainURL + kAsked + "&version=1.0";
+         const std::string address =
+             engine::HostLookup::Start(url)->Wait(std::chrono::seconds(5)).address;
+         return Expected{url, address, "无法解析相关URL",
                          "<Update> 无法解析相关URL\n" + url + "\n"};
      }},
     {"NoMainUrl",

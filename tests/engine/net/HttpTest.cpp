@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/net/HttpLimits.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/WebClient.h"
 
@@ -29,6 +30,18 @@ class HttpTest : public ::testing::Test {
         });
         server->Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(300000, 'x'), "application/octet-stream");
+        });
+        server->Get("/loop", [](const httplib::Request&, httplib::Response& res) {
+            ++loopHits;
+            res.set_redirect("/loop");
+        });
+        // Headers, then silence: the transfer stalls without failing.
+        server->Get("/stall", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+                for (int i = 0; i < 300 && !stalled.load(); ++i) std::this_thread::sleep_for(10ms);
+                sink.done();
+                return true;
+            });
         });
         server->Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
@@ -58,6 +71,20 @@ class HttpTest : public ::testing::Test {
     static inline std::unique_ptr<httplib::Server> server;
     static inline std::thread thread;
     static inline int port = 0;
+    static inline std::atomic<int> loopHits{0};
+    static inline std::atomic<bool> stalled{false};
+};
+
+// Sets limits for one test and puts the previous ones back.
+class ScopedLimits {
+  public:
+    explicit ScopedLimits(HttpLimits limits) : saved_(CurrentHttpLimits()) {
+        SetHttpLimits(std::move(limits));
+    }
+    ~ScopedLimits() { SetHttpLimits(saved_); }
+
+  private:
+    HttpLimits saved_;
 };
 
 TEST_F(HttpTest, GetSucceedsAndErrorStatusFails) {
@@ -77,6 +104,28 @@ TEST_F(HttpTest, TimeOutIsAnError) {
     r->SetTimeout(1);
     r->Send();
     ASSERT_TRUE(WaitFor([&] { return r->isDone(); }));
+    ASSERT_TRUE(r->error());
+    EXPECT_NE(r->error()->find("imeout"), std::string::npos) << *r->error();
+}
+
+TEST_F(HttpTest, RedirectsStopAtTheLimit) {
+    ScopedLimits limits({10, 30, 3, ""});
+    loopHits = 0;
+    auto r = HttpRequest::Get(Url("/loop"));
+    r->Send();
+    ASSERT_TRUE(WaitFor([&] { return r->isDone(); }));
+    ASSERT_TRUE(r->error());
+    EXPECT_EQ(loopHits.load(), 4);  // the request and three redirects
+}
+
+TEST_F(HttpTest, ATransferThatStallsPastTheLimitFails) {
+    ScopedLimits limits({10, 1, 5, ""});
+    stalled = false;
+    auto r = HttpRequest::Get(Url("/stall"));  // no whole-request time-out
+    r->Send();
+    const bool done = WaitFor([&] { return r->isDone(); });
+    stalled = true;
+    ASSERT_TRUE(done);
     ASSERT_TRUE(r->error());
     EXPECT_NE(r->error()->find("imeout"), std::string::npos) << *r->error();
 }

@@ -3,6 +3,7 @@
 #include <asio.hpp>
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -51,15 +52,28 @@ bool WaitFor(F&& done) {
     return true;
 }
 
+// Waits for the I/O thread's answer.
+std::vector<TcpConnection::Address> ResolveNow(const std::string& host, int port,
+                                               std::string* error) {
+    std::promise<std::pair<std::vector<TcpConnection::Address>, TcpConnection::Error>> answer;
+    TcpConnection::Resolve(host, port, [&](auto addresses, TcpConnection::Error e) {
+        answer.set_value({std::move(addresses), std::move(e)});
+    });
+    auto [addresses, e] = answer.get_future().get();
+    if (e) *error = *e;
+    return addresses;
+}
+
 TEST(TcpTest, ResolveConnectWriteReadClose) {
     EchoServer server;
     std::string error;
-    auto addresses = TcpConnection::Resolve("127.0.0.1", server.port(), &error);
+    auto addresses = ResolveNow("127.0.0.1", server.port(), &error);
     ASSERT_EQ(addresses.size(), 1u) << error;
     EXPECT_FALSE(addresses[0].v6);
 
     auto c = TcpConnection::Create(false);
     c->SetNoDelay(true);
+    c->SetKeepAlive(true);
     c->SetSendTimeout(1000);
     c->SetReceiveTimeout(1000);
     std::atomic<int> step{0};
@@ -94,7 +108,7 @@ TEST(TcpTest, ResolveConnectWriteReadClose) {
 
 TEST(TcpTest, FailuresAreReported) {
     std::string error;
-    EXPECT_TRUE(TcpConnection::Resolve("no-such-host.invalid", 80, &error).empty());
+    EXPECT_TRUE(ResolveNow("no-such-host.invalid", 80, &error).empty());
     EXPECT_FALSE(error.empty());
 
     // A port nobody listens on: take a free one and release it.
@@ -146,6 +160,20 @@ TEST(TcpTest, AStalledPeerEndsTheConnectionAtTheSendTimeOut) {
     }
     ASSERT_TRUE(WaitFor([&] { return !c->connected(); }));
     ASSERT_TRUE(WaitFor([&] { return failed->load() > 0; }));
+}
+
+TEST(TcpTest, AReadIdlePastItsLimitFailsAndEndsTheConnection) {
+    EchoServer server;  // answers only what it is sent: this read waits
+    auto c = TcpConnection::Create(false);
+    c->SetReadIdleLimit(100);
+    std::atomic<bool> connectedDone{false};
+    c->ConnectAsync({"127.0.0.1", server.port(), false},
+                    [&](TcpConnection::Error) { connectedDone = true; });
+    ASSERT_TRUE(WaitFor([&] { return connectedDone.load(); }));
+    auto failed = std::make_shared<std::atomic<bool>>(false);
+    c->ReadAsync(16, [failed](TcpConnection::Error e, std::string_view) { *failed = bool(e); });
+    ASSERT_TRUE(WaitFor([&] { return failed->load(); }));
+    EXPECT_FALSE(c->connected());
 }
 
 }  // namespace
