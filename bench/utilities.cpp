@@ -79,7 +79,7 @@ LuaFixture& Lua() {
     return fixture;
 }
 
-// A 200-character text and 10,000 blocked words of two to four characters,
+// A 200-character text and 10,000 blocked words of three to five characters,
 // almost none of which occur in it.
 struct MaskFixture {
     MaskFixture() {
@@ -91,7 +91,7 @@ struct MaskFixture {
         text = engine::EncodeUtf8(text32);
         for (int i = 0; i < 10000; ++i) {
             std::u32string word;
-            for (int n = 2 + static_cast<int>(random() % 3); n > 0; --n) word += pick();
+            for (int n = 3 + static_cast<int>(random() % 3); n > 0; --n) word += pick();
             words.push_back(engine::EncodeUtf8(word));
         }
         client::Utils::SetMaskWords(words);
@@ -113,9 +113,9 @@ void CallBound() {
 }
 
 void FindLoop() {
+    const std::string& text = Mask().text;
     std::size_t found = 0;
-    for (const std::string& word : Mask().words)
-        found += Mask().text.find(word) != std::string::npos;
+    for (const std::string& word : Mask().words) found += text.find(word) != std::string::npos;
     benchmark::DoNotOptimize(found);
 }
 void MaskProcess() {

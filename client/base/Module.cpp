@@ -3,6 +3,7 @@
 #include "client/base/Module.h"
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -250,8 +251,11 @@ void DescribeXRandom() {
                     if (bits < 1 || bits > 32) throw std::invalid_argument("bits must be 1 to 32");
                     return r.next(bits);
                 })
-        .Method("nextInt", static_cast<int (XRandom::*)()>(&XRandom::nextInt))
-        .Method("nextInt", static_cast<int (XRandom::*)(int)>(&XRandom::nextInt))
+        // One entry for both forms: an overload set costs a dispatch on every call.
+        .Method("nextInt",
+                [](XRandom& r, std::optional<int> bound) {
+                    return bound ? r.nextInt(*bound) : r.nextInt();
+                })
         .Method("nextLong", [](XRandom& r) { return Int64{r.nextLong()}; })
         .Method("nextBoolean", &XRandom::nextBoolean)
         .Method("nextFloat", &XRandom::nextFloat)
