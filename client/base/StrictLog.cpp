@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 
 #include "client/base/XRandom.h"
 
@@ -14,20 +15,20 @@ namespace client {
 
 namespace {
 
-double FromBits(std::uint64_t bits) {
+constexpr double FromBits(std::uint64_t bits) {
     return std::bit_cast<double>(bits);
 }
 
-const double ln2_hi = FromBits(0x3FE62E42FEE00000);
-const double ln2_lo = FromBits(0x3DEA39EF35793C76);
-const double two54 = FromBits(0x4350000000000000);
-const double Lg1 = FromBits(0x3FE5555555555593);
-const double Lg2 = FromBits(0x3FD999999997FA04);
-const double Lg3 = FromBits(0x3FD2492494229359);
-const double Lg4 = FromBits(0x3FCC71C51D8E78AF);
-const double Lg5 = FromBits(0x3FC7466496CB03DE);
-const double Lg6 = FromBits(0x3FC39A09D078C69F);
-const double Lg7 = FromBits(0x3FC2F112DF3E5244);
+constexpr double ln2_hi = FromBits(0x3FE62E42FEE00000);
+constexpr double ln2_lo = FromBits(0x3DEA39EF35793C76);
+constexpr double two54 = FromBits(0x4350000000000000);
+constexpr double Lg1 = FromBits(0x3FE5555555555593);
+constexpr double Lg2 = FromBits(0x3FD999999997FA04);
+constexpr double Lg3 = FromBits(0x3FD2492494229359);
+constexpr double Lg4 = FromBits(0x3FCC71C51D8E78AF);
+constexpr double Lg5 = FromBits(0x3FC7466496CB03DE);
+constexpr double Lg6 = FromBits(0x3FC39A09D078C69F);
+constexpr double Lg7 = FromBits(0x3FC2F112DF3E5244);
 
 std::int32_t High(double x) {
     return static_cast<std::int32_t>(std::bit_cast<std::uint64_t>(x) >> 32);
@@ -46,9 +47,11 @@ double StrictLog(double x) {
     const std::uint32_t lx = Low(x);
     int k = 0;
     if (hx < 0x00100000) {  // x < 2^-1022
-        if (((hx & 0x7fffffff) | static_cast<std::int32_t>(lx)) == 0) return -two54 / 0.0;
-        if (hx < 0) return (x - x) / 0.0;  // negative: NaN
-        k -= 54;                           // subnormal: scale up
+        if (((hx & 0x7fffffff) | static_cast<std::int32_t>(lx)) == 0) {
+            return -std::numeric_limits<double>::infinity();
+        }
+        if (hx < 0) return std::numeric_limits<double>::quiet_NaN();  // negative
+        k -= 54;                                                      // subnormal: scale up
         x *= two54;
         hx = High(x);
     }
