@@ -164,6 +164,10 @@ TEST(UtilsText, MaskWords) {
     }
     EXPECT_EQ(Utils::MaskWordProcess(std::nullopt), "");
     EXPECT_FALSE(Utils::MaskWordCheck(std::nullopt));
+
+    Utils::SetMaskWords({"AB"});  // an upper-case word never matches the lower-cased text
+    EXPECT_TRUE(Utils::MaskWordCheck("AB"));
+    EXPECT_EQ(Utils::MaskWordProcess("AB"), "**");
     Utils::ClearMaskWords();
 }
 
