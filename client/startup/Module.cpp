@@ -7,6 +7,7 @@
 #include "client/sdk/ZuSDKHelper.h"
 #include "client/startup/Boot.h"
 #include "client/startup/ScreenMonitor.h"
+#include "client/startup/UtilsBridge.h"
 #include "client/ui/UISceneLayout.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -29,6 +30,8 @@ void DescribeBoot() {
 
 void Describe() {
     DescribeBoot();
+    // The composition root wires Utils to the folders above it.
+    UtilsBridge::InstallShared();
 }
 
 // The scenes the runtime can load by name ("Game" first of all).

@@ -7,6 +7,7 @@
 #include "client/base/AppConst.h"
 #include "client/base/CompositeFormat.h"
 #include "client/base/Debugger.h"
+#include "client/base/Utils.h"
 #include "client/sdk/ZuSDKHelper.h"
 #include "client/update/AssetsUpdate.h"
 #include "client/update/UpdateReports.h"
@@ -40,8 +41,7 @@ engine::Task UpdateManager::VersionCheck(int localVer, std::string forceVer) {
     StartWatch();
     const std::string platform = PlatformID();
 
-    const std::string mainUrl = AppConst::mainURL + "?platform=" + platform +
-                                "&zone=" + AppConst::zone + "&version=" + forceVer;
+    const std::string mainUrl = Utils::MainURL(forceVer);
     Debugger::Log("<Update> 主URL：" + mainUrl);
     auto main = engine::HttpRequest::Get(mainUrl);
     co_await Answered(main);

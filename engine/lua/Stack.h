@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/BoolCell.h"
 #include "engine/lua/StackFwd.h"
 #include "engine/lua/detail/ArgError.h"
 
@@ -121,6 +122,14 @@ struct Stack<bool> {
         if (!Is(L, index)) detail::ThrowWrongType(L, index, "boolean");
         return lua_toboolean(L, index) != 0;
     }
+    static std::string Name(lua_State*) { return "boolean"; }
+};
+
+template <>
+struct Stack<BoolCell> {
+    static void Push(lua_State* L, BoolCell value) { lua_pushboolean(L, value.value); }
+    static bool Is(lua_State* L, int index) { return Stack<bool>::Is(L, index); }
+    static BoolCell Check(lua_State* L, int index) { return Stack<bool>::Check(L, index); }
     static std::string Name(lua_State*) { return "boolean"; }
 };
 

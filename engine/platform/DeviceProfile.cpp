@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -93,6 +94,35 @@ void ReadSafeArea(const json& value, DeviceProfile& profile) {
     profile.safeArea = area;
 }
 
+// [{"name": "en0", "hardwareAddress": "a4:83:e7:01:02:03"}, ...]: the digits
+// are kept without separators, lower-case.
+void ReadNetworkInterfaces(const json& value, DeviceProfile& profile) {
+    if (!value.is_array()) Fail("networkInterfaces", "expected an array, got " + TypeText(value));
+    std::vector<NetworkInterface> list;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const auto field = fmt::format("networkInterfaces[{}]", i);
+        const json& entry = value[i];
+        if (!entry.is_object()) Fail(field, "expected an object, got " + TypeText(entry));
+        NetworkInterface item;
+        const auto name = entry.find("name");
+        if (name == entry.end() || !name->is_string()) Fail(field + ".name", "expected a string");
+        item.name = name->get<std::string>();
+        if (const auto address = entry.find("hardwareAddress"); address != entry.end()) {
+            if (!address->is_string()) Fail(field + ".hardwareAddress", "expected a string");
+            for (char c : address->get<std::string>()) {
+                if (c == ':' || c == '-') continue;
+                if (!std::isxdigit(static_cast<unsigned char>(c))) {
+                    Fail(field + ".hardwareAddress", "expected hexadecimal digits");
+                }
+                item.hardwareAddress +=
+                    static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+        }
+        list.push_back(std::move(item));
+    }
+    profile.networkInterfaces = std::move(list);
+}
+
 DeviceProfile FromJson(const json& document) {
     if (!document.is_object()) throw FieldError("expected a JSON object at the top level");
     DeviceProfile profile;
@@ -131,6 +161,9 @@ DeviceProfile FromJson(const json& document) {
     fields.Text("platform", profile.platform);
     fields.Int("platformCode", profile.platformCode, 0, 1 << 20);
     fields.Text("deviceUniqueIdentifier", profile.deviceUniqueIdentifier);
+    if (const auto* interfaces = fields.Find("networkInterfaces")) {
+        ReadNetworkInterfaces(*interfaces, profile);
+    }
     return profile;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/SystemLanguage.h"
@@ -10,6 +11,14 @@
 namespace engine {
 
 struct DeviceProfileResult;
+
+// A network interface as the host names it, with its hardware address as
+// lower-case hexadecimal digits (empty for interfaces without one).
+struct NetworkInterface {
+    std::string name;
+    std::string hardwareAddress;
+    bool operator==(const NetworkInterface&) const = default;
+};
 
 // Everything a phone would tell the client about itself. The defaults are a
 // landscape phone with an 80-pixel cut-out on both long sides.
@@ -40,6 +49,8 @@ struct DeviceProfile {
     std::string platform = "Android";
     int platformCode = 11;
     std::string deviceUniqueIdentifier = "desktop-0001";
+    // Set by a "networkInterfaces" list; absent means the host's own.
+    std::optional<std::vector<NetworkInterface>> networkInterfaces;
 
     bool operator==(const DeviceProfile&) const = default;
 

@@ -1,5 +1,13 @@
 #include "engine/platform/SystemInfo.h"
 
+#include <ifaddrs.h>
+#include <linux/if_packet.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
+#include <cstdio>
+#include <memory>
+
 #include "engine/base/LockedState.h"
 #include "engine/platform/DeviceProfile.h"
 
@@ -16,6 +24,29 @@ SystemInfo::State& SystemInfo::state() {
 }
 
 namespace {
+
+// Link-layer entries carry the hardware address; each interface has one.
+std::vector<NetworkInterface> HostInterfaces() {
+    ifaddrs* first = nullptr;
+    if (getifaddrs(&first) != 0) return {};
+    const std::unique_ptr<ifaddrs, decltype(&freeifaddrs)> owner(first, &freeifaddrs);
+    std::vector<NetworkInterface> list;
+    for (const ifaddrs* entry = first; entry; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_PACKET) continue;
+        const auto* link = reinterpret_cast<const sockaddr_ll*>(entry->ifa_addr);
+        NetworkInterface item{entry->ifa_name, {}};
+        bool allZero = true;
+        for (int i = 0; i < link->sll_halen && i < 8; ++i) {
+            char digits[3];
+            std::snprintf(digits, sizeof digits, "%02x", link->sll_addr[i]);
+            item.hardwareAddress += digits;
+            allZero = allZero && link->sll_addr[i] == 0;
+        }
+        if (allZero) item.hardwareAddress.clear();  // loopback
+        list.push_back(std::move(item));
+    }
+    return list;
+}
 
 template <typename T, typename S>
 T Read(S& s, T DeviceProfile::*field) {
@@ -52,6 +83,10 @@ std::string SystemInfo::deviceUniqueIdentifier() {
 }
 int SystemInfo::pointerSize() {
     return Read(state(), &DeviceProfile::pointerSize);
+}
+std::vector<NetworkInterface> SystemInfo::networkInterfaces() {
+    auto given = Read(state(), &DeviceProfile::networkInterfaces);
+    return given ? std::move(*given) : HostInterfaces();
 }
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
 struct DeviceProfile;
+struct NetworkInterface;
 
 // Hardware and operating-system facts, from the device profile.
 class SystemInfo {
@@ -20,6 +22,9 @@ class SystemInfo {
     static int processorFrequency();  // MHz
     static std::string deviceUniqueIdentifier();
     static int pointerSize();  // bytes: 4 or 8
+    // The profile's "networkInterfaces" when it has them, else the host's
+    // (getifaddrs), in the host's order.
+    static std::vector<NetworkInterface> networkInterfaces();
 
   private:
     struct State;

@@ -16,6 +16,8 @@ namespace engine {
 // What a camera clears before it draws: colour (to backgroundColor) and
 // depth, depth only, or nothing.
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
+// How transparent objects are ordered; recorded for the renderer to come.
+enum class TransparencySortMode { Default = 0, Perspective = 1, Orthographic = 2, CustomAxis = 3 };
 
 // A view of the world: real view and projection matrices, so conversions
 // between world, screen and viewport agree with what a renderer would draw.
@@ -50,6 +52,8 @@ class Camera : public Behaviour {
     void SetAllowHDR(bool value) { allowHDR_ = value; }
     CameraClearFlags clearFlags() const { return clearFlags_; }
     void SetClearFlags(CameraClearFlags flags) { clearFlags_ = flags; }
+    TransparencySortMode transparencySortMode() const { return transparencySortMode_; }
+    void SetTransparencySortMode(TransparencySortMode mode) { transparencySortMode_ = mode; }
     const Color& backgroundColor() const { return backgroundColor_; }
     void SetBackgroundColor(const Color& c) { backgroundColor_ = c; }
 
@@ -100,6 +104,7 @@ class Camera : public Behaviour {
     int cullingMask_ = -1;
     bool allowHDR_ = true;
     CameraClearFlags clearFlags_ = CameraClearFlags::SolidColor;
+    TransparencySortMode transparencySortMode_ = TransparencySortMode::Default;
     Color backgroundColor_{0.19f, 0.3f, 0.47f, 0};
     Rect viewport_{0, 0, 1, 1};
     Ref<RenderTexture> targetTexture_;

@@ -18,6 +18,12 @@ void Describe() {
                                      {"Depth", CameraClearFlags::Depth},
                                      {"Nothing", CameraClearFlags::Nothing}},
                                     Use::Saved);
+    reflect::Enum<TransparencySortMode>("TransparencySortMode",
+                                        {{"Default", TransparencySortMode::Default},
+                                         {"Perspective", TransparencySortMode::Perspective},
+                                         {"Orthographic", TransparencySortMode::Orthographic},
+                                         {"CustomAxis", TransparencySortMode::CustomAxis}},
+                                        Use::Both);
     Class<Camera, Use::Both>("Camera")
         .Base<Behaviour>()
         .Property<Use::Saved>("orthographic", &Camera::orthographic, &Camera::SetOrthographic)
@@ -29,6 +35,8 @@ void Describe() {
         .Property<Use::Saved>("depth", &Camera::depth, &Camera::SetDepth)
         .Property<Use::Saved>("cullingMask", &Camera::cullingMask, &Camera::SetCullingMask)
         .Property<Use::Saved>("clearFlags", &Camera::clearFlags, &Camera::SetClearFlags)
+        .Property("transparencySortMode", &Camera::transparencySortMode,
+                  &Camera::SetTransparencySortMode)
         .Property<Use::Saved>("backgroundColor", &Camera::backgroundColor,
                               &Camera::SetBackgroundColor)
         .Property<Use::Saved>("rect", &Camera::rect, &Camera::SetRect)

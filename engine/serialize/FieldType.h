@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/base/BoolCell.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -124,8 +125,8 @@ namespace detail {
 template <class V>
 FieldType MakeFieldType() {
     FieldType t;
-    if constexpr (std::is_same_v<V, bool>) {
-        t.kind = FieldKind::Bool;
+    if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, BoolCell>) {
+        t.kind = FieldKind::Bool;  // a BoolCell is laid out as its bool
     } else if constexpr (std::is_same_v<V, int>) {
         t.kind = FieldKind::Int32;
     } else if constexpr (std::is_same_v<V, std::int64_t>) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/platform/SystemInfo.h"
+
 #include "TempDir.h"
 
 namespace engine {
@@ -60,6 +64,10 @@ TEST(DeviceProfileTest, BadValuesAreErrorsNamingFileAndField) {
         {R"({"safeArea": {"x": "left"}})", "\"safeArea.x\""},
         {R"({"safeArea": {"x": 300, "width": 2200}})", "\"safeArea\""},
         {R"({"safeArea": [0, 0, 10, 10]})", "\"safeArea\""},
+        {R"({"networkInterfaces": {}})", "\"networkInterfaces\""},
+        {R"({"networkInterfaces": [{"hardwareAddress": "00"}]})", "\"networkInterfaces[0].name\""},
+        {R"({"networkInterfaces": [{"name": "en0", "hardwareAddress": "zz"}]})",
+         "\"networkInterfaces[0].hardwareAddress\""},
     };
     testing::TempDir dir;
     for (const auto& c : cases) {
@@ -69,6 +77,24 @@ TEST(DeviceProfileTest, BadValuesAreErrorsNamingFileAndField) {
         EXPECT_NE(result.error.find(path), std::string::npos) << result.error;
         EXPECT_NE(result.error.find(c.field), std::string::npos) << result.error;
     }
+}
+
+TEST(DeviceProfileTest, NetworkInterfacesReplaceTheHostsOwn) {
+    const auto result = DeviceProfile::Parse(
+        R"({"networkInterfaces": [{"name": "lo"}, {"name": "en0", "hardwareAddress": "A4:83:E7:01:02:0F"}]})",
+        "inline");
+    ASSERT_TRUE(result.profile) << result.error;
+    EXPECT_EQ(result.profile->networkInterfaces,
+              (std::vector<NetworkInterface>{{"lo", ""}, {"en0", "a483e701020f"}}));
+    SystemInfo::Init(*result.profile);
+    EXPECT_EQ(SystemInfo::networkInterfaces(), *result.profile->networkInterfaces);
+    // Without the list, the host's: at least the loopback, which has no address.
+    SystemInfo::Reset();
+    const auto host = SystemInfo::networkInterfaces();
+    const auto loopback = std::find_if(host.begin(), host.end(),
+                                       [](const NetworkInterface& i) { return i.name == "lo"; });
+    ASSERT_NE(loopback, host.end());
+    EXPECT_EQ(loopback->hardwareAddress, "");
 }
 
 TEST(DeviceProfileTest, MissingFileAndBrokenJsonAreErrors) {
