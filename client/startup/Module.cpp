@@ -7,6 +7,9 @@
 #include "client/sdk/ZuSDKHelper.h"
 #include "client/startup/Boot.h"
 #include "client/startup/ScreenMonitor.h"
+#include "client/startup/ServerListHander.h"
+#include "client/startup/Splash.h"
+#include "client/startup/StartScenes.h"
 #include "client/ui/UISceneLayout.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -27,8 +30,25 @@ void DescribeBoot() {
         .Method("UpdateUI", &Boot::UpdateUI);
 }
 
+void DescribeSplash() {
+    Class<Splash>("Splash")
+        .Base<engine::Behaviour>()
+        .Field("logoImg", &Splash::logoImg)
+        .Field("defaultSprite", &Splash::defaultSprite)
+        .Field("tcSprite", &Splash::tcSprite)
+        .Method("End", &Splash::End)
+        .Method("Next", &Splash::Next);
+    Class<ServerListHander>("ServerListHander")
+        .Base<engine::Behaviour>()
+        .Field("listRoot", &ServerListHander::listRoot)
+        .Field("buttonTemplate", &ServerListHander::buttonTemplate)
+        .Static("serverListHost", &ServerListHander::serverListHost)
+        .Method("OnClick", &ServerListHander::OnClick);
+}
+
 void Describe() {
     DescribeBoot();
+    DescribeSplash();
 }
 
 // The scenes the runtime can load by name ("Game" first of all).
@@ -46,6 +66,7 @@ void BuildScenes(engine::SceneManager& scenes) {
         // The home of the managers.
         engine::SceneObject::Create("Game")->AddComponent<Boot>();
     });
+    BuildSplashScenes(scenes);
 }
 
 }  // namespace
