@@ -10,6 +10,7 @@
 #include "client/startup/ServerListHander.h"
 #include "client/startup/Splash.h"
 #include "client/startup/StartScenes.h"
+#include "client/ui/UIEdgeAdaptation.h"
 #include "client/ui/UISceneLayout.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -49,6 +50,8 @@ void DescribeSplash() {
 void Describe() {
     DescribeBoot();
     DescribeSplash();
+    // The screen adaptation sits below start-up and reads the monitor through this.
+    UIEdgeAdaptation::orientationSource = [] { return ScreenMonitor::currOri; };
 }
 
 // The scenes the runtime can load by name ("Game" first of all).
