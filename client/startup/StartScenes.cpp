@@ -92,13 +92,19 @@ engine::SceneObject* FullLayer() {
     return ui->Find("Root/Layer_0_FULL");
 }
 
-void BuildSplash() {
-    engine::SceneObject* layer = FullLayer();
-    auto* assets = engine::SceneObject::Create("SplashAssets")->AddComponent<SceneAssets>();
+void Background(engine::SceneObject* layer) {
     auto* background = Rect("Background", layer, {0, 0});
     background->SetAnchorMin({0, 0});
     background->SetAnchorMax({1, 1});
-    background->sceneObject()->AddComponent<engine::Image>()->SetColor({1, 1, 1, 1});
+    auto* image = background->sceneObject()->AddComponent<engine::Image>();
+    image->SetColor({0.06f, 0.08f, 0.14f, 1});
+    image->SetRaycastTarget(false);
+}
+
+void BuildSplash() {
+    engine::SceneObject* layer = FullLayer();
+    auto* assets = engine::SceneObject::Create("SplashAssets")->AddComponent<SceneAssets>();
+    Background(layer);
     auto* logo = Rect("Logo", layer, {100, 100})->sceneObject()->AddComponent<engine::Image>();
 
     engine::SceneObject* object = engine::SceneObject::Create("Splash");
@@ -111,6 +117,7 @@ void BuildSplash() {
 
 void BuildServerList() {
     engine::SceneObject* layer = FullLayer();
+    Background(layer);
     Label("Title", layer, {1200, 100}, "选择服务器", 48)
         ->sceneObject()
         ->nodeAs<engine::RectNode>()

@@ -11,10 +11,20 @@
 
 namespace client {
 
-void FullScreen::OnStart() {
+void FullScreen::TakeRoot() {
+    if (_rootTrans) return;
     engine::Canvas* canvas = UIManager::instance ? UIManager::instance->GetCanvas() : nullptr;
     if (!canvas) canvas = engine::FindCanvasFor(sceneObject());
     if (canvas) _rootTrans = canvas->rootCanvas()->rectNode();
+}
+
+void FullScreen::OnEnable() {
+    TakeRoot();
+    Refit();
+}
+
+void FullScreen::OnStart() {
+    TakeRoot();
     Refit();
 }
 

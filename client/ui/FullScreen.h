@@ -33,10 +33,13 @@ class FullScreen : public engine::Behaviour {
     void SetSize(int width, int height);
 
   protected:
+    // Fitted as soon as it is shown, so no frame draws it at its designed size.
+    void OnEnable() override;
     void OnStart() override;
     void OnUpdate() override;
 
   private:
+    void TakeRoot();
     void Refit();
     void Fit();
 

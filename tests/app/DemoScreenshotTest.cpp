@@ -36,9 +36,10 @@ double DifferingShare(const engine::DecodedImage& a, const engine::DecodedImage&
 }
 
 // The README's demo run on a small device profile with the simulated clock:
-// its input script leaves the update, the login and the main screen, which
-// match the references drawn by llvmpipe.
-TEST(DemoScreenshotTest, UpdateLoginAndMainScreensMatchTheReferences) {
+// its input script leaves the splash, the server list, the update, the login
+// and the main screen before and after the device turns, which match the
+// references drawn by llvmpipe.
+TEST(DemoScreenshotTest, FromTheSplashToTheTurnedMainScreenTheScreensMatchTheReferences) {
     const fs::path work = fs::path(GC_BINARY_DIR) / "demo_screenshots";
     fs::remove_all(work);
     fs::create_directories(work);
@@ -50,7 +51,8 @@ TEST(DemoScreenshotTest, UpdateLoginAndMainScreensMatchTheReferences) {
                        work.parent_path() / "demo_screenshots.out");
     const auto code = demo.WaitForExit(std::chrono::seconds(120));
     ASSERT_EQ(code, 0) << demo.output();
-    for (const char* name : {"update-screen.png", "login-screen.png", "main-screen.png"}) {
+    for (const char* name : {"splash.png", "server-list.png", "update-screen.png",
+                             "login-screen.png", "main-screen.png", "main-screen-right.png"}) {
         SCOPED_TRACE(name);
         std::string error;
         const auto shot = ReadPng(work / name, error);

@@ -185,6 +185,8 @@ TEST_F(ScreenAdaptationTest, FullScreenFitsByItsMethod) {
         element->SetAnchorMin({0.5f, 0.5f});
         element->SetAnchorMax({0.5f, 0.5f});
         element->SetSizeDelta({100, 100});
+        // Configured before it is shown, as a template would be.
+        element->sceneObject()->SetActive(false);
         auto* full = element->sceneObject()->AddComponent<FullScreen>();
         full->_method = c.method;
         full->_keepAspect = c.keepAspect;
@@ -193,6 +195,8 @@ TEST_F(ScreenAdaptationTest, FullScreenFitsByItsMethod) {
         full->_manualHeight = 500;
         full->_offsetWidth = 10;
         full->_offsetHeight = 20;
+        element->sceneObject()->SetActive(true);
+        ExpectNear(element->sizeDelta(), c.size);  // at once, before its first frame
         player.Frame();
         ExpectNear(element->sizeDelta(), c.size);
         EXPECT_NEAR(element->localScale().x, c.scale.x, 1e-3f) << c.what;
