@@ -13,6 +13,7 @@
 #include "client/ui/Module.h"
 #include "client/ui/widgets/Module.h"
 #include "client/update/Module.h"
+#include "engine/animation/Module.h"
 #include "engine/assets/Module.h"
 #include "engine/audio/Module.h"
 #include "engine/core/describe/CoreModule.h"
@@ -30,14 +31,14 @@ namespace app {
 
 std::span<const engine::reflect::Module> HostModules() {
     static const std::array modules = {
-        engine::MathModule(),     engine::PlatformModule(),  engine::CoreModule(),
-        engine::InputModule(),    engine::AssetsModule(),    engine::RenderModule(),
-        engine::AudioModule(),    engine::UiModule(),        engine::EventsModule(),
-        engine::ControlsModule(), engine::SkeletonModule(),  engine::VideoModule(),
-        client::BaseModule(),     client::ResourcesModule(), client::ScriptingModule(),
-        client::SdkModule(),      client::NetworkModule(),   client::UpdateModule(),
-        client::MediaModule(),    client::RenderingModule(), client::UiModule(),
-        client::WidgetsModule(),  client::StartupModule(),
+        engine::MathModule(),      engine::PlatformModule(), engine::CoreModule(),
+        engine::InputModule(),     engine::AssetsModule(),   engine::RenderModule(),
+        engine::AudioModule(),     engine::UiModule(),       engine::EventsModule(),
+        engine::ControlsModule(),  engine::SkeletonModule(), engine::VideoModule(),
+        engine::AnimationModule(), client::BaseModule(),     client::ResourcesModule(),
+        client::ScriptingModule(), client::SdkModule(),      client::NetworkModule(),
+        client::UpdateModule(),    client::MediaModule(),    client::RenderingModule(),
+        client::UiModule(),        client::WidgetsModule(),  client::StartupModule(),
     };
     return modules;
 }

@@ -6,10 +6,12 @@
 #   - content/demo with the content/demo-next overlay (and generated bulk data)
 #     is built as version N+1 into a content network layout;
 #   - dev-server serves the version service (naming N+1), that content network
-#     and a game server, points the package's MainURL at the service, and runs
-#     game-client with the input script content/demo/input.txt: it agrees to
-#     the download on the update screen and clicks the login button; the
-#     scripts then talk to the game server and quit.
+#     and a game server, points the package's MainURL at the service, lists
+#     its game server and an unreachable one for the server list, and runs
+#     game-client from the "Splash" scene with the input script
+#     content/demo/input.txt: it picks the first server, agrees to the
+#     download on the update screen and clicks the login button; the scripts
+#     then talk to the chosen game server and quit.
 # The data directory is kept, so a second run finds nothing to update;
 # DEMO_FRESH=1 starts from an empty one. DEMO_SOURCE=1 runs the content source
 # tree itself (resource mode 0, no update). DEMO_FRAMES=N stops after N frames.
@@ -19,8 +21,8 @@
 # The run's sound is written to demo-sound.wav in the work directory;
 # DEMO_AUDIO=device plays it instead (DEMO_AUDIO=null: neither).
 # The client runs in the work directory, so the input script's screenshots
-# (update-screen.png, download-screen.png, intro-screen.png, login-screen.png,
-# main-screen.png)
+# (splash.png, server-list.png, update-screen.png, download-screen.png,
+# intro-screen.png, login-screen.png, main-screen.png, main-screen-right.png)
 # are left there.
 # Arguments are passed on to game-client.
 set -euo pipefail
@@ -38,7 +40,8 @@ DEMO="${DEMO_DIR:-$ROOT/build/demo}"
 if [ "${DEMO_FRESH:-0}" = 1 ]; then rm -rf "$DEMO/data"; fi
 mkdir -p "$DEMO/data"
 DEMO="$(cd "$DEMO" && pwd)"
-client_args=(--data "$DEMO/data")
+# The run starts at the splash; the development build shows the server list.
+client_args=(--scene Splash --data "$DEMO/data")
 demo_input="${DEMO_INPUT-$ROOT/content/demo/input.txt}"
 if [ -n "$demo_input" ]; then client_args+=(--input "$(realpath "$demo_input")"); fi
 if [ -n "${DEMO_FRAMES:-}" ]; then client_args+=(--frames "$DEMO_FRAMES"); fi
@@ -53,10 +56,14 @@ if [ "${DEMO_SOURCE:-0}" = 1 ]; then
   # A package of settings only; assets come from the source tree by editor path.
   mkdir -p "$DEMO/source-package/assets"
   sed 's/^ResourceMode=.*/ResourceMode=0/' "$ROOT/content/demo/app.txt" > "$DEMO/source-package/assets/app.txt"
+  cp -R "$ROOT/content/demo/Splash" "$DEMO/source-package/assets/"
   # No update in resource mode 0; the version service still gives the scripts
   # the game server's address.
   cat > "$DEMO/dev-server-source.json" <<EOF
-{"rules": [{"id": 101, "action": "echo"}], "update": {"id": "$FORCE.$VERSION", "address": "demo"}}
+{"rules": [{"id": 101, "action": "echo"}], "update": {"id": "$FORCE.$VERSION", "address": "demo"},
+ "serverList": {"servers": [
+    {"id": 1, "name": "本地服务器", "ip": "127.0.0.1", "port": "{game}"},
+    {"id": 2, "name": "维护中的服务器", "ip": "127.0.0.1", "port": "1"}]}}
 EOF
   cd "$DEMO"
   exec "$BIN/dev-server" --script "$DEMO/dev-server-source.json" \
@@ -93,7 +100,10 @@ cat > "$DEMO/dev-server.json" <<EOF
     "id": "$FORCE.$NEXT",
     "address": "{cdn0}/demo",
     "cdn": [{"root": "$DEMO/network", "prefix": "/demo", "bytesPerSecond": 1048576}]
-  }
+  },
+  "serverList": {"servers": [
+    {"id": 1, "name": "本地服务器", "ip": "127.0.0.1", "port": "{game}"},
+    {"id": 2, "name": "维护中的服务器", "ip": "127.0.0.1", "port": "1"}]}
 }
 EOF
 exec "$BIN/dev-server" --script "$DEMO/dev-server.json" --settings "$DEMO/package/assets/app.txt" \

@@ -7,7 +7,11 @@
 #include "client/sdk/ZuSDKHelper.h"
 #include "client/startup/Boot.h"
 #include "client/startup/ScreenMonitor.h"
+#include "client/startup/ServerListHander.h"
+#include "client/startup/Splash.h"
+#include "client/startup/StartScenes.h"
 #include "client/startup/UtilsBridge.h"
+#include "client/ui/UIEdgeAdaptation.h"
 #include "client/ui/UISceneLayout.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -28,10 +32,29 @@ void DescribeBoot() {
         .Method("UpdateUI", &Boot::UpdateUI);
 }
 
+void DescribeSplash() {
+    Class<Splash>("Splash")
+        .Base<engine::Behaviour>()
+        .Field("logoImg", &Splash::logoImg)
+        .Field("defaultSprite", &Splash::defaultSprite)
+        .Field("tcSprite", &Splash::tcSprite)
+        .Method("End", &Splash::End)
+        .Method("Next", &Splash::Next);
+    Class<ServerListHander>("ServerListHander")
+        .Base<engine::Behaviour>()
+        .Field("listRoot", &ServerListHander::listRoot)
+        .Field("buttonTemplate", &ServerListHander::buttonTemplate)
+        .Static("serverListHost", &ServerListHander::serverListHost)
+        .Method("OnClick", &ServerListHander::OnClick);
+}
+
 void Describe() {
     DescribeBoot();
     // The composition root wires Utils to the folders above it.
     UtilsBridge::InstallShared();
+    DescribeSplash();
+    // The screen adaptation sits below start-up and reads the monitor through this.
+    UIEdgeAdaptation::orientationSource = [] { return ScreenMonitor::currOri; };
 }
 
 // The scenes the runtime can load by name ("Game" first of all).
@@ -49,6 +72,7 @@ void BuildScenes(engine::SceneManager& scenes) {
         // The home of the managers.
         engine::SceneObject::Create("Game")->AddComponent<Boot>();
     });
+    BuildSplashScenes(scenes);
 }
 
 }  // namespace

@@ -7,8 +7,14 @@
 #include <vector>
 
 #include "client/cameras/CameraVague.h"
+#include "client/cameras/UICamera2D.h"
 #include "client/resources/ResModuleUtility.h"
+#include "client/ui/CanvasAdapters.h"
+#include "client/ui/FullScreen.h"
+#include "client/ui/GameObjectActiveEvent.h"
 #include "client/ui/UIEVENT.h"
+#include "client/ui/UIEdgeAdaptation.h"
+#include "client/ui/UIItem.h"
 #include "client/ui/UIManager.h"
 #include "client/ui/UIMod.h"
 #include "client/ui/UIModRed.h"
@@ -166,8 +172,59 @@ void DescribeCameraVague() {
         .Method("Clear", &CameraVague::Clear);
 }
 
+void DescribeScreenAdaptation() {
+    engine::reflect::Enum<AdjustMode>(
+        "AdjustMode", {{"OneSide", AdjustMode::OneSide}, {"BothSide", AdjustMode::BothSide}});
+    engine::reflect::Enum<AdaptationMethod>("AdaptationMethod",
+                                            {{"SizeDelta", AdaptationMethod::SizeDelta},
+                                             {"Scale", AdaptationMethod::Scale},
+                                             {"InSizeDelta", AdaptationMethod::InSizeDelta}});
+    Class<UIEdgeAdaptation, Use::Both>("UIEdgeAdaptation")
+        .Base<engine::Behaviour>()
+        .Field("adjustMode", &UIEdgeAdaptation::adjustMode)
+        .Field("_offset", &UIEdgeAdaptation::_offset)
+        .Field<Use::Scripted>("_transOffset", &UIEdgeAdaptation::_transOffset)
+        .Field<Use::Scripted>("_transPos", &UIEdgeAdaptation::_transPos)
+        .Field<Use::Scripted>("_currOrientation", &UIEdgeAdaptation::_currOrientation)
+        .Static("_scaleFactor", &UIEdgeAdaptation::_scaleFactor)
+        .Method("Adjust", &UIEdgeAdaptation::Adjust);
+    Class<FullScreen, Use::Both>("FullScreen")
+        .Base<engine::Behaviour>()
+        .Field("_method", &FullScreen::_method)
+        .Field("_keepAspect", &FullScreen::_keepAspect)
+        .Field("_showWidth", &FullScreen::_showWidth)
+        .Field("_showHeight", &FullScreen::_showHeight)
+        .Field("_offsetWidth", &FullScreen::_offsetWidth)
+        .Field("_offsetHeight", &FullScreen::_offsetHeight)
+        .Field("_manualSet", &FullScreen::_manualSet)
+        .Field("_manualWidth", &FullScreen::_manualWidth)
+        .Field("_manualHeight", &FullScreen::_manualHeight)
+        .Method("SetSize", &FullScreen::SetSize);
+    Class<BgFull, Use::Saved>("BgFull")
+        .Base<engine::Behaviour>()
+        .Field("designWidth", &BgFull::designWidth)
+        .Field("designHeight", &BgFull::designHeight);
+    Class<UICanvasAdapter, Use::Saved>("UICanvasAdapter")
+        .Base<engine::Behaviour>()
+        .Field("offset", &UICanvasAdapter::offset)
+        .Method("ResetCanvasLayer", &UICanvasAdapter::ResetCanvasLayer);
+    Class<UISortingGroupAdapter, Use::Saved>("UISortingGroupAdapter")
+        .Base<engine::Behaviour>()
+        .Field("offset", &UISortingGroupAdapter::offset);
+    // The scripts switch the reports on.
+    Class<GameObjectActiveEvent, Use::Both>("GameObjectActiveEvent")
+        .Base<engine::Behaviour>()
+        .Field("controlID", &GameObjectActiveEvent::controlID)
+        .Static("isDispatch", &GameObjectActiveEvent::isDispatch)
+        .Static("Clear", &GameObjectActiveEvent::Clear);
+    Class<UIItem, Use::Both>("UIItem").Base<engine::Behaviour>().Field("relatedGameObject",
+                                                                       &UIItem::relatedGameObject);
+    Class<UICamera2D, Use::Saved>("UICamera2D").Base<engine::Behaviour>();
+}
+
 void Describe() {
     DescribeCameraVague();
+    DescribeScreenAdaptation();
     DescribeEnums();
     DescribeEventCodes();
     DescribeModules();

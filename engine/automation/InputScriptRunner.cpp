@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/Player.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -50,7 +52,9 @@ std::vector<SceneObject*> Matches(Player& player, const std::vector<std::string>
     return out;
 }
 
-std::string WhyNot(SceneObject* object, Vector2& screenPoint) {
+// Why the object cannot be touched at its centre now (empty: it can). A
+// drag's end needs no hit: the dragged thing may cover it.
+std::string WhyNot(SceneObject* object, bool mustBeHit, Vector2& screenPoint) {
     if (!object->activeInHierarchy()) return "is inactive";
     auto* rect = object->nodeAs<RectNode>();
     if (!rect) return "is no UI rectangle";
@@ -64,12 +68,33 @@ std::string WhyNot(SceneObject* object, Vector2& screenPoint) {
         return fmt::format("has its centre off the screen at ({}, {})", screenPoint.x,
                            screenPoint.y);
     }
+    if (!mustBeHit) return {};
     const auto hits = GraphicRaycaster::RaycastAll(screenPoint);
     if (hits.empty() || !hits.front().object) return "has nothing to hit at its centre";
     SceneObject* top = hits.front().object.get();
     if (!top->IsChildOf(object)) return "is covered by \"" + top->name() + "\"";
     return {};
 }
+
+std::string WhyNotAt(Player& player, const std::vector<std::string>& path, bool mustBeHit,
+                     Vector2& screenPoint) {
+    const auto matches = Matches(player, path);
+    if (matches.empty()) return "does not exist";
+    std::string first;
+    for (SceneObject* object : matches) {
+        std::string reason = WhyNot(object, mustBeHit, screenPoint);
+        if (reason.empty()) return {};
+        if (first.empty()) first = std::move(reason);
+    }
+    return first;
+}
+
+std::string Show(Vector2 p) {
+    return fmt::format("({}, {})", p.x, p.y);
+}
+
+// Rounding of the summed frame times must not cost a frame.
+constexpr double kTimeSlack = 1e-9;
 
 bool AnyActive(Player& player, const std::vector<std::string>& path) {
     for (SceneObject* object : Matches(player, path)) {
@@ -87,30 +112,19 @@ InputScriptRunner::InputScriptRunner(Player& player, InputScript script)
 
 std::string InputScriptRunner::Unclickable(Player& player, const std::vector<std::string>& path,
                                            Vector2& screenPoint) {
-    const auto matches = Matches(player, path);
-    if (matches.empty()) return "does not exist";
-    std::string first;
-    for (SceneObject* object : matches) {
-        std::string reason = WhyNot(object, screenPoint);
-        if (reason.empty()) return {};
-        if (first.empty()) first = std::move(reason);
-    }
-    return first;
+    return WhyNotAt(player, path, true, screenPoint);
 }
 
 void InputScriptRunner::Step() {
-    // The finger goes up in the frame after it went down: one tap, no drag.
-    if (fingerDown_) {
-        Input::QueueTouchEnd(kFingerId, fingerAt_);
-        fingerDown_ = false;
-        Advance();
-        return;
-    }
     while (!finished()) {
         if (!fresh_) elapsed_ += Time::unscaledDeltaTime();
         fresh_ = false;
+        if (press_.fingers > 0 || press_.keyDown) {
+            // The next command starts in the frame after the lift.
+            if (PressFrame()) Advance();
+            return;
+        }
         if (!Run(script_.commands[next_])) return;
-        if (fingerDown_) return;
         Advance();
     }
 }
@@ -124,6 +138,16 @@ bool InputScriptRunner::Run(const InputCommand& command) {
             Application::Quit(command.exitCode);
             next_ = script_.commands.size();
             return false;
+        case InputCommand::Kind::Tap:
+        case InputCommand::Kind::Drag:
+        case InputCommand::Kind::Pinch:
+        case InputCommand::Kind::Hold:
+            return RunGesture(command);
+        case InputCommand::Kind::Type:
+        case InputCommand::Kind::Key:
+        case InputCommand::Kind::Orient:
+        case InputCommand::Kind::Tilt:
+            return RunDevice(command);
         case InputCommand::Kind::Screenshot:
         case InputCommand::Kind::Click:
             break;
@@ -140,12 +164,10 @@ bool InputScriptRunner::Run(const InputCommand& command) {
     Vector2 point;
     const std::string reason = Unclickable(player_, command.path, point);
     if (reason.empty()) {
-        Console::Info(Where(command) + fmt::format("click \"{}\" at ({}, {})",
-                                                   JoinPath(command.path), point.x, point.y));
-        Input::QueueTouchBegin(kFingerId, point);
-        fingerDown_ = true;
-        fingerAt_ = point;
-        return true;
+        Console::Info(Where(command) +
+                      fmt::format("click \"{}\" at {}", JoinPath(command.path), Show(point)));
+        PressDown(1, &point, &point, -1, 0);
+        return false;
     }
     if (elapsed_ < command.seconds) return false;
     Console::Error(Where(command) + fmt::format("\"{}\" not clickable within {} s: it {}",
@@ -153,6 +175,121 @@ bool InputScriptRunner::Run(const InputCommand& command) {
     Application::Quit(kTimeoutExitCode);
     next_ = script_.commands.size();
     return false;
+}
+
+bool InputScriptRunner::RunGesture(const InputCommand& command) {
+    using Kind = InputCommand::Kind;
+    Vector2 from, to;
+    std::string why;
+    if (!Locate(command.from, true, from, why) ||
+        (command.kind == Kind::Drag && !Locate(command.to, false, to, why))) {
+        if (elapsed_ >= InputCommand::kDefaultTimeout) TimeOut(command, why);
+        return false;
+    }
+    switch (command.kind) {
+        case Kind::Drag:
+            Console::Info(Where(command) + fmt::format("drag {} to {} over {} s", Show(from),
+                                                       Show(to), command.over));
+            PressDown(1, &from, &to, command.over, command.hold);
+            break;
+        case Kind::Pinch: {
+            const Vector2 half0{command.spreadFrom * 0.5f, 0}, half1{command.spreadTo * 0.5f, 0};
+            const Vector2 starts[2] = {from - half0, from + half0};
+            const Vector2 ends[2] = {from - half1, from + half1};
+            Console::Info(Where(command) + fmt::format("pinch at {} from {} to {} px", Show(from),
+                                                       command.spreadFrom, command.spreadTo));
+            PressDown(2, starts, ends, command.over, 0);
+            break;
+        }
+        default:  // tap, hold: one finger at rest
+            Console::Info(Where(command) + fmt::format("{} at {}",
+                                                       command.kind == Kind::Tap ? "tap" : "hold",
+                                                       Show(from)));
+            PressDown(1, &from, &from, -1, command.hold);
+            break;
+    }
+    return false;
+}
+
+bool InputScriptRunner::RunDevice(const InputCommand& command) {
+    switch (command.kind) {
+        case InputCommand::Kind::Type:
+            Input::QueueText(command.file);
+            return true;
+        case InputCommand::Kind::Key:
+            Input::QueueKeyDown(command.key);
+            press_.keyDown = true;
+            press_.startedAt = elapsed_;
+            return false;
+        case InputCommand::Kind::Orient:
+            Console::Info(Where(command) + (command.right ? "orient right" : "orient left"));
+            Input::QueueDeviceOrientation(command.right ? DeviceOrientation::LandscapeRight
+                                                        : DeviceOrientation::LandscapeLeft);
+            Screen::SetOrientation(command.right ? ScreenOrientation::LandscapeRight
+                                                 : ScreenOrientation::LandscapeLeft);
+            return true;
+        default:  // tilt
+            Input::QueueAcceleration(command.acceleration);
+            return true;
+    }
+}
+
+void InputScriptRunner::PressDown(int fingers, const Vector2* from, const Vector2* to, double over,
+                                  double hold) {
+    press_ = {};
+    press_.fingers = fingers;
+    for (int i = 0; i < fingers; ++i) {
+        press_.from[i] = from[i];
+        press_.to[i] = to[i];
+        Input::QueueTouchBegin(i == 0 ? kFingerId : kSecondFingerId, from[i]);
+    }
+    press_.startedAt = elapsed_;
+    press_.over = over;
+    press_.hold = hold;
+    press_.restingSince = over < 0 ? 0 : -1;
+}
+
+bool InputScriptRunner::PressFrame() {
+    if (press_.keyDown) {
+        Input::QueueKeyUp(script_.commands[next_].key);
+        press_ = {};
+        return true;
+    }
+    const double t = elapsed_ - press_.startedAt;
+    if (press_.restingSince < 0) {
+        const double f = press_.over > 0 ? std::min(1.0, t / press_.over + kTimeSlack) : 1.0;
+        for (int i = 0; i < press_.fingers; ++i) {
+            const Vector2 at = press_.from[i] + (press_.to[i] - press_.from[i]) * float(f);
+            Input::QueueTouchMove(i == 0 ? kFingerId : kSecondFingerId, f >= 1 ? press_.to[i] : at);
+        }
+        if (f >= 1) press_.restingSince = t;
+        return false;
+    }
+    if (t - press_.restingSince + kTimeSlack < press_.hold) return false;
+    for (int i = 0; i < press_.fingers; ++i) {
+        Input::QueueTouchEnd(i == 0 ? kFingerId : kSecondFingerId, press_.to[i]);
+    }
+    press_ = {};
+    return true;
+}
+
+bool InputScriptRunner::Locate(const InputTarget& target, bool mustBeHit, Vector2& point,
+                               std::string& why) {
+    if (target.path.empty()) {
+        point = target.point;
+        return true;
+    }
+    std::string reason = WhyNotAt(player_, target.path, mustBeHit, point);
+    if (reason.empty()) return true;
+    why = "\"" + JoinPath(target.path) + "\" not " + (mustBeHit ? "clickable" : "shown") +
+          fmt::format(" within {} s: it ", InputCommand::kDefaultTimeout) + reason;
+    return false;
+}
+
+void InputScriptRunner::TimeOut(const InputCommand& command, const std::string& what) {
+    Console::Error(Where(command) + what);
+    Application::Quit(kTimeoutExitCode);
+    next_ = script_.commands.size();
 }
 
 bool InputScriptRunner::Screenshot(const InputCommand& command, const std::string& what) {

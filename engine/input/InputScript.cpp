@@ -1,5 +1,6 @@
 #include "engine/input/InputScript.h"
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -105,9 +106,137 @@ InputCommand Click(const std::vector<std::string>& words) {
     return c;
 }
 
+// "X,Y" or "X,Y,Z": finite numbers separated by commas; empty when the text
+// is no such list.
+std::vector<float> Numbers(const std::string& text, size_t count) {
+    std::vector<float> out;
+    size_t start = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t comma = text.find(',', start);
+        if ((comma == std::string::npos) != (i + 1 == count)) return {};
+        const auto value = ParseDouble(text.substr(start, comma - start));
+        if (!value || !std::isfinite(*value)) return {};
+        out.push_back(float(*value));
+        start = comma + 1;
+    }
+    return out;
+}
+
+Vector2 Point(const std::string& text) {
+    const auto xy = Numbers(text, 2);
+    if (xy.empty()) throw LineError{"a screen point X,Y is needed, got \"" + text + "\""};
+    return {xy[0], xy[1]};
+}
+
+// A screen point, or else an object path.
+InputTarget Target(const std::string& text) {
+    const auto xy = Numbers(text, 2);
+    if (!xy.empty()) return {{xy[0], xy[1]}, {}};
+    if (text.find(',') != std::string::npos && text.find('/') == std::string::npos &&
+        (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) {
+        throw LineError{"a screen point X,Y is needed, got \"" + text + "\""};
+    }
+    return {{}, Path(text)};
+}
+
+float Distance(const std::string& text) {
+    const auto value = ParseDouble(text);
+    if (!value || !std::isfinite(*value) || *value < 0) {
+        throw LineError{"a distance in pixels >= 0 is needed, got \"" + text + "\""};
+    }
+    return float(*value);
+}
+
+// "over S" and, for a drag, "hold H" after the fixed words.
+void GestureOptions(const std::vector<std::string>& words, size_t first, InputCommand& c) {
+    const bool drag = c.kind == InputCommand::Kind::Drag;
+    bool overGiven = false, holdGiven = false;
+    for (size_t i = first; i < words.size(); i += 2) {
+        const std::string& option = words[i];
+        if (option != "over" && (!drag || option != "hold")) {
+            throw LineError{"unknown " + words[0] + " option \"" + option + "\""};
+        }
+        if (i + 1 >= words.size()) throw LineError{option + " needs a value"};
+        bool& given = option == "over" ? overGiven : holdGiven;
+        if (given) throw LineError{option + " given twice"};
+        given = true;
+        (option == "over" ? c.over : c.hold) = Seconds(words[i + 1], true);
+    }
+}
+
+InputCommand Gesture(const std::vector<std::string>& words) {
+    const std::string& name = words[0];
+    InputCommand c;
+    if (name == "tap") {
+        if (words.size() != 2) throw LineError{"tap needs one screen point X,Y"};
+        c.kind = InputCommand::Kind::Tap;
+        c.from.point = Point(words[1]);
+        return c;
+    }
+    if (name == "drag") {
+        if (words.size() < 3) throw LineError{"drag needs a start and an end (X,Y or a path)"};
+        c.kind = InputCommand::Kind::Drag;
+        c.from = Target(words[1]);
+        c.to = Target(words[2]);
+        GestureOptions(words, 3, c);
+        return c;
+    }
+    if (name == "pinch") {
+        if (words.size() < 4) throw LineError{"pinch needs a centre X,Y and two distances"};
+        c.kind = InputCommand::Kind::Pinch;
+        c.from.point = Point(words[1]);
+        c.spreadFrom = Distance(words[2]);
+        c.spreadTo = Distance(words[3]);
+        GestureOptions(words, 4, c);
+        return c;
+    }
+    // hold
+    if (words.size() != 3) throw LineError{"hold needs a path (or X,Y) and a number of seconds"};
+    c.kind = InputCommand::Kind::Hold;
+    c.from = Target(words[1]);
+    c.hold = Seconds(words[2], false);
+    return c;
+}
+
+// type, key, orient, tilt: what a device reports besides touches.
+InputCommand Device(const std::vector<std::string>& words) {
+    const std::string& name = words[0];
+    InputCommand c;
+    if (words.size() != 2) {
+        throw LineError{name == "type"     ? "type needs one text (in quotes when it has blanks)"
+                        : name == "key"    ? "key needs one key name"
+                        : name == "orient" ? "orient needs left or right"
+                                           : "tilt needs one acceleration X,Y,Z"};
+    }
+    const std::string& value = words[1];
+    if (name == "type") {
+        c.kind = InputCommand::Kind::Type;
+        c.file = value;
+    } else if (name == "key") {
+        c.kind = InputCommand::Kind::Key;
+        const auto key = KeyCodeFromName(value);
+        if (!key || *key == KeyCode::None) throw LineError{"unknown key \"" + value + "\""};
+        c.key = *key;
+    } else if (name == "orient") {
+        if (value != "left" && value != "right") {
+            throw LineError{"orient needs left or right, got \"" + value + "\""};
+        }
+        c.kind = InputCommand::Kind::Orient;
+        c.right = value == "right";
+    } else {
+        const auto xyz = Numbers(value, 3);
+        if (xyz.empty()) throw LineError{"an acceleration X,Y,Z is needed, got \"" + value + "\""};
+        c.kind = InputCommand::Kind::Tilt;
+        c.acceleration = {xyz[0], xyz[1], xyz[2]};
+    }
+    return c;
+}
+
 InputCommand Command(const std::vector<std::string>& words) {
     const std::string& name = words[0];
     if (name == "click") return Click(words);
+    if (name == "tap" || name == "drag" || name == "pinch" || name == "hold") return Gesture(words);
+    if (name == "type" || name == "key" || name == "orient" || name == "tilt") return Device(words);
     InputCommand c;
     if (name == "wait") {
         if (words.size() != 2) throw LineError{"wait needs one number of seconds"};
@@ -128,7 +257,9 @@ InputCommand Command(const std::vector<std::string>& words) {
         Options(words, c);
         return c;
     }
-    throw LineError{"unknown command \"" + name + "\" (click, wait, quit, screenshot)"};
+    throw LineError{"unknown command \"" + name +
+                    "\" (click, tap, drag, pinch, hold, type, key, orient, tilt, wait, quit, "
+                    "screenshot)"};
 }
 
 }  // namespace

@@ -36,10 +36,10 @@ double DifferingShare(const engine::DecodedImage& a, const engine::DecodedImage&
 }
 
 // The README's demo run on a small device profile with the simulated clock:
-// its input script leaves the update, the intro film, the login and the main
-// screen, which
-// match the references drawn by llvmpipe.
-TEST(DemoScreenshotTest, UpdateLoginAndMainScreensMatchTheReferences) {
+// its input script leaves the splash, the server list, the update, the intro
+// film, the login and the main screen before and after the device turns,
+// which match the references drawn by llvmpipe.
+TEST(DemoScreenshotTest, FromTheSplashToTheTurnedMainScreenTheScreensMatchTheReferences) {
     const fs::path work = fs::path(GC_BINARY_DIR) / "demo_screenshots";
     fs::remove_all(work);
     fs::create_directories(work);
@@ -52,7 +52,8 @@ TEST(DemoScreenshotTest, UpdateLoginAndMainScreensMatchTheReferences) {
     const auto code = demo.WaitForExit(std::chrono::seconds(120));
     ASSERT_EQ(code, 0) << demo.output();
     for (const char* name :
-         {"update-screen.png", "intro-screen.png", "login-screen.png", "main-screen.png"}) {
+         {"splash.png", "server-list.png", "update-screen.png", "intro-screen.png",
+          "login-screen.png", "main-screen.png", "main-screen-right.png"}) {
         SCOPED_TRACE(name);
         std::string error;
         const auto shot = ReadPng(work / name, error);

@@ -17,6 +17,9 @@ function(run_demo label fresh)
     message(FATAL_ERROR "${label} run ended with ${code}\n${output}")
   endif()
   foreach(expected
+      "InputScript: [^\n]*click \"ServerList/[^\"]+\" at"
+      "\n\\[I\\] 127\\.0\\.0\\.1:[0-9]+\n"
+      "demo: connecting to the chosen server 127\\.0\\.0\\.1:[0-9]+"
       "InputScript: [^\n]*click \"UI_Login/LoginBtn\" at"
       "<UIDemo> OnEvent UI_Login 10 1"
       "demo: game server answered 101 \"hello from content version [0-9]+\""
@@ -29,8 +32,9 @@ function(run_demo label fresh)
 endfunction()
 
 run_demo(first 1)
-# The input script's screenshots of the update, the download and the login.
-foreach(shot update-screen download-screen login-screen)
+# The input script's screenshots from the splash to the turned main screen.
+foreach(shot splash server-list update-screen download-screen login-screen main-screen
+        main-screen-right)
   if(NOT EXISTS ${WORK_DIR}/${shot}.png)
     message(FATAL_ERROR "the first run left no ${shot}.png in ${WORK_DIR}")
   endif()

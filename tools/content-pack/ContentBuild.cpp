@@ -60,6 +60,17 @@ bool SafeOutput(const fs::path& out, const fs::path& source, std::string& error)
     return true;
 }
 
+// The splash scene's pictures are read before any bundle is open: Splash/
+// goes into the package's assets as it is.
+bool CopySplash(const fs::path& source, const fs::path& assets, std::string& error) {
+    std::error_code ec;
+    if (!fs::is_directory(source / "Splash", ec)) return true;
+    fs::copy(source / "Splash", assets / "Splash",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec) error = "cannot copy " + (source / "Splash").string() + ": " + ec.message();
+    return !ec;
+}
+
 }  // namespace
 
 const std::vector<std::uint8_t>& ContentBuild::Prefix() {
@@ -220,6 +231,7 @@ bool ContentBuild::WritePackage(std::string& error) const {
             return false;
         }
     }
+    if (!CopySplash(options_.source, assets, error)) return false;
     return CopyFonts(options_.source, assets, error);
 }
 

@@ -1,9 +1,12 @@
 #include "HttpServer.h"
 
+#include "ContentNetwork.h"
+
 #include <httplib.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace devserver {
@@ -59,6 +62,44 @@ void HttpServer::ServeVersion(const nlohmann::json& update, int gamePort) {
     s.Get("/login2", [gamePort](const httplib::Request&, httplib::Response& res) {
         res.set_content(nlohmann::json{{"host", "127.0.0.1"}, {"port", gamePort}}.dump(),
                         "application/json");
+    });
+}
+
+void HttpServer::ServeServerList(const nlohmann::json& list, int gamePort,
+                                 std::shared_ptr<RequestLog> log) {
+    nlohmann::ordered_json servers = nlohmann::ordered_json::array();
+    const nlohmann::json fallback = nlohmann::json::array(
+        {{{"id", 1}, {"name", "本地服务器"}, {"ip", "127.0.0.1"}, {"port", "{game}"}}});
+    for (const auto& entry : list.value("servers", fallback)) {
+        nlohmann::ordered_json out;
+        out["id"] = entry.value("id", 0);
+        out["name"] = entry.value("name", "");
+        out["ip"] = entry.value("ip", "127.0.0.1");
+        std::string port = entry.value("port", "{game}");
+        out["port"] = port == "{game}" ? std::to_string(gamePort) : port;
+        servers.push_back(std::move(out));
+    }
+    const std::string fault = list.value("fault", "");
+    if (fault == "wrongType") {
+        for (auto& entry : servers)
+            entry["port"] = std::atoi(entry["port"].get<std::string>().c_str());
+    }
+    const std::string body = fault == "notJson"
+                                 ? "<html>no list here</html>"
+                                 : nlohmann::ordered_json{{"serverLists", servers}}.dump();
+    impl_->server.Get("/selectServerList", [body, fault, log](const httplib::Request& req,
+                                                              httplib::Response& res) {
+        if (log) {
+            log->Write({{"network", "serverList"},
+                        {"path", req.path},
+                        {"zone", req.get_param_value("zone")}});
+        }
+        if (fault == "404") {
+            res.status = 404;
+            res.set_content("not found", "text/plain");
+            return;
+        }
+        res.set_content(body, fault == "notJson" ? "text/html" : "application/json");
     });
 }
 

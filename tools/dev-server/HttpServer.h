@@ -7,6 +7,8 @@
 
 namespace devserver {
 
+class RequestLog;
+
 // Test endpoints and static files (with Range) on 127.0.0.1.
 class HttpServer {
   public:
@@ -16,6 +18,12 @@ class HttpServer {
     // "/getVersion" the VersionInfo JSON of update ({"id", "address"}),
     // "/login2" the game server's address. Before Listen.
     void ServeVersion(const nlohmann::json& update, int gamePort);
+    // "GET /selectServerList?zone=N": the script's "serverList" member, or by
+    // default one entry naming the game server. Members: "servers" (the
+    // entries; a "port" of "{game}" is the game server's) and "fault":
+    // "404", "notJson" or "wrongType" (an entry's port as a number).
+    // Each request is logged (network "serverList"). Before Listen.
+    void ServeServerList(const nlohmann::json& list, int gamePort, std::shared_ptr<RequestLog> log);
     int Listen(int port);  // returns the bound port
     void Stop();
 

@@ -5,7 +5,9 @@
 //   {"id": "1.0.5", "address": "{cdn0}/demo" or "demo",
 //    "cdn": [{"root": DIR, "prefix": "/demo", "faults": {path: fault},
 //             "bytesPerSecond": N (optional: bodies at about that rate)}, ...]}
-// --request-log FILE appends one JSON line per content network request.
+// The script's "serverList" member shapes GET /selectServerList (HttpServer.h).
+// --request-log FILE appends one JSON line per content network or server
+// list request.
 // --settings FILE sets "MainURL" in that key=value file (a package's app.txt)
 // to the version service's main URL once everything listens, so a client
 // started afterwards finds the services on their free ports.
@@ -174,6 +176,7 @@ int main(int argc, char** argv) {
         version["address"] = address;
         http.ServeVersion(version, g);
     }
+    http.ServeServerList(script.value("serverList", nlohmann::json::object()), g, requestLog);
     int h = http.Listen(httpPort);
     if (h < 0) return Usage("cannot listen on HTTP port " + std::to_string(httpPort));
     if (!settingsFile.empty() &&

@@ -1,13 +1,16 @@
 #include "engine/automation/InputScriptRunner.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Console.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/controls/Button.h"
 #include "tests/engine/ui/events/EventTestScene.h"
 
@@ -124,6 +127,91 @@ TEST_F(InputScriptRunnerTest, UnlessSkipsTheClickOnceTheOtherObjectIsActive) {
     EXPECT_TRUE(Application::quitRequested());
     EXPECT_EQ(Application::exitCode(), 7);
     EXPECT_TRUE(errors.empty());
+}
+
+// The touches of each frame as text: "finger:phase@x,y" joined by blanks.
+std::string Phases() {
+    static const char* names[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
+    std::string text;
+    for (const Touch& t : Input::touches()) {
+        if (!text.empty()) text += ' ';
+        text +=
+            fmt::format("{}:{}@{},{}", t.fingerId, names[int(t.phase)], t.position.x, t.position.y);
+    }
+    return text;
+}
+
+std::vector<std::string> PlayFrames(Player& player, int frames) {
+    std::vector<std::string> seen;
+    for (int i = 0; i < frames; ++i) {
+        player.Frame();
+        seen.push_back(Phases());
+    }
+    return seen;
+}
+
+TEST_F(InputScriptRunnerTest, GesturesShowTheirTouchPhasesFrameByFrame) {
+    const std::vector<std::pair<std::string, Names>> cases = {
+        {"tap 100,200", {"", "0:Began@100,200", "0:Ended@100,200", ""}},
+        {"drag 0,0 60,30 over 0.05",
+         {"", "0:Began@0,0", "0:Moved@20,10", "0:Moved@40,20", "0:Moved@60,30", "0:Ended@60,30",
+          ""}},
+        {"drag 0,0 60,0 over 0", {"", "0:Began@0,0", "0:Moved@60,0", "0:Ended@60,0", ""}},
+        {"drag 10,10 70,10 over 0.025 hold 0.05",
+         {"", "0:Began@10,10", "0:Moved@50,10", "0:Moved@70,10", "0:Stationary@70,10",
+          "0:Stationary@70,10", "0:Ended@70,10", ""}},
+        {"pinch 800,450 100 400 over 0.05",
+         {"", "0:Began@750,450 1:Began@850,450", "0:Moved@700,450 1:Moved@900,450",
+          "0:Moved@650,450 1:Moved@950,450", "0:Moved@600,450 1:Moved@1000,450",
+          "0:Ended@600,450 1:Ended@1000,450", ""}},
+        {"hold 5,5 0.05",
+         {"", "0:Began@5,5", "0:Stationary@5,5", "0:Stationary@5,5", "0:Ended@5,5", ""}},
+    };
+    for (const auto& [text, expected] : cases) {
+        Input::Reset();
+        InputScriptRunner runner(player, Script(text));
+        EXPECT_EQ(PlayFrames(player, int(expected.size())), expected) << text;
+        EXPECT_TRUE(runner.finished()) << text;
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(InputScriptRunnerTest, DragBetweenObjectsAndHoldOnOne) {
+    std::vector<Subscription> subs;
+    int clicks = 0;
+    MakeButton("From", canvas, {-400, 0}, clicks, subs);
+    MakeButton("To", canvas, {400, 100}, clicks, subs);
+    InputScriptRunner runner(player, Script("drag From To over 0\nhold To 0.02\n"));
+    EXPECT_EQ(PlayFrames(player, 8),
+              (Names{"", "0:Began@400,450", "0:Moved@1200,550", "0:Ended@1200,550",
+                     "0:Began@1200,550", "0:Stationary@1200,550", "0:Ended@1200,550", ""}));
+}
+
+TEST_F(InputScriptRunnerTest, AGestureOnAMissingObjectTimesOutLikeAClick) {
+    InputScriptRunner runner(player, Script("drag 0,0 Nowhere\n"));
+    player.RunFrames(int(InputCommand::kDefaultTimeout * 60) + 2);
+    EXPECT_TRUE(runner.finished());
+    EXPECT_EQ(Application::exitCode(), InputScriptRunner::kTimeoutExitCode);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0],
+              "InputScript: test:1: \"Nowhere\" not shown within 60 s: it does not exist");
+}
+
+TEST_F(InputScriptRunnerTest, KeysTextOrientationAndTiltReachTheInput) {
+    InputScriptRunner runner(
+        player, Script("type \"héllo 1\"\nkey Return\norient right\ntilt 0.5,-1,0.25\n"));
+    player.Frame();  // queues the text
+    player.Frame();
+    EXPECT_EQ(Input::inputString(), "héllo 1");
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Return));
+    player.Frame();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Return));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Return));
+    player.Frame();  // the next command starts after the key is up
+    EXPECT_EQ(Input::deviceOrientation(), DeviceOrientation::LandscapeRight);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeRight);
+    EXPECT_EQ(Input::acceleration(), (Vector3{0.5f, -1, 0.25f}));
+    EXPECT_TRUE(runner.finished());
 }
 
 }  // namespace

@@ -46,9 +46,74 @@ TEST(InputScriptParseTest, GoodLines) {
     EXPECT_EQ(r.script->source, "demo.txt");
 }
 
+TEST(InputScriptParseTest, GestureAndDeviceLines) {
+    const auto r = InputScript::Parse(
+        "tap 10,20.5\n"
+        "drag -5,6 \"Map/Target Cell\" hold 0.25 over 2\n"
+        "drag A 7,8\n"
+        "pinch 800,450 100 300 over 1\n"
+        "hold UI_Main/Btn 1.5\n"
+        "type \"李 四\"\n"
+        "key Escape\n"
+        "orient left\n"
+        "orient right\n"
+        "tilt 0,-1,0.5\n",
+        "in");
+    ASSERT_TRUE(r.script) << r.error;
+    const auto& c = r.script->commands;
+    ASSERT_EQ(c.size(), 10u);
+    EXPECT_EQ(c[0].kind, Kind::Tap);
+    EXPECT_EQ(c[0].from.point, (Vector2{10, 20.5f}));
+    EXPECT_EQ(c[1].kind, Kind::Drag);
+    EXPECT_EQ(c[1].from.point, (Vector2{-5, 6}));
+    EXPECT_EQ(c[1].to.path, (Names{"Map", "Target Cell"}));
+    EXPECT_EQ(c[1].over, 2);
+    EXPECT_EQ(c[1].hold, 0.25);
+    EXPECT_EQ(c[2].from.path, Names{"A"});
+    EXPECT_EQ(c[2].to.point, (Vector2{7, 8}));
+    EXPECT_EQ(c[2].over, InputCommand::kDefaultOver);
+    EXPECT_EQ(c[2].hold, 0);
+    EXPECT_EQ(c[3].kind, Kind::Pinch);
+    EXPECT_EQ(c[3].spreadFrom, 100);
+    EXPECT_EQ(c[3].spreadTo, 300);
+    EXPECT_EQ(c[3].over, 1);
+    EXPECT_EQ(c[4].kind, Kind::Hold);
+    EXPECT_EQ(c[4].from.path, (Names{"UI_Main", "Btn"}));
+    EXPECT_EQ(c[4].hold, 1.5);
+    EXPECT_EQ(c[5].kind, Kind::Type);
+    EXPECT_EQ(c[5].file, "李 四");
+    EXPECT_EQ(c[6].key, KeyCode::Escape);
+    EXPECT_FALSE(c[7].right);
+    EXPECT_TRUE(c[8].right);
+    EXPECT_EQ(c[9].acceleration, (Vector3{0, -1, 0.5f}));
+}
+
 TEST(InputScriptParseTest, BadLinesNameTheLine) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"tap A", "in:1: unknown command \"tap\""},
+        {"tapp A", "in:1: unknown command \"tapp\""},
+        {"tap A", "in:1: a screen point X,Y is needed, got \"A\""},
+        {"tap 1,2 3", "tap needs one screen point"},
+        {"tap 1,x", "a screen point X,Y is needed"},
+        {"tap 1,2,3", "a screen point X,Y is needed"},
+        {"drag 1,2", "drag needs a start and an end"},
+        {"drag 1,2 3,x", "a screen point X,Y is needed, got \"3,x\""},
+        {"drag 1,2 A over", "over needs a value"},
+        {"drag 1,2 A over -1", "a number of seconds >= 0"},
+        {"drag 1,2 A over 1 over 2", "over given twice"},
+        {"drag 1,2 A hold 1 hold 2", "hold given twice"},
+        {"drag 1,2 A fast 1", "unknown drag option \"fast\""},
+        {"pinch 1,2 10", "pinch needs a centre X,Y and two distances"},
+        {"pinch 1,2 10 -5", "a distance in pixels >= 0 is needed, got \"-5\""},
+        {"pinch 1,2 10 20 hold 1", "unknown pinch option \"hold\""},
+        {"hold A", "hold needs a path (or X,Y) and a number of seconds"},
+        {"hold A 0", "a positive number of seconds"},
+        {"type", "type needs one text"},
+        {"type a b", "type needs one text"},
+        {"key", "key needs one key name"},
+        {"key Enterr", "unknown key \"Enterr\""},
+        {"orient up", "orient needs left or right, got \"up\""},
+        {"tilt 1,2", "an acceleration X,Y,Z is needed, got \"1,2\""},
+        {"tilt 1,2,3 4", "tilt needs one acceleration"},
         {"click", "in:1: click needs an object path"},
         {"click A//B", "in:1: empty name in path \"A//B\""},
         {"click /A", "empty name in path"},

@@ -1,5 +1,6 @@
 -- The demo's talk with the game server, started by the login button: the
--- login address of the version service names the server; connect, send one
+-- server picked from the development list (AppConst.loginOverride), or else
+-- the login address of the version service, names the server; connect, send one
 -- message, print the answer, and end the run a second later, once the main
 -- screen has gone. Without a version service (no MainURL) there is nobody to
 -- talk to and the run ends the same way.
@@ -43,6 +44,11 @@ function DemoNet.Start()
     while not finished and socket.gettime() < deadline do LuaTasks.NextFrame() end
     finish(1, "no answer from the game server within " .. ANSWER_SECONDS .. " s")
   end, "demo-net-watch")
+  -- A server picked from the development list comes first.
+  if AppConst.loginOverride then
+    print("demo: connecting to the chosen server " .. AppConst.loginHost .. ":" .. AppConst.loginPort)
+    return net():SendConnect(AppConst.loginHost, AppConst.loginPort)
+  end
   -- The update asked the version service and kept its login address.
   if AppConst.gateURL ~= "" then return askGate(AppConst.gateURL) end
   -- No update ran (resource mode 0, or nothing to update): ask the service here.

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/reflect/Module.h"
+
+namespace engine {
+
+// The animator as a document type.
+reflect::Module AnimationModule();
+
+}  // namespace engine
