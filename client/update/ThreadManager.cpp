@@ -213,7 +213,7 @@ void ThreadManager::Run(const std::stop_token& stop) {
 }
 
 void ThreadManager::Dispatch(const Queued& job) {
-    if (job.download) return OnDownloadFile(_transfers, job.download);
+    if (job.download) return OnDownloadFile(job.download);
     switch (job.event.Key) {
         case NotifyConst::DOWNLOAD:
             // Given with its path, a download is queued as a job of its own.
@@ -225,15 +225,14 @@ void ThreadManager::Dispatch(const Queued& job) {
     }
 }
 
-void ThreadManager::OnDownloadFile(const std::shared_ptr<Transfers>& transfers,
-                                   const std::shared_ptr<DownloadJob>& job) {
+void ThreadManager::OnDownloadFile(const std::shared_ptr<DownloadJob>& job) {
     auto client = engine::WebClient::Create();
     {
-        std::lock_guard guard(transfers->lock);
-        transfers->currentDownload = client;
-        transfers->_stopWatch.Start();
+        std::lock_guard guard(_transfers->lock);
+        _transfers->currentDownload = client;
+        _transfers->_stopWatch.Start();
     }
-    std::weak_ptr<Transfers> weak = transfers;
+    std::weak_ptr<Transfers> weak = _transfers;
     client->onDownloadProgress = [weak, job](const engine::WebClient::Progress& p) {
         if (auto t = weak.lock()) t->Tell(*job, t->DownloadProgress(p.bytes));
     };
@@ -242,22 +241,10 @@ void ThreadManager::OnDownloadFile(const std::shared_ptr<Transfers>& transfers,
         auto t = weak.lock();
         if (!t) return;
         t->Tell(*job, t->DownloadFinished());
-        std::shared_ptr<DownloadJob> next;
-        {
-            std::lock_guard queue(_lockObj);
-            t->downloading = false;
-            std::lock_guard guard(t->lock);
-            // A waking worker would cost each small file a thread switch.
-            if (t->open && !_events.empty() && _events.front().download) {
-                next = std::move(_events.front().download);
-                _events.pop_front();
-                OnDownloadFile(t, next);
-            }
-        }
-        if (!next) t->wake.notify_all();
+        t->DownloadEnded();
     };
     // Under _lockObj (the worker holds it), so the end cannot come first.
-    transfers->downloading = true;
+    _transfers->downloading = true;
     client->DownloadFileAsync(job->urlPrefix() + job->name(), job->path());
 }
 
