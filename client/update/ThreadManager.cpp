@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/net/UrlPath.h"
 #include "engine/net/WebClient.h"
 #include "engine/platform/Console.h"
 #include "engine/platform/Stopwatch.h"
@@ -245,7 +246,9 @@ void ThreadManager::OnDownloadFile(const std::shared_ptr<DownloadJob>& job) {
     };
     // Under _lockObj (the worker holds it), so the end cannot come first.
     _transfers->downloading = true;
-    client->DownloadFileAsync(job->urlPrefix() + job->name(), job->path());
+    // A name is any text: the server must receive its own bytes.
+    client->DownloadFileAsync(job->urlPrefix() + engine::UrlPath::EncodeSegment(job->name()),
+                              job->path());
 }
 
 void ThreadManager::OnUploadFile(const ThreadEvent& ev) {
