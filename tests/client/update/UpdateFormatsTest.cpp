@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "client/update/FileList.h"
 #include "client/update/ResumeRecord.h"
 #include "client/update/UpdateReports.h"
@@ -125,6 +127,26 @@ TEST(UpdateReportsTest, CompactJsonInMemberOrder) {
     EXPECT_EQ(fail.ToJson(),
               R"({"dataPath":"http://h/f","dataCDNIP":"127.0.0.1",)"
               R"("failType":"无法获取远端文件列表","detail":"resource-update-fail"})");
+}
+
+// Addresses are outside text: bytes that are not UTF-8 are replaced (U+FFFD)
+// and the report is still valid JSON.
+TEST(UpdateReportsTest, ReportsAreBuiltFromAnyBytes) {
+    const std::string binary("http://h/\xE9\0\xFF\xC3", 13);
+    for (const std::string& json :
+         {UpdateFailPointInfo{binary, "\x80", "\xC3\xA9"}.ToJson(),
+          UpdatePointInfo{binary, "x"}.ToJson(), VersionInfo{binary, "\xE9", binary}.ToJson()}) {
+        const auto doc = nlohmann::json::parse(json, nullptr, false);
+        ASSERT_FALSE(doc.is_discarded()) << json;
+        EXPECT_NE(json.find("\xEF\xBF\xBD"), std::string::npos) << json;
+    }
+    // Valid text, escapes and member order stay as they are.
+    const auto doc =
+        nlohmann::ordered_json::parse(UpdateFailPointInfo{binary, "", "\xC3\xA9"}.ToJson());
+    EXPECT_EQ(doc["failType"], "\xC3\xA9");
+    EXPECT_TRUE(doc["dataPath"].get<std::string>().starts_with("http://h/\xEF\xBF\xBD"));
+    EXPECT_NE(doc["dataPath"].get<std::string>().find('\0'), std::string::npos);
+    EXPECT_EQ(doc.begin().key(), "dataPath");
 }
 
 }  // namespace

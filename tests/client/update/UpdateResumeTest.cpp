@@ -444,10 +444,12 @@ TEST_F(UpdateResumeTest, KilledWhileCopyingOrWritingTheVersionTheNextStartEndsSe
             delay = std::chrono::duration_cast<Clock::duration>(
                 copyAndWrite * std::uniform_real_distribution<double>(0, 1.2)(random));
         } else {
-            // The temporary directory goes right before the file list and
-            // the version are written, all within one frame: watched closely.
+            // The file list is stored right before the version is written
+            // and the temporaries go: watched closely.
+            const std::string newList = ReadFile(v2 / "filelist");
             const auto deadline = Clock::now() + 300s;
-            while (fs::exists(tmp()) && client->running() && Clock::now() < deadline)
+            while (ReadFile(resources() / "filelist") != newList && client->running() &&
+                   Clock::now() < deadline)
                 std::this_thread::yield();
             delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400)(random));
         }
