@@ -11,17 +11,20 @@
 namespace client {
 
 bool ResumeRecord::Load(const std::string& path) {
+    const auto text = FileUtil::GetDataFromFile(path);
+    Parse(text ? std::string_view(*text) : std::string_view());
+    return text.has_value();
+}
+
+void ResumeRecord::Parse(std::string_view text) {
     _text.clear();
     _entries.clear();
-    const auto text = FileUtil::GetDataFromFile(path);
-    if (!text) return false;
     std::size_t start = 0;
-    while (start <= text->size()) {
-        const auto end = std::min(text->find('\n', start), text->size());
-        Add(std::string_view(*text).substr(start, end - start));
+    while (start <= text.size()) {
+        const auto end = std::min(text.find('\n', start), text.size());
+        Add(text.substr(start, end - start));
         start = end + 1;
     }
-    return true;
 }
 
 void ResumeRecord::Add(std::string_view line) {

@@ -18,6 +18,8 @@ class ResumeRecord {
     // Lines that are not "plain-name|md5" are dropped, so a damaged record can
     // only cost a download again.
     bool Load(const std::string& path);
+    // The same, from the record's text.
+    void Parse(std::string_view text);
     // Adds one verified file and rewrites the record at path. False (and the
     // record on disk unchanged) when it cannot be written.
     bool Append(const std::string& path, const std::string& name, const std::string& md5,
