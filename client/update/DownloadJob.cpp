@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "engine/assets/BackgroundWorker.h"
-#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Md5.h"
 
 namespace client {
@@ -27,12 +26,8 @@ void DownloadJob::End(engine::BackgroundWorker& digester) {
     std::error_code code;
     if (!std::filesystem::exists(_path, code)) return;
     _result->exists = true;
-    // Synced before it is judged: the resume record, durable itself, must
-    // never vouch for bytes a power cut can still take.
-    _digested = digester.Submit([path = _path, result = _result] {
-        result->md5 = engine::Md5::OfFile(path);
-        if (!engine::AtomicFile::Sync(path)) result->md5.reset();
-    });
+    _digested = digester.Submit(
+        [path = _path, result = _result] { result->md5 = engine::Md5::OfFile(path); });
 }
 
 std::optional<DownloadJob::Result> DownloadJob::TakeResult() {

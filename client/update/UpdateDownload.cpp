@@ -138,9 +138,11 @@ engine::Task UpdateManager::ResourceUpdate(std::string base, int localVer, int r
     std::unordered_map<std::string_view, const DownloadFile*> localByName;
     for (const DownloadFile& record : localList) localByName.emplace(record.name, &record);
     for (const DownloadFile& remote : *remoteList) {
-        // A verified file counts only while it is still there to be copied.
+        // A verified file counts only while it is still there to be copied,
+        // and with its size: a power cut can leave a recorded file short.
         if (_alreadyDownDic.Has(remote.name, remote.md5) &&
-            FileUtil::IsFileExist(downloadDir + remote.name)) {
+            fs::file_size(downloadDir + remote.name, code) == std::uintmax_t(remote.size) &&
+            !code) {
             // Downloaded by an earlier run: a job that is over.
             Verified(std::make_shared<DownloadJob>(remote, downloadBase, downloadDir + remote.name,
                                                    nullptr));
@@ -196,11 +198,13 @@ engine::Task UpdateManager::DownloadAll(std::vector<DownloadFile> files, std::st
     // Each is recorded with other bytes (an older list's) or without its
     // file, if at all: once files start to change, a kill must not leave the
     // record vouching for them.
-    for (const DownloadFile& file : files) {
-        if (std::string error; !_alreadyDownDic.Forget(doneFile, file.name, error)) {
-            StopOnError("<Download> cannot write the resume record: " + error);
-            co_return;
-        }
+    for (const DownloadFile& file : files) _alreadyDownDic.Forget(doneFile, file.name);
+    std::string recordError;
+    co_await engine::Until([&] { return _alreadyDownDic.Settled(recordError) || _isNetError; });
+    if (_isNetError) co_return;
+    if (!recordError.empty()) {
+        StopOnError("<Download> cannot write the resume record: " + recordError);
+        co_return;
     }
     StallWatch stall;
     int missingInARow = 0;
@@ -229,9 +233,10 @@ engine::Task UpdateManager::DownloadAll(std::vector<DownloadFile> files, std::st
             Debugger::Log("<Download> 下载成功：" + job->name());
             _progress->Settle(*job, job->size());
             Verified(job);
-            std::string error;
-            if (!_alreadyDownDic.Append(doneFile, job->name(), job->expectedMd5(), error)) {
-                StopOnError("<Download> cannot write the resume record: " + error);
+            _alreadyDownDic.Append(doneFile, job->name(), job->expectedMd5());
+            _alreadyDownDic.Settled(recordError);
+            if (!recordError.empty()) {
+                StopOnError("<Download> cannot write the resume record: " + recordError);
                 co_return;
             }
             if (i == files.size() / 2) Analytics(UpdateReports::ANALYTICS_HALF);
@@ -275,6 +280,10 @@ engine::Task UpdateManager::DownloadAll(std::vector<DownloadFile> files, std::st
             co_return;
         }
     }
+    // The record is written before anything is copied or removed.
+    co_await engine::Until([&] { return _alreadyDownDic.Settled(recordError) || _isNetError; });
+    if (!recordError.empty())
+        StopOnError("<Download> cannot write the resume record: " + recordError);
 }
 
 void UpdateManager::Verified(std::shared_ptr<DownloadJob> job) {

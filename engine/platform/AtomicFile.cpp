@@ -67,10 +67,6 @@ bool RenameOver(const std::string& temporary, const std::string& path, bool dura
 
 }  // namespace
 
-bool AtomicFile::Sync(const std::string& path) {
-    return SyncPath(path, O_RDONLY);
-}
-
 std::string AtomicFile::TemporaryName(const std::string& path, std::string_view kind) {
     const fs::path target = fs::absolute(fs::path(path)).lexically_normal();
     const fs::path dir = target.parent_path();

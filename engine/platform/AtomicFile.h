@@ -26,8 +26,6 @@ class AtomicFile {
     // For files that are replaced whole, never written in place.
     static bool LinkOrCopy(const std::string& from, const std::string& path, std::string& error,
                            bool durable = false);
-    // Whether the bytes of the file at path have reached the disk.
-    static bool Sync(const std::string& path);
     // The temporary name for path: "DIR/FILE" becomes "PARENT/.DIR.kind/FILE".
     static std::string TemporaryName(const std::string& path, std::string_view kind = "writing");
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "client/update/FileList.h"
@@ -82,9 +84,10 @@ TEST(ResumeRecordTest, AppendsRewritesAndLastRecordWins) {
     ResumeRecord record;
     EXPECT_FALSE(record.Load(path));
     std::string error;
-    ASSERT_TRUE(record.Append(path, "1", kMd5a, error)) << error;
-    ASSERT_TRUE(record.Append(path, "2", kMd5b, error)) << error;
-    ASSERT_TRUE(record.Append(path, "1", kMd5b, error)) << error;
+    record.Append(path, "1", kMd5a);
+    record.Append(path, "2", kMd5b);
+    record.Append(path, "1", kMd5b);
+    ASSERT_TRUE(record.Wait(error)) << error;
 
     ResumeRecord again;
     ASSERT_TRUE(again.Load(path));
@@ -101,14 +104,29 @@ TEST(ResumeRecordTest, ForgetDropsEveryRecordOfTheName) {
     ResumeRecord record;
     ASSERT_TRUE(record.Load(path));
     std::string error;
-    ASSERT_TRUE(record.Forget(path, "1", error)) << error;
-    ASSERT_TRUE(record.Forget(path, "7", error)) << error;
+    record.Forget(path, "1");
+    record.Forget(path, "7");
+    ASSERT_TRUE(record.Wait(error)) << error;
     EXPECT_EQ(record.entries().size(), 1u);
     ResumeRecord again;
     ASSERT_TRUE(again.Load(path));
     EXPECT_EQ(again.Text(), "12|" + kMd5a);
-    ASSERT_TRUE(again.Append(path, "1", kMd5b, error)) << error;
+    again.Append(path, "1", kMd5b);
+    ASSERT_TRUE(again.Wait(error)) << error;
     EXPECT_EQ(again.Text(), "12|" + kMd5a + "\n1|" + kMd5b);
+}
+
+TEST(ResumeRecordTest, AFailedRewriteIsTold) {
+    engine::testing::TempDir dir;
+    const std::string path = dir.str() + "/Tmp/" + ResumeRecord::FILE_NAME;
+    std::filesystem::create_directories(path + "/taken");  // a directory in its place
+    ResumeRecord record;
+    record.Append(path, "1", kMd5a);
+    std::string error;
+    EXPECT_FALSE(record.Wait(error));
+    EXPECT_NE(error.find("cannot rename"), std::string::npos) << error;
+    EXPECT_TRUE(record.Settled(error));
+    EXPECT_FALSE(error.empty());
 }
 
 TEST(ResumeRecordTest, DamagedLinesAreDroppedNotTrusted) {
