@@ -183,8 +183,10 @@ struct UpdateRun {
     double seconds = 0;
     double toAgreement = 0;  // version check and file list, until the screen asks
     double downloads = 0;    // from the agreement until every file is verified
+    double copy = 0;         // from then until the update is done
     int frames = 0;
     double longestFrame = 0;
+    double framePeriod = 0;  // the median time from one frame's start to the next
     std::optional<std::string> error;
 };
 
@@ -215,6 +217,7 @@ UpdateRun RunClientUpdate(World& world, int framesPerSecond) {
     std::optional<Clock::time_point> agreed, verified;
     manager->BeginUpdate(screen);  // counted in the first frame
     auto frameStart = start;
+    std::vector<double> periods;
     for (;;) {
         world.player.Frame();
         const auto now = Clock::now();
@@ -228,9 +231,17 @@ UpdateRun RunClientUpdate(World& world, int framesPerSecond) {
         if (!verified && manager->downloadedSize() == world.totalBytes) verified = now;
         if (manager->isFinish() || manager->_isNetError || now - start > kUpdateLimit) break;
         WaitForNextFrame(frameStart, framesPerSecond);
-        frameStart = Clock::now();
+        const auto next = Clock::now();
+        periods.push_back(std::chrono::duration<double>(next - frameStart).count());
+        frameStart = next;
     }
     run.seconds = SecondsSince(start);
+    if (!periods.empty()) {
+        std::nth_element(periods.begin(), periods.begin() + std::ptrdiff_t(periods.size() / 2),
+                         periods.end());
+        run.framePeriod = periods[periods.size() / 2];
+    }
+    if (verified) run.copy = std::chrono::duration<double>(Clock::now() - *verified).count();
     if (agreed) run.toAgreement = std::chrono::duration<double>(*agreed - start).count();
     if (agreed && verified)
         run.downloads = std::chrono::duration<double>(*verified - *agreed).count();
@@ -291,8 +302,9 @@ void Ratio_Update(benchmark::State& state, World& world) {
     state.counters["to_agree_ms"] = best.toAgreement * 1000;
     state.counters["downloads_ms"] = best.downloads * 1000;
     state.counters["frames"] = best.frames;
-    // The copy step's frames, at the run's own frame time.
-    const double pacing = double(world.content.files / 5) * best.seconds / best.frames;
+    // The copy step's frames, at the run's own frame period.
+    const double pacing = double(world.content.files / 5) * best.framePeriod;
+    state.counters["copy_ms"] = best.copy * 1000;
     state.counters["pacing_ms"] = pacing * 1000;
     state.counters["paced_ratio"] = (best.seconds - pacing) / bestCurl;
     state.counters["longest_frame_ms"] = longestFrame * 1000;  // of every run
