@@ -1,6 +1,7 @@
 #include "client/update/ResumeRecord.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -43,11 +44,22 @@ void ResumeRecord::Add(std::string_view line) {
     _text += name + "|" + md5 + "\n";
 }
 
+namespace {
+
+// Rewrites closer together than this are joined into one (a synced write
+// costs a journal commit); Hurry ends the wait.
+constexpr std::chrono::milliseconds kWriteGap{200};
+
+}  // namespace
+
 struct ResumeRecord::Writer {
     mutable std::mutex lock;
     mutable std::condition_variable ended;
+    std::condition_variable hurried;
     std::optional<std::string> pending;  // the latest text, not yet begun
     bool busy = false;
+    bool hurry = false;
+    std::chrono::steady_clock::time_point lastWrite{};
     std::string error;
 };
 
@@ -85,9 +97,12 @@ void ResumeRecord::WriteLater(const std::string& path) {
         for (;;) {
             std::string text;
             {
-                std::lock_guard guard(writer->lock);
+                std::unique_lock guard(writer->lock);
+                writer->hurried.wait_until(guard, writer->lastWrite + kWriteGap,
+                                           [&] { return writer->hurry; });
                 if (!writer->pending) {
                     writer->busy = false;
+                    writer->hurry = false;
                     writer->ended.notify_all();
                     return;
                 }
@@ -95,11 +110,19 @@ void ResumeRecord::WriteLater(const std::string& path) {
                 writer->pending.reset();
             }
             std::string error;
-            if (engine::AtomicFile::Write(path, text, error)) continue;
+            const bool written = engine::AtomicFile::Write(path, text, error);
             std::lock_guard guard(writer->lock);
-            if (writer->error.empty()) writer->error = error;
+            writer->lastWrite = std::chrono::steady_clock::now();
+            if (!written && writer->error.empty()) writer->error = error;
         }
     });
+}
+
+void ResumeRecord::Hurry() {
+    std::lock_guard guard(_writer->lock);
+    if (!_writer->busy) return;
+    _writer->hurry = true;
+    _writer->hurried.notify_all();
 }
 
 bool ResumeRecord::Settled(std::string& error) const {
@@ -108,7 +131,8 @@ bool ResumeRecord::Settled(std::string& error) const {
     return !_writer->busy;
 }
 
-bool ResumeRecord::Wait(std::string& error) const {
+bool ResumeRecord::Wait(std::string& error) {
+    Hurry();
     std::unique_lock guard(_writer->lock);
     _writer->ended.wait(guard, [&] { return !_writer->busy; });
     error = _writer->error;

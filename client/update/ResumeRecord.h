@@ -13,10 +13,11 @@ namespace client {
 
 // The resume record "DoneFile.txt": one "name|md5" per verified download,
 // LF between records and none after the last. Rewritten whole, through a
-// temporary and synced to the disk, after each verified download and before
-// a recorded file is downloaded again. The writes run in order on a thread
-// of their own (a sync can take long on a busy disk), the latest text
-// replacing one not yet begun.
+// temporary and synced to the disk, after verified downloads and before a
+// recorded file is downloaded again. The writes run in order on a thread of
+// their own (a sync can take long on a busy disk), at most one every 200 ms
+// unless hurried, the latest text replacing one not yet begun: a kill costs
+// at most the downloads verified in the last of those gaps.
 class ResumeRecord {
   public:
     static constexpr const char* FILE_NAME = "DoneFile.txt";
@@ -38,11 +39,13 @@ class ResumeRecord {
     // nothing when name is not recorded.
     void Forget(const std::string& path, const std::string& name);
 
-    // Whether every rewrite started has ended; error holds the first failure
-    // (the record on disk then is an older one).
+    // Starts the rewrite asked for without waiting for the gap.
+    void Hurry();
+    // Whether every rewrite asked for has ended; error holds the first
+    // failure (the record on disk then is an older one).
     bool Settled(std::string& error) const;
-    // Waits until Settled; false with the first failure.
-    bool Wait(std::string& error) const;
+    // Hurries and waits until Settled; false with the first failure.
+    bool Wait(std::string& error);
 
     // True when name was verified with exactly this md5.
     bool Has(const std::string& name, const std::string& md5) const;

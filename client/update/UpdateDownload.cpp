@@ -199,6 +199,7 @@ engine::Task UpdateManager::DownloadAll(std::vector<DownloadFile> files, std::st
     // file, if at all: once files start to change, a kill must not leave the
     // record vouching for them.
     for (const DownloadFile& file : files) _alreadyDownDic.Forget(doneFile, file.name);
+    _alreadyDownDic.Hurry();
     std::string recordError;
     co_await engine::Until([&] { return _alreadyDownDic.Settled(recordError) || _isNetError; });
     if (_isNetError) co_return;
@@ -281,6 +282,7 @@ engine::Task UpdateManager::DownloadAll(std::vector<DownloadFile> files, std::st
         }
     }
     // The record is written before anything is copied or removed.
+    _alreadyDownDic.Hurry();
     co_await engine::Until([&] { return _alreadyDownDic.Settled(recordError) || _isNetError; });
     if (!recordError.empty())
         StopOnError("<Download> cannot write the resume record: " + recordError);

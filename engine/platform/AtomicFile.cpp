@@ -67,6 +67,13 @@ bool RenameOver(const std::string& temporary, const std::string& path, bool dura
 
 }  // namespace
 
+void AtomicFile::StartSync(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    ::close(fd);
+}
+
 std::string AtomicFile::TemporaryName(const std::string& path, std::string_view kind) {
     const fs::path target = fs::absolute(fs::path(path)).lexically_normal();
     const fs::path dir = target.parent_path();

@@ -26,6 +26,9 @@ class AtomicFile {
     // For files that are replaced whole, never written in place.
     static bool LinkOrCopy(const std::string& from, const std::string& path, std::string& error,
                            bool durable = false);
+    // Starts writing the file's bytes to the disk without waiting, so that a
+    // later sync (of it, or of the file system's journal) waits less.
+    static void StartSync(const std::string& path);
     // The temporary name for path: "DIR/FILE" becomes "PARENT/.DIR.kind/FILE".
     static std::string TemporaryName(const std::string& path, std::string_view kind = "writing");
 };

@@ -364,8 +364,10 @@ TEST_F(UpdateResumeTest, ACorruptedDownloadIsFetchedAgainAndNeverRecordedBad) {
     ASSERT_TRUE(WaitUntil([&] { return requestsOf().size() >= 2 || !client->running(); }, 120s));
     ASSERT_EQ(requestsOf().size(), 2u) << client->output();
     EXPECT_NE(client->output().find("<Download> 下载文件损坏：" + bad + "\n"), std::string::npos);
-    EXPECT_EQ(RecordedNames(),
-              std::vector<std::string>(files.begin(), files.begin() + files.size() / 2));
+    // The record follows within its write gap.
+    const std::vector<std::string> before(files.begin(), files.begin() + files.size() / 2);
+    EXPECT_TRUE(WaitUntil([&] { return RecordedNames() == before; }, 5s))
+        << ::testing::PrintToString(RecordedNames());
     EXPECT_FALSE(fs::exists(downloads() / bad));
     ASSERT_TRUE(PostFaults(*server, {{badPath, json::object()}}));
 
