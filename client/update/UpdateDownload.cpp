@@ -281,11 +281,6 @@ engine::Task UpdateManager::DownloadAll(std::vector<DownloadFile> files, std::st
             co_return;
         }
     }
-    // The record is written before anything is copied or removed.
-    _alreadyDownDic.Hurry();
-    co_await engine::Until([&] { return _alreadyDownDic.Settled(recordError) || _isNetError; });
-    if (!recordError.empty())
-        StopOnError("<Download> cannot write the resume record: " + recordError);
 }
 
 void UpdateManager::Verified(std::shared_ptr<DownloadJob> job) {

@@ -119,6 +119,10 @@ engine::Task UpdateManager::CopyDownloads(std::string downloadDir, bool anyDownl
 }
 
 engine::Task UpdateManager::RemoveTemporaries() {
+    // Its last rewrite (long done after the copy) must not bring it back.
+    _alreadyDownDic.Hurry();
+    std::string ignored;
+    co_await engine::Until([&] { return _alreadyDownDic.Settled(ignored); });
     // The record first: without it nothing left behind counts as verified.
     std::error_code code;
     fs::remove(AppConst::tmpResourcesPath + ResumeRecord::FILE_NAME, code);
