@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/net/UrlPath.h"
 #include "engine/net/WebClient.h"
 #include "engine/platform/Console.h"
 #include "engine/platform/Stopwatch.h"
@@ -85,13 +86,6 @@ struct ThreadManager::Transfers {
         std::lock_guard guard(lock);
         _stopWatch.Reset();
         return {NotifyConst::UPLOAD, {_currUploadFile}};
-    }
-    void DownloadEnded() {
-        {
-            std::lock_guard queue(_lockObj);
-            downloading = false;
-        }
-        wake.notify_all();
     }
 };
 
@@ -213,7 +207,7 @@ void ThreadManager::Run(const std::stop_token& stop) {
 }
 
 void ThreadManager::Dispatch(const Queued& job) {
-    if (job.download) return OnDownloadFile(job.download);
+    if (job.download) return OnDownloadFile(_transfers, job.download);
     switch (job.event.Key) {
         case NotifyConst::DOWNLOAD:
             // Given with its path, a download is queued as a job of its own.
@@ -225,14 +219,15 @@ void ThreadManager::Dispatch(const Queued& job) {
     }
 }
 
-void ThreadManager::OnDownloadFile(const std::shared_ptr<DownloadJob>& job) {
+void ThreadManager::OnDownloadFile(const std::shared_ptr<Transfers>& transfers,
+                                   const std::shared_ptr<DownloadJob>& job) {
     auto client = engine::WebClient::Create();
     {
-        std::lock_guard guard(_transfers->lock);
-        _transfers->currentDownload = client;
-        _transfers->_stopWatch.Start();
+        std::lock_guard guard(transfers->lock);
+        transfers->currentDownload = client;
+        transfers->_stopWatch.Start();
     }
-    std::weak_ptr<Transfers> weak = _transfers;
+    std::weak_ptr<Transfers> weak = transfers;
     client->onDownloadProgress = [weak, job](const engine::WebClient::Progress& p) {
         if (auto t = weak.lock()) t->Tell(*job, t->DownloadProgress(p.bytes));
     };
@@ -241,11 +236,38 @@ void ThreadManager::OnDownloadFile(const std::shared_ptr<DownloadJob>& job) {
         auto t = weak.lock();
         if (!t) return;
         t->Tell(*job, t->DownloadFinished());
-        t->DownloadEnded();
+        std::shared_ptr<DownloadJob> next;
+        bool notStarted = false;
+        {
+            std::lock_guard queue(_lockObj);
+            t->downloading = false;
+            bool open = false;
+            {
+                std::lock_guard guard(t->lock);
+                open = t->open;
+            }
+            // A waking worker would cost each small file a thread switch.
+            if (open && !_events.empty() && _events.front().download) {
+                next = std::move(_events.front().download);
+                _events.pop_front();
+                try {
+                    OnDownloadFile(t, next);
+                } catch (const std::exception& e) {
+                    engine::Console::Error(e.what());
+                    t->downloading = false;
+                    notStarted = true;
+                }
+            }
+        }
+        // As from the worker: a job that never started still reports its end.
+        if (notStarted) t->Tell(*next, {true, 0, 0});
+        if (!next || notStarted) t->wake.notify_all();
     };
     // Under _lockObj (the worker holds it), so the end cannot come first.
-    _transfers->downloading = true;
-    client->DownloadFileAsync(job->urlPrefix() + job->name(), job->path());
+    transfers->downloading = true;
+    // A name is any text: the server must receive its own bytes.
+    client->DownloadFileAsync(job->urlPrefix() + engine::UrlPath::EncodeSegment(job->name()),
+                              job->path());
 }
 
 void ThreadManager::OnUploadFile(const ThreadEvent& ev) {

@@ -84,7 +84,10 @@ class ThreadManager : public Manager<ThreadManager> {
     bool FrontMayStart() const;
     // Starts the job's transfer; throws when it cannot.
     void Dispatch(const Queued& job);
-    void OnDownloadFile(const std::shared_ptr<DownloadJob>& job);
+    // Starts the download's transfer; the next queued download starts from
+    // its end, on the transfer's thread, without a trip through the worker.
+    static void OnDownloadFile(const std::shared_ptr<Transfers>& transfers,
+                               const std::shared_ptr<DownloadJob>& job);
     void OnUploadFile(const ThreadEvent& ev);
     // Under _lockObj.
     void Enqueue(Queued job);
