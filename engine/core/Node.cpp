@@ -12,6 +12,7 @@ Node* NodeOf(SceneObject* o) {
 
 void Node::SetLocalRotation(const Quaternion& q) {
     localRotation_ = Quaternion::Normalize(q);
+    NoteMoved();
 }
 
 Vector3 Node::localEulerAngles() const {
@@ -20,6 +21,7 @@ Vector3 Node::localEulerAngles() const {
 
 void Node::SetLocalEulerAngles(const Vector3& degrees) {
     localRotation_ = Quaternion::Euler(degrees.x, degrees.y, degrees.z);
+    NoteMoved();
 }
 
 Vector3 Node::position() const {
@@ -129,6 +131,7 @@ void Node::CopyTransformFrom(const Node& other) {
     localPosition_ = other.localPosition();
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
+    NoteMoved();
 }
 
 Node* Node::parent() const {

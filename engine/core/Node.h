@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
@@ -18,11 +20,17 @@ class Node : public Component {
 
     // Local placement. Virtual so that UI rectangles can derive it from anchors.
     virtual Vector3 localPosition() const { return localPosition_; }
-    virtual void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    virtual void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        NoteMoved();
+    }
     const Quaternion& localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q);
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        NoteMoved();
+    }
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& degrees);
 
@@ -73,11 +81,17 @@ class Node : public Component {
     // rectangle up, too often for a cast.
     bool isRect() const { return isRect_; }
 
+    // Class-wide count of placement changes (local setters, reparenting):
+    // systems that cache world placements (physics) resync when it moved on.
+    static std::uint64_t transformEpoch() { return transformEpoch_; }
+    static void NoteMoved() { ++transformEpoch_; }
+
   protected:
     struct RectKind {};
     explicit Node(RectKind) : isRect_(true) {}
 
   private:
+    static inline std::uint64_t transformEpoch_ = 0;
     bool isRect_ = false;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = Quaternion::identity;

@@ -33,11 +33,13 @@ Vector3 RectNode::localPosition() const {
 void RectNode::SetLocalPosition(const Vector3& p) {
     anchoredPosition_ = Vector2(p.x, p.y) - AnchorReference();
     z_ = p.z;
+    NoteMoved();
 }
 
 void RectNode::SetAnchoredPosition3D(const Vector3& v) {
     anchoredPosition_ = {v.x, v.y};
     z_ = v.z;
+    NoteMoved();
 }
 
 void RectNode::SetOffsetMin(const Vector2& v) {

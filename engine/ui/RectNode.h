@@ -35,7 +35,10 @@ class RectNode : public Node {
     void SetAnchorMin(const Vector2& v) { anchorMin_ = v; }
     void SetAnchorMax(const Vector2& v) { anchorMax_ = v; }
     void SetPivot(const Vector2& v) { pivot_ = v; }
-    void SetAnchoredPosition(const Vector2& v) { anchoredPosition_ = v; }
+    void SetAnchoredPosition(const Vector2& v) {
+        anchoredPosition_ = v;
+        NoteMoved();
+    }
     void SetSizeDelta(const Vector2& v) { sizeDelta_ = v; }
     Vector3 anchoredPosition3D() const { return {anchoredPosition_.x, anchoredPosition_.y, z_}; }
     void SetAnchoredPosition3D(const Vector3& v);
