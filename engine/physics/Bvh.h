@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/physics/Aabb.h"
+#include "engine/math/Aabb.h"
 
 namespace engine {
 

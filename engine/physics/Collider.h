@@ -6,7 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
-#include "engine/physics/Aabb.h"
+#include "engine/math/Aabb.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Ray.h"
 
