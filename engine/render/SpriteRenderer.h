@@ -1,12 +1,11 @@
 #pragma once
 
+#include "engine/assets/Sprite.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/render/RendererComponent.h"
 
 namespace engine {
-
-class Sprite;
 
 // A sprite in its node's xy plane: its rectangle in pixels over its pixels
 // per unit, placed by its pivot, tinted by colour.
