@@ -1,11 +1,10 @@
 #pragma once
 
+#include "engine/assets/Material.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
-
-class Material;
 
 // Casts its material along the node's forward axis onto what lies below:
 // orthographic with half-height orthographicSize, or a frustum of
