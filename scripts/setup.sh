@@ -18,6 +18,7 @@ PACKAGES=(
   curl openssl python3 sox ffmpeg
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri fonts-wqy-microhei
   libsdl2-dev xvfb xauth
+  libbullet-dev
 )
 
 missing=()
