@@ -32,8 +32,8 @@ using namespace engine;
 
 // Batches of the baseline and the measured variant alternate and the best
 // batch of each counts, so load that comes and goes hits both alike.
-template <class Base, class Ours>
-void Ratio(benchmark::State& state, const Base& base, const Ours& ours) {
+template <class Base, class Ours, class Prepare>
+void Ratio(benchmark::State& state, const Base& base, const Ours& ours, const Prepare& prepare) {
     using Clock = std::chrono::steady_clock;
     auto time = [](const auto& body) {
         const auto start = Clock::now();
@@ -42,12 +42,19 @@ void Ratio(benchmark::State& state, const Base& base, const Ours& ours) {
     };
     double bestBase = 1e300, bestOurs = 1e300;
     for (auto _ : state) {
+        prepare();
         bestBase = std::min(bestBase, time(base));
+        prepare();
         bestOurs = std::min(bestOurs, time(ours));
     }
     state.counters["base_us"] = bestBase / 1000;
     state.counters["ours_us"] = bestOurs / 1000;
     state.counters["ratio"] = bestOurs / bestBase;
+}
+
+template <class Base, class Ours>
+void Ratio(benchmark::State& state, const Base& base, const Ours& ours) {
+    Ratio(state, base, ours, [] {});
 }
 
 struct BoxField {
@@ -181,7 +188,8 @@ void Ratio_RaycastVsBullet(benchmark::State& state) {
 BENCHMARK(Ratio_RaycastVsBullet)->Iterations(30)->Unit(benchmark::kMillisecond);
 #endif
 
-// 1,000 spheres wander among 50 trigger boxes; each step moves them all.
+// 1,000 spheres wander among 50 trigger boxes; each step moves them all,
+// then the step brings shapes up to date and finds the trigger pairs.
 void Ratio_FixedStepVsAllPairs(benchmark::State& state) {
     Player player;
     std::mt19937 rng(11);
@@ -208,10 +216,10 @@ void Ratio_FixedStepVsAllPairs(benchmark::State& state) {
             n->SetLocalPosition(n->localPosition() + Vector3(step(rng), step(rng), step(rng)));
     };
     int sink = 0;
+    // The moves are the scene's, not the physics': both sides start from them.
     Ratio(
         state,
         [&] {
-            move();
             for (Collider* c : all) c->Refresh();
             for (size_t i = 0; i < all.size(); ++i) {
                 for (size_t j = i + 1; j < all.size(); ++j) {
@@ -222,10 +230,10 @@ void Ratio_FixedStepVsAllPairs(benchmark::State& state) {
             }
         },
         [&] {
-            move();
             world.StepContacts();
             sink += int(world.contactCount());
-        });
+        },
+        move);
     benchmark::DoNotOptimize(sink);
 }
 
@@ -270,8 +278,7 @@ void Ratio_SkeletonsVsAffine(benchmark::State& state) {
         [&] {
             t = std::fmod(t + 0.016f, 1.0f);
             for (SkeletonPose& pose : poses) {
-                pose.SetToSetupPose();
-                pose.Apply(data->animations().front(), t);
+                pose.Play(&data->animations().front(), t);
                 pose.UpdateWorldTransform();
             }
             sink += poses.back().bones().back().worldX;
@@ -281,7 +288,7 @@ void Ratio_SkeletonsVsAffine(benchmark::State& state) {
 
 BENCHMARK(Ratio_RaycastVsScan)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ratio_OverlapPointVsScan)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(Ratio_FixedStepVsAllPairs)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ratio_FixedStepVsAllPairs)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ratio_SkeletonsVsAffine)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,6 +6,11 @@
 
 namespace engine {
 
+Collider::Collider() {
+    if (Player* p = Player::Current())
+        creationOrder_ = p->System<PhysicsWorld>().NextCreationOrder();
+}
+
 Collider::~Collider() {
     // Destruction normally disables first; this covers a collider torn down without it.
     if (registered_) {
@@ -28,11 +33,6 @@ void Collider::Refresh() {
 void Collider::ShapeChanged() {
     if (!registered_) return;
     if (Player* p = Player::Current()) p->System<PhysicsWorld>().MarkChanged(this);
-}
-
-void Collider::OnCreate() {
-    if (Player* p = Player::Current())
-        creationOrder_ = p->System<PhysicsWorld>().NextCreationOrder();
 }
 
 void Collider::OnEnable() {

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Aabb.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
-#include "engine/math/Aabb.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Ray.h"
 
@@ -19,6 +19,7 @@ enum class ShapeKind { Box2D, Circle2D, Box, Sphere, Mesh };
 // their shape, refreshed by the physics world when nodes moved.
 class Collider : public Behaviour {
   public:
+    Collider();
     ~Collider() override;
     std::string_view TypeName() const override { return "Collider"; }
 
@@ -28,7 +29,7 @@ class Collider : public Behaviour {
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool trigger);
 
-    // Order of creation: the tie-break of every query.
+    // Order of construction in the current Player: the tie-break of every query.
     std::uint64_t creationOrder() const { return creationOrder_; }
     // The world box of the shape as last refreshed.
     const Aabb& worldBounds() const { return bounds_; }
@@ -50,7 +51,6 @@ class Collider : public Behaviour {
     // A size or offset changed: the world refreshes this one.
     void ShapeChanged();
 
-    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

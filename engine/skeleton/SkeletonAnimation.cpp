@@ -113,8 +113,7 @@ void SkeletonAnimation::Advance(float seconds) {
 
 void SkeletonAnimation::Pose() {
     if (!valid()) return;
-    pose_.SetToSetupPose();
-    if (current_) pose_.Apply(*current_, time_);
+    pose_.Play(current_, time_);
     pose_.UpdateWorldTransform(scaleX, scaleY);
     RebuildMesh();
 }

@@ -21,10 +21,8 @@ void SkeletonGraphic::SetSkeletonData(SkeletonData* data) {
 
 void SkeletonGraphic::Pose() {
     if (!data_) return;
-    pose_.SetToSetupPose();
     const TrackEntry* entry = GetCurrent(0);
-    const SkeletonAnimationData* a = entry ? data_->FindAnimation(entry->animation) : nullptr;
-    if (a) pose_.Apply(*a, entry->time);
+    pose_.Play(entry ? data_->FindAnimation(entry->animation) : nullptr, entry ? entry->time : 0);
     pose_.UpdateWorldTransform();
 }
 

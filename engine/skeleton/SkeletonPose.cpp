@@ -37,6 +37,7 @@ void SkeletonPose::Reset(const SkeletonData& data) {
 }
 
 void SkeletonPose::SetToSetupPose() {
+    played_ = nullptr;
     for (Bone& b : bones_) {
         b.x = b.data->x;
         b.y = b.data->y;
@@ -44,6 +45,14 @@ void SkeletonPose::SetToSetupPose() {
         b.scaleX = b.data->scaleX;
         b.scaleY = b.data->scaleY;
     }
+}
+
+void SkeletonPose::Play(const SkeletonAnimationData* animation, float time) {
+    if (animation != played_) {
+        SetToSetupPose();
+        played_ = animation;
+    }
+    if (animation) Apply(*animation, time);
 }
 
 void SkeletonPose::Apply(const SkeletonAnimationData& animation, float time) {
@@ -67,11 +76,15 @@ void SkeletonPose::Apply(const SkeletonAnimationData& animation, float time) {
 
 void SkeletonPose::UpdateWorldTransform(float skeletonScaleX, float skeletonScaleY) {
     for (Bone& b : bones_) {
-        const float r = b.rotation / kDegrees;
-        const float cr = std::cos(r), sr = std::sin(r);
-        // Local affine: translate, rotate, then scale.
-        const float la = cr * b.scaleX, lb = -sr * b.scaleY;
-        const float lc = sr * b.scaleX, ld = cr * b.scaleY;
+        Bone::LocalLinear& l = b.local;
+        if (l.rotation != b.rotation || l.scaleX != b.scaleX || l.scaleY != b.scaleY) {
+            // Local affine: translate, rotate, then scale.
+            const float r = b.rotation / kDegrees;
+            const float cr = std::cos(r), sr = std::sin(r);
+            l = {b.rotation,     b.scaleX,      b.scaleY,     cr * b.scaleX,
+                 -sr * b.scaleY, sr * b.scaleX, cr * b.scaleY};
+        }
+        const float la = l.a, lb = l.b, lc = l.c, ld = l.d;
         if (b.parent < 0) {
             b.a = skeletonScaleX * la;
             b.b = skeletonScaleX * lb;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,14 @@ struct Bone {
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
     float a = 1, b = 0, c = 0, d = 1;
     float worldX = 0, worldY = 0;
+
+    // The local rotation and scale as a 2 x 2, kept while they stay the same
+    // so a pose recomputes sines only for bones that turned or scaled.
+    struct LocalLinear {
+        float rotation = std::numeric_limits<float>::quiet_NaN();
+        float scaleX = 0, scaleY = 0;
+        float a = 1, b = 0, c = 0, d = 1;
+    } local;
 
     const std::string& name() const { return data->name; }
     // Degrees counter-clockwise of the bone's x axis in the skeleton's space.
@@ -36,6 +45,10 @@ class SkeletonPose {
     void SetToSetupPose();
     // Keys of the animation at time (seconds, already wrapped or clamped).
     void Apply(const SkeletonAnimationData& animation, float time);
+    // The animation (null: none) at time over the rest pose. Unkeyed bones
+    // keep their rest values, so the reset happens only when the animation
+    // changes (or after a direct edit: call SetToSetupPose).
+    void Play(const SkeletonAnimationData* animation, float time);
     // World affines, parents first; the skeleton's own scale (a negative x
     // mirrors it) applies to the roots.
     void UpdateWorldTransform(float skeletonScaleX = 1, float skeletonScaleY = 1);
@@ -47,6 +60,7 @@ class SkeletonPose {
 
   private:
     std::vector<Bone> bones_;
+    const SkeletonAnimationData* played_ = nullptr;
 };
 
 }  // namespace engine
