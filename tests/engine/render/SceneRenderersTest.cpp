@@ -14,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 
 namespace engine::test {
 namespace {
@@ -133,6 +134,30 @@ TEST_F(SceneRenderersTest, OwnMaterialIsMadeOnTheFirstWriteOnly) {
     const Aabb b = r->bounds();
     EXPECT_FLOAT_EQ(b.min.x, -8);
     EXPECT_FLOAT_EQ(b.max.y, 8);
+}
+
+TEST_F(SceneRenderersTest, ASkeletonDrawsItsBonesThroughItsMeshRenderer) {
+    std::string error;
+    auto data = SkeletonData::FromText(
+        "pair", R"({"bones": [{"name": "root"}, {"name": "tip", "parent": "root", "x": 0.3}]})",
+        error);
+    ASSERT_TRUE(data) << error;
+    SceneObject* o = SceneObject::Create("hero");
+    o->SetActive(false);
+    o->node()->SetLocalScale({50, 50, 1});
+    auto* skeleton = o->AddComponent<SkeletonAnimation>();
+    skeleton->SetSkeletonDataAsset(data.get());
+    skeleton->skeletonColor = {255, 0, 255, 255};
+    o->SetActive(true);
+    auto screen = Frame();
+    const Color32 magenta(255, 0, 255, 255);
+    EXPECT_EQ(screen->GetPixel(32, 24), magenta);  // the root at the origin
+    EXPECT_EQ(screen->GetPixel(47, 24), magenta);  // the tip 15 units right
+    EXPECT_EQ(screen->GetPixel(40, 24), kBlack);
+    skeleton->scaleX = -1;  // mirrored: the tip goes left
+    screen = Frame();
+    EXPECT_EQ(screen->GetPixel(17, 24), magenta);
+    EXPECT_EQ(screen->GetPixel(47, 24), kBlack);
 }
 
 }  // namespace
