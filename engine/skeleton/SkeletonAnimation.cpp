@@ -73,6 +73,8 @@ void SkeletonAnimation::Initialize(bool overwrite) {
 }
 
 Bone* SkeletonAnimation::FindBone(std::string_view name) {
+    // An object that was never active has not initialised itself yet.
+    if (!initialized_ && data_) Initialize(false);
     return valid() ? pose_.FindBone(name) : nullptr;
 }
 

@@ -129,6 +129,17 @@ TEST_F(SkeletonAnimationTest, MirroredSkeletonAndSceneTransform) {
     const Vector3 world = s->BoneWorldPosition(*hand);
     EXPECT_NEAR(world.x, 9, kEps);
     EXPECT_NEAR(world.y, 23, kEps);
+    // Deactivated, it keeps its last pose.
+    s->sceneObject()->SetActive(false);
+    player.Frame();
+    ExpectBone(s->FindBone("hand"), -1, 3, 180);
+
+    // One never active poses at rest when asked.
+    SceneObject* o = SceneObject::Create("Sleeper");
+    o->SetActive(false);
+    auto* sleeper = o->AddComponent<SkeletonAnimation>();
+    sleeper->SetSkeletonDataAsset(data.get());
+    ExpectBone(sleeper->FindBone("hand"), 1, 3, 0);
 }
 
 TEST_F(SkeletonAnimationTest, InitializeAndAnimationNames) {
