@@ -237,6 +237,47 @@ void Ratio_FixedStepVsAllPairs(benchmark::State& state) {
     benchmark::DoNotOptimize(sink);
 }
 
+// A frame in which a camera-like node moves and one point is queried, over a
+// map of 5,000 colliders against the same frame over 50 of them (the rest
+// inactive): moves elsewhere must not make the map's colliders resync.
+void Ratio_FrameOverManyColliders(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Player player;
+    std::vector<SceneObject*> rest;
+    for (int i = 0; i < 5000; ++i) {
+        SceneObject* o = SceneObject::Create("building");
+        o->node()->SetLocalPosition({float(i % 100) * 2, float(i / 100) * 2, 0});
+        o->AddComponent<BoxCollider2D>()->SetSize({1.5f, 1.5f});
+        if (i >= 50) rest.push_back(o);
+    }
+    Node* eye = SceneObject::Create("eye")->node();
+    const void* sink = nullptr;
+    auto frames = [&] {
+        const auto start = Clock::now();
+        for (int i = 0; i < 20; ++i) {
+            eye->SetLocalPosition(eye->localPosition() + Vector3(0.01f, 0, 0));
+            player.Frame();
+            sink = Physics2D::OverlapPoint({51, 31});
+        }
+        return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    };
+    auto setMany = [&](bool on) {
+        for (SceneObject* o : rest) o->SetActive(on);
+        player.System<PhysicsWorld>().Sync();  // the rebuild is not the frame's
+    };
+    double bestFew = 1e300, bestMany = 1e300;
+    for (auto _ : state) {
+        setMany(false);
+        bestFew = std::min(bestFew, frames());
+        setMany(true);
+        bestMany = std::min(bestMany, frames());
+    }
+    benchmark::DoNotOptimize(sink);
+    state.counters["base_us"] = bestFew / 1000;
+    state.counters["ours_us"] = bestMany / 1000;
+    state.counters["ratio"] = bestMany / bestFew;
+}
+
 // 100 skeletons of 50 bones posed, against as many plain 2 x 3 affine products.
 void Ratio_SkeletonsVsAffine(benchmark::State& state) {
     std::string text = R"({"bones": [{"name": "b0"})";
@@ -289,6 +330,7 @@ void Ratio_SkeletonsVsAffine(benchmark::State& state) {
 BENCHMARK(Ratio_RaycastVsScan)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ratio_OverlapPointVsScan)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ratio_FixedStepVsAllPairs)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ratio_FrameOverManyColliders)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ratio_SkeletonsVsAffine)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -298,11 +340,14 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     CounterReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios({{"raycast, tree / scan (10,000 boxes)", "Ratio_RaycastVsScan", 0.05},
-                          {"overlap point, tree / scan", "Ratio_OverlapPointVsScan", 0.05},
-                          {"raycast, ours / Bullet", "Ratio_RaycastVsBullet", 1.5},
-                          {"fixed step, triggers / all pairs", "Ratio_FixedStepVsAllPairs", 0.1},
-                          {"100 x 50 bones / affine products", "Ratio_SkeletonsVsAffine", 2.0}},
-                         36);
+    reporter.PrintRatios(
+        {{"raycast, tree / scan (10,000 boxes)", "Ratio_RaycastVsScan", 0.05},
+         {"overlap point, tree / scan", "Ratio_OverlapPointVsScan", 0.05},
+         {"raycast, ours / Bullet", "Ratio_RaycastVsBullet", 1.5},
+         {"fixed step, triggers / all pairs", "Ratio_FixedStepVsAllPairs", 0.1},
+         {"bare frame, 5,000 / 50 colliders", "Ratio_FrameOverManyColliders", 0,
+          "a frame of a moved node and one query; the camera frame's limit is 1.05x"},
+         {"100 x 50 bones / affine products", "Ratio_SkeletonsVsAffine", 2.0}},
+        36);
     benchmark::Shutdown();
 }

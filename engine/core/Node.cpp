@@ -10,6 +10,28 @@ Node* NodeOf(SceneObject* o) {
 }
 }  // namespace
 
+void Node::ListMoved() {
+    listedMoved_ = true;
+    moved_.emplace_back(this);
+}
+
+void Node::SetMoveTracking(bool on) {
+    trackMoves_ = on;
+    if (on) return;
+    for (const auto& n : moved_) {
+        if (n) n->listedMoved_ = false;
+    }
+    moved_.clear();
+}
+
+void Node::TakeMoved(std::vector<Ref<Node>>& into) {
+    into.clear();
+    into.swap(moved_);
+    for (const auto& n : into) {
+        if (n) n->listedMoved_ = false;
+    }
+}
+
 void Node::SetLocalRotation(const Quaternion& q) {
     localRotation_ = Quaternion::Normalize(q);
     NoteMoved();

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -81,17 +82,26 @@ class Node : public Component {
     // rectangle up, too often for a cast.
     bool isRect() const { return isRect_; }
 
-    // Class-wide count of placement changes (local setters, reparenting):
-    // systems that cache world placements (physics) resync when it moved on.
-    static std::uint64_t transformEpoch() { return transformEpoch_; }
-    static void NoteMoved() { ++transformEpoch_; }
+    // Placement changes (local setters, reparenting) are listed, once per
+    // node, while a system that caches world placements (physics) tracks
+    // them; it takes the list and resyncs what lies under those nodes.
+    void NoteMoved() {
+        if (trackMoves_ && !listedMoved_) ListMoved();
+    }
+    static void SetMoveTracking(bool on);
+    // The nodes moved since the last call (into, which is cleared first).
+    static void TakeMoved(std::vector<Ref<Node>>& into);
 
   protected:
     struct RectKind {};
     explicit Node(RectKind) : isRect_(true) {}
 
   private:
-    static inline std::uint64_t transformEpoch_ = 0;
+    void ListMoved();
+
+    static inline bool trackMoves_ = false;
+    static inline std::vector<Ref<Node>> moved_;
+    bool listedMoved_ = false;
     bool isRect_ = false;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = Quaternion::identity;

@@ -7,6 +7,7 @@
 namespace engine {
 
 Collider::Collider() {
+    SkipFrameCalls();
     if (Player* p = Player::Current())
         creationOrder_ = p->System<PhysicsWorld>().NextCreationOrder();
 }

@@ -35,7 +35,13 @@ bool PairLess(const std::pair<Collider*, Collider*>& x, const std::pair<Collider
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Player& player)
-    : hook_(player.AddHook(FramePhase::FixedContacts, [this] { StepContacts(); })) {}
+    : hook_(player.AddHook(FramePhase::FixedContacts, [this] { StepContacts(); })) {
+    Node::SetMoveTracking(true);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    Node::SetMoveTracking(false);
+}
 
 PhysicsWorld::Set& PhysicsWorld::SetOf(const Collider* c) {
     return c->is2D() ? colliders2D_ : colliders3D_;
@@ -48,6 +54,8 @@ void PhysicsWorld::Add(Collider* c) {
     set.colliders.insert(std::upper_bound(set.colliders.begin(), set.colliders.end(), c, Earlier),
                          c);
     set.rebuild = true;
+    triggersChanged_ = true;
+    byObject_[c->sceneObject()].push_back(c);
     if (c->shape() == ShapeKind::Mesh) meshColliders_.push_back(c);
 }
 
@@ -57,38 +65,79 @@ void PhysicsWorld::Remove(Collider* c) {
     if (it == set.colliders.end()) return;
     set.colliders.erase(it);
     set.rebuild = true;
+    std::erase(set.triggers, c);
+    if (const auto found = byObject_.find(c->sceneObject()); found != byObject_.end()) {
+        std::erase(found->second, c);
+        if (found->second.empty()) byObject_.erase(found);
+    }
+    std::erase(dirty_, c);
     std::erase(meshColliders_, c);
     std::erase_if(pairs_, [c](const auto& p) { return p.first == c || p.second == c; });
 }
 
-void PhysicsWorld::MarkChanged(Collider*) {
-    shapeChanged_ = true;
+void PhysicsWorld::MarkChanged(Collider* c) {
+    dirty_.push_back(c);
+    triggersChanged_ = true;  // the flag may be what changed
+}
+
+void PhysicsWorld::CollectMoved() {
+    Node::TakeMoved(moved_);
+    if (byObject_.empty()) return;
+    // A moved node carries every collider below it.
+    for (const Ref<Node>& n : moved_) {
+        if (!n || !n->sceneObject()) continue;
+        n->sceneObject()->ForEachInTree([this](SceneObject* o) {
+            const auto found = byObject_.find(o);
+            if (found != byObject_.end()) {
+                dirty_.insert(dirty_.end(), found->second.begin(), found->second.end());
+            }
+        });
+    }
+    moved_.clear();
 }
 
 void PhysicsWorld::Sync() {
+    CollectMoved();
     for (Collider* m : meshColliders_) {
-        if (static_cast<MeshCollider*>(m)->stale()) shapeChanged_ = true;
+        if (static_cast<MeshCollider*>(m)->stale()) dirty_.push_back(m);
     }
-    const bool moved = shapeChanged_ || Node::transformEpoch() != syncedEpoch_;
-    SyncSet(colliders2D_, moved);
-    SyncSet(colliders3D_, moved);
-    syncedEpoch_ = Node::transformEpoch();
-    shapeChanged_ = false;
+    SyncSet(colliders2D_);
+    SyncSet(colliders3D_);
+    dirty_.clear();
+    if (!triggersChanged_) return;
+    for (Set* set : {&colliders2D_, &colliders3D_}) {
+        set->triggers.clear();
+        for (Collider* c : set->colliders) {
+            if (c->isTrigger()) set->triggers.push_back(c);
+        }
+    }
+    triggersChanged_ = false;
 }
 
-void PhysicsWorld::SyncSet(Set& set, bool moved) {
-    if (!moved && !set.rebuild) return;
-    set.boxes.resize(set.colliders.size());
-    for (size_t i = 0; i < set.colliders.size(); ++i) {
-        set.colliders[i]->Refresh();
-        set.boxes[i] = set.colliders[i]->worldBounds();
-    }
+void PhysicsWorld::SyncSet(Set& set) {
     if (set.rebuild) {
+        set.boxes.resize(set.colliders.size());
+        for (size_t i = 0; i < set.colliders.size(); ++i) {
+            set.colliders[i]->Refresh();
+            set.boxes[i] = set.colliders[i]->worldBounds();
+        }
         set.tree.Build(set.boxes);
         set.rebuild = false;
-    } else {
-        set.tree.Refit(set.boxes);
+        return;
     }
+    bool refit = false;
+    for (Collider* c : dirty_) {
+        if (&SetOf(c) != &set) continue;
+        c->Refresh();
+        // Kept in creation order: the slot is found by binary search.
+        const auto [first, last] =
+            std::equal_range(set.colliders.begin(), set.colliders.end(), c, Earlier);
+        const auto it = std::find(first, last, c);
+        if (it == last) continue;
+        set.boxes[size_t(it - set.colliders.begin())] = c->worldBounds();
+        refit = true;
+    }
+    if (refit) set.tree.Refit(set.boxes);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask,
@@ -164,8 +213,8 @@ Collider* PhysicsWorld::OverlapPoint(const Vector2& point, int layerMask) {
 
 void PhysicsWorld::FindPairs(Set& set, std::vector<std::pair<Collider*, Collider*>>& out) {
     const auto& colliders = set.colliders;
-    for (Collider* trigger : colliders) {
-        if (!trigger->isTrigger() || !trigger->hasShape()) continue;
+    for (Collider* trigger : set.triggers) {
+        if (!trigger->hasShape()) continue;
         const Aabb& bounds = trigger->worldBounds();
         set.tree.Query(
             [&](const Aabb& box) { return box.Overlaps(bounds); },

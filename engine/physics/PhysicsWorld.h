@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,15 +16,19 @@
 namespace engine {
 
 class Collider;
+class Node;
 class Player;
+class SceneObject;
 
 // The colliders of one Player (player.System<PhysicsWorld>()): two trees of
-// world boxes (2D, 3D), refitted when a node moved since the last query or
-// step and rebuilt when the set changed; the trigger pairs of the last fixed
-// step, compared in each FramePhase::FixedContacts.
+// world boxes (2D, 3D), refitted when colliders moved since the last query
+// or step (only the colliders under nodes that moved are recomputed) and
+// rebuilt when the set changed; the trigger pairs of the last fixed step,
+// compared in each FramePhase::FixedContacts.
 class PhysicsWorld {
   public:
     explicit PhysicsWorld(Player& player);
+    ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
@@ -52,12 +57,14 @@ class PhysicsWorld {
   private:
     struct Set {
         std::vector<Collider*> colliders;
+        std::vector<Collider*> triggers;  // in creation order
         std::vector<Aabb> boxes;
         Bvh tree;
         bool rebuild = false;
     };
     Set& SetOf(const Collider* c);
-    void SyncSet(Set& set, bool moved);
+    void SyncSet(Set& set);
+    void CollectMoved();
     void FindPairs(Set& set, std::vector<std::pair<Collider*, Collider*>>& out);
     void Deliver(const std::vector<std::pair<Ref<Collider>, Ref<Collider>>>& pairs, bool enter);
 
@@ -65,8 +72,11 @@ class PhysicsWorld {
     Set colliders3D_;
     std::vector<Collider*> meshColliders_;
     std::uint64_t created_ = 0;
-    std::uint64_t syncedEpoch_ = ~std::uint64_t(0);
-    bool shapeChanged_ = false;
+    // Registered colliders by object, to find those under a moved node.
+    std::unordered_map<const SceneObject*, std::vector<Collider*>> byObject_;
+    std::vector<Collider*> dirty_;
+    bool triggersChanged_ = true;
+    std::vector<Ref<Node>> moved_;
     // Trigger pairs by creation order (lower first), sorted.
     std::vector<std::pair<Collider*, Collider*>> pairs_;
     std::vector<std::pair<Collider*, Collider*>> scratchPairs_;

@@ -13,6 +13,7 @@ namespace engine {
 // node with useWorldSpace off; loop joins the last point to the first.
 class LineRenderer : public RendererComponent {
   public:
+    LineRenderer() { SkipFrameCalls(); }
     std::string_view TypeName() const override { return "LineRenderer"; }
 
     int positionCount() const { return int(points_.size()); }

@@ -22,6 +22,7 @@ class MeshFilter : public Component {
 // mesh's colours (white where it has none) and first texture coordinates.
 class MeshRenderer : public RendererComponent {
   public:
+    MeshRenderer() { SkipFrameCalls(); }
     std::string_view TypeName() const override { return "MeshRenderer"; }
     Aabb bounds() const override;
     void Render(const Camera& camera, Renderer& renderer) override;

@@ -11,6 +11,7 @@ namespace engine {
 // fieldOfView. It carries the data; the picture effects draw it.
 class Projector : public Behaviour {
   public:
+    Projector() { SkipFrameCalls(); }
     std::string_view TypeName() const override { return "Projector"; }
 
     bool orthographic = true;

@@ -11,6 +11,7 @@ namespace engine {
 // per unit, placed by its pivot, tinted by colour.
 class SpriteRenderer : public RendererComponent {
   public:
+    SpriteRenderer() { SkipFrameCalls(); }
     std::string_view TypeName() const override { return "SpriteRenderer"; }
 
     Sprite* sprite() const { return sprite_.get(); }

@@ -20,7 +20,9 @@ constexpr float kBoneHalfSize = 0.08f;
 
 }  // namespace
 
-SkeletonAnimation::SkeletonAnimation() : mesh_(std::make_unique<Mesh>("Skeleton")) {}
+SkeletonAnimation::SkeletonAnimation() : mesh_(std::make_unique<Mesh>("Skeleton")) {
+    SkipFrameCalls();  // the animation phase moves it on
+}
 
 SkeletonAnimation::~SkeletonAnimation() = default;
 
