@@ -46,12 +46,14 @@ void RectNode::SetOffsetMin(const Vector2& v) {
     const Vector2 d = v - offsetMin();
     sizeDelta_ -= d;
     anchoredPosition_ += d * (Vector2::one - pivot_);
+    NoteMoved();
 }
 
 void RectNode::SetOffsetMax(const Vector2& v) {
     const Vector2 d = v - offsetMax();
     sizeDelta_ += d;
     anchoredPosition_ += d * pivot_;
+    NoteMoved();
 }
 
 void RectNode::SetSizeWithCurrentAnchors(Axis axis, float value) {

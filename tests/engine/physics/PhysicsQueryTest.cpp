@@ -11,6 +11,7 @@
 #include "engine/physics/Colliders3D.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/RectNode.h"
 
 namespace engine {
 namespace {
@@ -159,6 +160,21 @@ TEST_F(PhysicsQueryTest, QueriesFollowMovedNodes) {
     parent->node()->SetLocalPosition({-3, 0, 0});
     ASSERT_TRUE(Physics::Raycast(ray));
     EXPECT_NEAR(Physics::Raycast(ray)->distance, 4.5f, kEps);
+}
+
+TEST_F(PhysicsQueryTest, CollidersOnRectanglesFollowTheirParentsSize) {
+    SceneObject* panel = SceneObject::CreateWithNode<RectNode>("panel");
+    auto* rect = panel->nodeAs<RectNode>();
+    rect->SetSizeDelta({10, 10});
+    SceneObject* corner = SceneObject::CreateWithNode<RectNode>("corner", panel);
+    auto* c = corner->nodeAs<RectNode>();
+    c->SetAnchorMin({1, 1});
+    c->SetAnchorMax({1, 1});
+    auto* box = corner->AddComponent<BoxCollider2D>();
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 5}), box);
+    rect->SetSizeDelta({20, 20});  // the corner moves to (10, 10)
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 5}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({10, 10}), box);
 }
 
 TEST_F(PhysicsQueryTest, OverlapPointPicksTheEarliestContainingShape) {
