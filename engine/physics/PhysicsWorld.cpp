@@ -250,19 +250,26 @@ void PhysicsWorld::StepContacts() {
 
 void PhysicsWorld::Deliver(const std::vector<std::pair<Ref<Collider>, Ref<Collider>>>& pairs,
                            bool enter) {
-    const auto tell = [enter](Collider& self, Collider& other) {
-        for (TriggerHandler* h : self.sceneObject()->GetComponents<TriggerHandler>()) {
-            const auto* b = dynamic_cast<const Behaviour*>(h);
-            if (b && !b->isActiveAndEnabled()) continue;
-            enter ? h->OnTriggerEnter(other) : h->OnTriggerExit(other);
-            if (!other.isActiveAndEnabled() || !self.isActiveAndEnabled()) return;
+    // Handlers may disable or destroy colliders and one another: everything
+    // is held weakly and checked after each call.
+    const auto live = [](const Ref<Collider>& c) { return c && c->isActiveAndEnabled(); };
+    const auto tell = [&](const Ref<Collider>& self, const Ref<Collider>& other) {
+        std::vector<Ref<Behaviour>> handlers;
+        for (TriggerHandler* h : self->sceneObject()->GetComponents<TriggerHandler>()) {
+            if (auto* b = dynamic_cast<Behaviour*>(h)) handlers.emplace_back(b);
+        }
+        for (const Ref<Behaviour>& b : handlers) {
+            if (!b || !b->isActiveAndEnabled()) continue;
+            auto* h = dynamic_cast<TriggerHandler*>(b.get());
+            enter ? h->OnTriggerEnter(*other) : h->OnTriggerExit(*other);
+            if (!live(self) || !live(other)) return;
         }
     };
     for (const auto& [a, b] : pairs) {
-        if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
-        tell(*a, *b);
-        if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
-        tell(*b, *a);
+        if (!live(a) || !live(b)) continue;
+        tell(a, b);
+        if (!live(a) || !live(b)) continue;
+        tell(b, a);
     }
 }
 

@@ -91,6 +91,28 @@ TEST_F(TriggerTest, DeactivationForgetsThePairAndReturningIsANewEnter) {
     EXPECT_EQ(player.System<PhysicsWorld>().contactCount(), 0u);
 }
 
+// A handler that destroys the other side at once.
+class Breaker : public Behaviour, public TriggerHandler {
+  public:
+    void OnTriggerEnter(Collider& other) override {
+        events.push_back("break " + other.sceneObject()->name());
+        Object::DestroyImmediate(other.sceneObject());
+    }
+    void OnTriggerExit(Collider&) override {}
+};
+
+TEST_F(TriggerTest, AHandlerMayDestroyTheOtherSide) {
+    auto* zone = Make<BoxCollider>("zone", {0, 0, 0});
+    zone->SetIsTrigger(true);
+    zone->sceneObject()->AddComponent<Breaker>();
+    Make<SphereCollider>("a", {0.2f, 0, 0});
+    Make<SphereCollider>("b", {-0.2f, 0, 0});
+    // The recorder hears a first; the breaker then removes it, and b follows.
+    EXPECT_EQ(Step(), (Events{"zone+a", "break a", "zone+b", "break b"}));
+    EXPECT_EQ(Step(), Events{});
+    EXPECT_EQ(player.System<PhysicsWorld>().contactCount(), 0u);
+}
+
 TEST_F(TriggerTest, TwoTriggersAndRotatedBoxes) {
     auto* a = Make<BoxCollider>("a", {0, 0, 0});
     a->SetIsTrigger(true);
