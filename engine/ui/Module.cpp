@@ -134,8 +134,8 @@ void DescribeGraphics() {
     Class<Outline, Use::Saved>("Outline").Base<Shadow>();
 }
 
-template <class G>
-void PaddingAndAlignment(Class<G, Use::Saved>& b) {
+template <class G, Use U>
+void PaddingAndAlignment(Class<G, U>& b) {
     auto side = [&b](const char* name, int RectOffset::*member) {
         b.Property(
             name, [member](const G& g) { return g.padding().*member; },
@@ -154,7 +154,7 @@ void PaddingAndAlignment(Class<G, Use::Saved>& b) {
 
 template <class G>
 void LineGroup(const char* name) {
-    Class<G, Use::Saved> b(name);
+    Class<G, Use::Both> b(name);
     PaddingAndAlignment(b);
     b.Property("spacing", &G::spacing, &G::SetSpacing)
         .Property("childControlWidth", &G::childControlWidth, &G::SetChildControlWidth)
@@ -167,7 +167,7 @@ void LineGroup(const char* name) {
 void DescribeLayout() {
     LineGroup<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     LineGroup<VerticalLayoutGroup>("VerticalLayoutGroup");
-    Class<GridLayoutGroup, Use::Saved> grid("GridLayoutGroup");
+    Class<GridLayoutGroup, Use::Both> grid("GridLayoutGroup");
     grid.Enum<GridLayoutGroup::Constraint>(
         "Constraint", {{"Flexible", GridLayoutGroup::Constraint::Flexible},
                        {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},

@@ -27,8 +27,7 @@ constexpr int kMaxPredictionSteps = 100000;
 
 void UIScrollView::OnCreate() {
     engine::ScrollRect::OnCreate();
-    _valueChanged =
-        onValueChanged().Subscribe([this](engine::Vector2 n) { OnPositionChanged(n); });
+    _valueChanged = onValueChanged().Subscribe([this](engine::Vector2 n) { OnPositionChanged(n); });
 }
 
 void UIScrollView::OnDestroy() {
@@ -164,7 +163,9 @@ void UIScrollView::OnLateUpdate() {
     if (_isClosing && alignTo == ItemAlignTo::Target) Glide();
 }
 
-float UIScrollView::ContentAxisPos() const { return content()->anchoredPosition()[axis()]; }
+float UIScrollView::ContentAxisPos() const {
+    return content()->anchoredPosition()[axis()];
+}
 
 void UIScrollView::PlaceContentAxis(float p) {
     engine::Vector2 pos = content()->anchoredPosition();
@@ -250,13 +251,20 @@ void UIScrollView::ReCaculateTargetEdges() {
     std::vector<float>& e = _itemAlignEdges;
     for (int k = 0; k <= itemNum; ++k) {
         float v;
-        if (k == itemNum) v = W;
-        else if (k == itemNum - 1) v = W - after;
-        else if (k == itemNum - 2) v = W - after - L - s / 2;
-        else if (k == 2) v = sign * e[1] + L + s / 2;
-        else if (k == 1) v = b;
-        else if (k == 0) v = 0;
-        else v = sign * e[size_t(k - 1)] + L + s;
+        if (k == itemNum)
+            v = W;
+        else if (k == itemNum - 1)
+            v = W - after;
+        else if (k == itemNum - 2)
+            v = W - after - L - s / 2;
+        else if (k == 2)
+            v = sign * e[1] + L + s / 2;
+        else if (k == 1)
+            v = b;
+        else if (k == 0)
+            v = 0;
+        else
+            v = sign * e[size_t(k - 1)] + L + s;
         e[size_t(k)] = sign * v;
     }
 }
@@ -284,8 +292,8 @@ void UIScrollView::CaculateTargetPos() {
     const float p = ContentAxisPos();
     int i = len - 1;
     for (int k = 0; k < len; ++k) {
-        const bool before = horizontal() ? _alignToPos <= p + e[size_t(k)]
-                                         : _alignToPos >= p + e[size_t(k)];
+        const bool before =
+            horizontal() ? _alignToPos <= p + e[size_t(k)] : _alignToPos >= p + e[size_t(k)];
         if (before) {
             i = k;
             break;

@@ -27,8 +27,10 @@ float UIScrollViewScale::position() const {
 }
 
 void UIScrollViewScale::SetPosition(float p) {
-    if (horizontal()) SetHorizontalNormalizedPosition(p);
-    else SetVerticalNormalizedPosition(1 - p);
+    if (horizontal())
+        SetHorizontalNormalizedPosition(p);
+    else
+        SetVerticalNormalizedPosition(1 - p);
 }
 
 void UIScrollViewScale::SetScale(size_t page, float scale) {
@@ -121,7 +123,8 @@ void UIScrollViewScale::OnEndDrag(engine::PointerEventData& data) {
     const float rp = _itemPoss[size_t(_rightIndex)];
     if (_leftIndex != _rightIndex && p > lp && p < rp) {
         _backing = true;
-        const float a = _itemPoss[size_t(std::clamp(_currIndexCache, 0, int(_itemPoss.size()) - 1))];
+        const float a =
+            _itemPoss[size_t(std::clamp(_currIndexCache, 0, int(_itemPoss.size()) - 1))];
         const float b = std::abs(p - lp) / (rp - lp);
         const bool toRight = p > a ? b > pageRatio : 1 - b <= pageRatio;
         _direct = toRight ? 1 : 0;
@@ -145,8 +148,10 @@ void UIScrollViewScale::OnLateUpdate() {
     if (p > lp + kSnapTolerance && p < rp - kSnapTolerance) {
         _delt += backSpeed;
         float target = p;
-        if (_direct == 1 && p < rp) target = rp;
-        else if (_direct == 0 && p > lp) target = lp;
+        if (_direct == 1 && p < rp)
+            target = rp;
+        else if (_direct == 0 && p > lp)
+            target = lp;
         SetPosition(engine::Mathf::Lerp(p, target, _delt));
         BlendScales(position());
         return;
@@ -208,8 +213,10 @@ void UIScrollViewScaler::Zoom(float d) {
     engine::RectNode* c = scrollView->content();
     c->SetLocalPosition({0, 0, 0});
     engine::Vector3 s = c->localScale() + engine::Vector3(1, 1, 1) * (scaleFactor * d);
-    if (s.x > _zoomUpper) s = {_zoomUpper, _zoomUpper, _zoomUpper};
-    else if (s.x < _zoomLower) s = {_zoomLower, _zoomLower, _zoomLower};
+    if (s.x > _zoomUpper)
+        s = {_zoomUpper, _zoomUpper, _zoomUpper};
+    else if (s.x < _zoomLower)
+        s = {_zoomLower, _zoomLower, _zoomLower};
     c->SetLocalScale(s);
 }
 

@@ -17,7 +17,9 @@ namespace client {
 
 namespace {
 
-int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : 0; }
+int CeilDiv(int a, int b) {
+    return b > 0 ? (a + b - 1) / b : 0;
+}
 
 }  // namespace
 
@@ -43,13 +45,14 @@ void UIWrapContent::OnStart() {
     _isVertical = !_scrollRect->horizontal();
     if (const engine::RectNode* view = _scrollRect->viewRect())
         _viewSize = _isVertical ? view->rect().height : view->rect().width;
-    _scrolled =
-        _scrollRect->onValueChanged().Subscribe([this](engine::Vector2 n) { OnScroll(n); });
+    _scrolled = _scrollRect->onValueChanged().Subscribe([this](engine::Vector2 n) { OnScroll(n); });
     InitItemSpace({});
     InitShowItem();
 }
 
-void UIWrapContent::OnDestroy() { _scrolled = {}; }
+void UIWrapContent::OnDestroy() {
+    _scrolled = {};
+}
 
 void UIWrapContent::InitItemSpace(const std::vector<engine::Ref<engine::RectNode>>& renderItems) {
     if (!renderItems.empty()) _renderItems = renderItems;
@@ -69,18 +72,18 @@ void UIWrapContent::InitItemSpace(const std::vector<engine::Ref<engine::RectNode
     _constraintCount = 1;
     auto* line = dynamic_cast<engine::HorizontalOrVerticalLayoutGroup*>(_layoutGroup);
     _space = line ? line->spacing() : 0;
-    const engine::RectNode* first =
-        _renderItems.empty() ? nullptr : _renderItems.front().get();
+    const engine::RectNode* first = _renderItems.empty() ? nullptr : _renderItems.front().get();
     if (!first) {
         Debugger::LogError("<UIWrapContent> {0}: no item template", {sceneObject()->name()});
         _itemSize = 0;
         return;
     }
-    const bool drives = line && (_isVertical ? line->childControlHeight() : line->childControlWidth());
-    const float entry = drives ? engine::LayoutUtility::GetPreferredSize(
-                                     *first, _isVertical ? engine::Axis::Vertical
-                                                         : engine::Axis::Horizontal)
-                               : first->rect().size()[axis];
+    const bool drives =
+        line && (_isVertical ? line->childControlHeight() : line->childControlWidth());
+    const float entry =
+        drives ? engine::LayoutUtility::GetPreferredSize(
+                     *first, _isVertical ? engine::Axis::Vertical : engine::Axis::Horizontal)
+               : first->rect().size()[axis];
     _itemSize = entry + _space;
 }
 
@@ -185,8 +188,7 @@ void UIWrapContent::OnScroll(engine::Vector2 normalized) {
 
 void UIWrapContent::ExchangeChild(float distance, bool forwards) {
     const int cc = _constraintCount;
-    const int count =
-        std::min(int(sceneObject()->childCount()), _initUnitIndex * cc);
+    const int count = std::min(int(sceneObject()->childCount()), _initUnitIndex * cc);
     if (count < cc) return;
     const engine::Vector2 step =
         _isVertical ? engine::Vector2(0, -_itemSize) : engine::Vector2(_itemSize, 0);
@@ -223,8 +225,10 @@ void UIWrapContent::SetDataNum(int dataNum, bool forceReCreate, bool updateItem)
     if (!_inited) return;
     if (forceReCreate) {
         if (_scrollRect) {
-            if (_isVertical) _scrollRect->SetVerticalNormalizedPosition(1);
-            else _scrollRect->SetHorizontalNormalizedPosition(0);
+            if (_isVertical)
+                _scrollRect->SetVerticalNormalizedPosition(1);
+            else
+                _scrollRect->SetHorizontalNormalizedPosition(0);
         }
         InitShowItem();
         return;
@@ -233,8 +237,8 @@ void UIWrapContent::SetDataNum(int dataNum, bool forceReCreate, bool updateItem)
     if (_dataNum < old) {
         const int remembered = _currUnitIndex;
         CalculateData();
-        _currUnitIndex = std::max(_initUnitIndex,
-                                  std::min(CeilDiv(_dataNum, _constraintCount), remembered));
+        _currUnitIndex =
+            std::max(_initUnitIndex, std::min(CeilDiv(_dataNum, _constraintCount), remembered));
     } else {
         _initUnitSize =
             _itemSize * float(CeilDiv(std::min(_constraintCount * _initUnitIndex, _dataNum),

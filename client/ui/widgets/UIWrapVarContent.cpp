@@ -16,8 +16,12 @@ namespace {
 // Scroll positions this close to the measured value move nothing.
 constexpr float kScrollDeadZone = 10;
 
-float Top(const engine::RectNode& r) { return r.anchoredPosition().y; }
-float Height(const engine::RectNode& r) { return r.rect().height; }
+float Top(const engine::RectNode& r) {
+    return r.anchoredPosition().y;
+}
+float Height(const engine::RectNode& r) {
+    return r.rect().height;
+}
 void SetTop(engine::RectNode& r, float top) {
     r.SetAnchoredPosition({r.anchoredPosition().x, top});
 }
@@ -28,7 +32,9 @@ engine::RectNode* UIWrapVarContent::rect() const {
     return sceneObject()->nodeAs<engine::RectNode>();
 }
 
-float UIWrapVarContent::ContentHeight() const { return rect()->rect().height; }
+float UIWrapVarContent::ContentHeight() const {
+    return rect()->rect().height;
+}
 
 void UIWrapVarContent::SetContentHeight(float h) {
     rect()->SetSizeWithCurrentAnchors(engine::Axis::Vertical, h);
@@ -36,8 +42,10 @@ void UIWrapVarContent::SetContentHeight(float h) {
 
 void UIWrapVarContent::SetContentY(float y) {
     const engine::Vector2 p{rect()->anchoredPosition().x, y};
-    if (_scrollRect && _scrollRect->content() == rect()) _scrollRect->SetContentPos(p);
-    else rect()->SetAnchoredPosition(p);
+    if (_scrollRect && _scrollRect->content() == rect())
+        _scrollRect->SetContentPos(p);
+    else
+        rect()->SetAnchoredPosition(p);
 }
 
 void UIWrapVarContent::SetNormalized(float n) {
@@ -56,8 +64,9 @@ bool UIWrapVarContent::Setup() {
     _setUp = true;
     if (!_scrollRect) _scrollRect = GetComponentInParent<UIScrollView>(true);
     if (_maxGONum < 1 || _renderItems.empty() || !_renderItems.front()) {
-        Debugger::LogError("<UIWrapVarContent> {0}: needs an item template and _maxGONum of 1 or more",
-                           {sceneObject()->name()});
+        Debugger::LogError(
+            "<UIWrapVarContent> {0}: needs an item template and _maxGONum of 1 or more",
+            {sceneObject()->name()});
         return false;
     }
     if (_scrollRect) {
@@ -77,9 +86,13 @@ bool UIWrapVarContent::Setup() {
     return true;
 }
 
-void UIWrapVarContent::OnStart() { Setup(); }
+void UIWrapVarContent::OnStart() {
+    Setup();
+}
 
-void UIWrapVarContent::OnDestroy() { _scrolled = {}; }
+void UIWrapVarContent::OnDestroy() {
+    _scrolled = {};
+}
 
 void UIWrapVarContent::Send(int index, engine::Object* item) {
     if (_scrollRect && _scrollRect->uiMod)
@@ -132,7 +145,8 @@ void UIWrapVarContent::InitItemStart() {
         engine::Ref<engine::RectNode>& slot = _itemList[size_t(_currGONum)];
         if (!slot) {
             const engine::RectNode& tmpl = *_renderItems.front();
-            engine::SceneObject* made = engine::Instantiate(*tmpl.sceneObject(), sceneObject(), false);
+            engine::SceneObject* made =
+                engine::Instantiate(*tmpl.sceneObject(), sceneObject(), false);
             if (!made) return;
             slot = made->nodeAs<engine::RectNode>();
         }
@@ -193,8 +207,10 @@ void UIWrapVarContent::ItemChangeLocFunc(int dir) {
     Send(dir > 0 ? _topBottomIndex[1] : _topBottomIndex[0], moving->sceneObject());
     const engine::RectNode& head = *_itemList[size_t(headPos)];
     const engine::RectNode& tail = *_itemList[size_t(tailPos)];
-    if (growsUp()) SetTop(*moving, Top(*reference) + (Height(head) + _space) * float(dir));
-    else SetTop(*moving, Top(*reference) - (Height(tail) + _space) * float(dir));
+    if (growsUp())
+        SetTop(*moving, Top(*reference) + (Height(head) + _space) * float(dir));
+    else
+        SetTop(*moving, Top(*reference) - (Height(tail) + _space) * float(dir));
     if (dir < 0) {
         _gameObjectHead = tailPos;
         return;

@@ -81,7 +81,7 @@ void DescribeSelectables() {
 }
 
 void DescribeScrolling() {
-    Class<ScrollRect, Use::Saved>("ScrollRect")
+    Class<ScrollRect, Use::Both>("ScrollRect")
         .Enum<ScrollRect::MovementType>("MovementType",
                                         {{"Unrestricted", ScrollRect::MovementType::Unrestricted},
                                          {"Elastic", ScrollRect::MovementType::Elastic},
@@ -96,7 +96,18 @@ void DescribeScrolling() {
         .Property("decelerationRate", &ScrollRect::decelerationRate,
                   &ScrollRect::SetDecelerationRate)
         .Property("scrollSensitivity", &ScrollRect::scrollSensitivity,
-                  &ScrollRect::SetScrollSensitivity);
+                  &ScrollRect::SetScrollSensitivity)
+        .Property<Use::Scripted>(
+            "normalizedPosition", &ScrollRect::normalizedPosition,
+            [](ScrollRect& s, const Vector2& n) { s.SetNormalizedPosition(n); })
+        .Property<Use::Scripted>(
+            "horizontalNormalizedPosition", &ScrollRect::horizontalNormalizedPosition,
+            [](ScrollRect& s, float n) { s.SetHorizontalNormalizedPosition(n); })
+        .Property<Use::Scripted>("verticalNormalizedPosition",
+                                 &ScrollRect::verticalNormalizedPosition,
+                                 [](ScrollRect& s, float n) { s.SetVerticalNormalizedPosition(n); })
+        .Property<Use::Scripted>("velocity", &ScrollRect::velocity, &ScrollRect::SetVelocity)
+        .Method("StopMovement", &ScrollRect::StopMovement);
     Class<ListViewItem, Use::Saved>("ListViewItem");
     Class<LoopListView, Use::Saved>("LoopListView")
         .Property("scrollRect", AsRef(&LoopListView::scrollRect), &LoopListView::SetScrollRect)
