@@ -230,7 +230,15 @@ void UIScrollView::ReCaculateTargetEdges() {
     const engine::RectNode* view = viewRect();
     if (view) {
         const engine::Vector3 local = view->InverseTransformPoint(alignTarget->position());
-        _alignToPos = local[a] + alignTarget->rect().size()[a] * (0.5f - alignTarget->pivot()[a]);
+        const float centre =
+            local[a] + alignTarget->rect().size()[a] * (0.5f - alignTarget->pivot()[a]);
+        // Edges count from the content's start corner and positions are anchored
+        // positions, so the align point is held in that frame: the same as the
+        // viewport's own when its pivot sits where the content starts.
+        const engine::Rect r = content()->rect();
+        const engine::Vector3 start =
+            view->InverseTransformPoint(content()->TransformPoint({r.xMin(), r.yMax(), 0}));
+        _alignToPos = centre - (start[a] - content()->anchoredPosition()[a]);
     }
     if (dynamic_cast<engine::GridLayoutGroup*>(_contentLayout)) {
         _itemSize = static_cast<engine::GridLayoutGroup*>(_contentLayout)->cellSize()[a];
