@@ -31,16 +31,9 @@ int UIGridLayoutGroup::ActiveChildCount() const {
     return count;
 }
 
-// Children change in batches between frames; the switch follows once per frame.
-void UIGridLayoutGroup::OnLateUpdate() {
-    engine::GridLayoutGroup::OnLateUpdate();
-    if (ActiveChildCount() != _lastActiveChildren) SetAligment();
-}
-
 void UIGridLayoutGroup::SetAligment() {
-    _lastActiveChildren = ActiveChildCount();
     if (!childNumAdept) return;
-    SetChildAlignment(_lastActiveChildren < constraintCount() ? spareAligment : normalAligment);
+    SetChildAlignment(ActiveChildCount() < constraintCount() ? spareAligment : normalAligment);
 }
 
 }  // namespace client

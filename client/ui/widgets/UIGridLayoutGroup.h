@@ -25,11 +25,10 @@ class UIGridLayoutGroup : public engine::GridLayoutGroup {
 
   protected:
     void OnStart() override;
-    void OnLateUpdate() override;
+    void OnChildrenChanged() override { SetAligment(); }
 
   private:
     int ActiveChildCount() const;
-    int _lastActiveChildren = -1;
 };
 
 }  // namespace client
