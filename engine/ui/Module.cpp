@@ -9,6 +9,7 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutUtility.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectNode.h"
@@ -54,13 +55,23 @@ void DescribeEnums() {
 }
 
 void DescribeRectsAndCanvas() {
-    Class<RectNode, Use::Saved>("RectNode")
+    Class<RectNode, Use::Both>("RectNode")
         .Base<Node>()
         .Property("anchorMin", &RectNode::anchorMin, &RectNode::SetAnchorMin)
         .Property("anchorMax", &RectNode::anchorMax, &RectNode::SetAnchorMax)
         .Property("pivot", &RectNode::pivot, &RectNode::SetPivot)
         .Property("anchoredPosition", &RectNode::anchoredPosition, &RectNode::SetAnchoredPosition)
-        .Property("sizeDelta", &RectNode::sizeDelta, &RectNode::SetSizeDelta);
+        .Property("sizeDelta", &RectNode::sizeDelta, &RectNode::SetSizeDelta)
+        .Property("rectSize", [](const RectNode& r) { return r.rect().size(); })
+        .Property("rectPosition", [](const RectNode& r) { return r.rect().position(); })
+        .Method("SetSizeWithCurrentAnchors", [](RectNode& r, int axis, float size) {
+            r.SetSizeWithCurrentAnchors(axis == 0 ? Axis::Horizontal : Axis::Vertical, size);
+        });
+    Class<reflect::Statics<LayoutRebuilder>>("LayoutRebuilder")
+        .Static("ForceRebuildLayoutImmediate",
+                [](RectNode* rect) { LayoutRebuilder::ForceRebuildLayoutImmediate(rect); })
+        .Static("MarkLayoutForRebuild",
+                [](RectNode* rect) { LayoutRebuilder::MarkLayoutForRebuild(rect); });
     Class<Canvas, Use::Both>("Canvas")
         .Base<Behaviour>()
         .Property<Use::Saved>("renderMode", &Canvas::renderMode, &Canvas::SetRenderMode)

@@ -38,14 +38,14 @@ void DescribeEnums() {
 }
 
 void DescribeSelectables() {
-    Class<Selectable, Use::Saved>("Selectable")
+    Class<Selectable, Use::Both>("Selectable")
         .Property("interactable", &Selectable::interactable, &Selectable::SetInteractable)
         .Property("targetGraphic", AsRef(&Selectable::targetGraphic),
                   &Selectable::SetTargetGraphic);
     Class<Button, Use::Saved>("Button").Base<Selectable>();
-    Class<ToggleGroup, Use::Saved>("ToggleGroup")
+    Class<ToggleGroup, Use::Both>("ToggleGroup")
         .Property("allowSwitchOff", &ToggleGroup::allowSwitchOff, &ToggleGroup::SetAllowSwitchOff);
-    Class<Toggle, Use::Saved>("Toggle")
+    Class<Toggle, Use::Both>("Toggle")
         .Base<Selectable>()
         .Property("graphic", AsRef(&Toggle::graphic), &Toggle::SetGraphic)
         .Property("group", AsRef(&Toggle::group), &Toggle::SetGroup)
@@ -108,7 +108,9 @@ void DescribeScrolling() {
                                  [](ScrollRect& s, float n) { s.SetVerticalNormalizedPosition(n); })
         .Property<Use::Scripted>("velocity", &ScrollRect::velocity, &ScrollRect::SetVelocity)
         .Method("StopMovement", &ScrollRect::StopMovement);
-    Class<ListViewItem, Use::Saved>("ListViewItem");
+    Class<ListViewItem, Use::Both>("ListViewItem")
+        .Property("itemIndex", &ListViewItem::itemIndex)
+        .Property("templateName", &ListViewItem::templateName);
     Class<LoopListView, Use::Saved>("LoopListView")
         .Property("scrollRect", AsRef(&LoopListView::scrollRect), &LoopListView::SetScrollRect)
         .Property("itemTemplates", &LoopListView::itemTemplates, &LoopListView::SetItemTemplates)
