@@ -87,7 +87,7 @@ void DescribeRectsAndCanvas() {
 }
 
 void DescribeGraphics() {
-    Class<Graphic, Use::Saved>("Graphic")
+    Class<Graphic, Use::Both>("Graphic")
         .Property("color", &Graphic::color, &Graphic::SetColor)
         .Property("raycastTarget", &Graphic::raycastTarget, &Graphic::SetRaycastTarget)
         .Property("maskable", &Graphic::maskable, &Graphic::SetMaskable)
@@ -121,7 +121,7 @@ void DescribeGraphics() {
             "texture", [](const RawImage& i) { return Ref<Texture>(i.texture()); },
             [](RawImage& i, Ref<Texture> t) { i.SetTexture(t.get()); })
         .Property("uvRect", &RawImage::uvRect, &RawImage::SetUVRect);
-    Class<Text, Use::Saved>("Text")
+    Class<Text, Use::Both>("Text")
         .Base<Graphic>()
         .Property("text", &Text::text, [](Text& t, std::string s) { t.SetText(std::move(s)); })
         .Property("fontSize", &Text::fontSize, &Text::SetFontSize)

@@ -111,6 +111,9 @@ void SmoothMask::WriteChild(const engine::RectNode& child, engine::Material& mat
     material.SetVector("_RightBottom",
                        {rel.x + childUnscaled.x / 2, rel.y - childUnscaled.y / 2, 0, 0});
     material.SetFloat("_Type", float(m_EdgeType));
+    // Where the corners' frame lies in the world, for shaders that map fragment
+    // positions (texts, whose texture coordinates point into the glyph atlas).
+    material.SetVector("_UIRoot", {rootPos.x, rootPos.y, s, 0});
 }
 
 }  // namespace client

@@ -15,7 +15,7 @@ local function log(text)
 end
 
 -- Each module's own functions.
-for _, uiName in ipairs({"UI_Login", "UI_Main", "UI_Dialog", "UI_Overlay"}) do
+for _, uiName in ipairs({"UI_Login", "UI_Main", "UI_Dialog", "UI_Overlay", "UI_Lists"}) do
     _G[uiName] = {
         OnInit = function() log(uiName .. ".OnInit") end,
         OnDestroy = function() log(uiName .. ".OnDestroy") end,
@@ -38,6 +38,10 @@ function UIMain.OnOpen(uiName, object)
     log("OnOpen " .. uiName)
     if music[uiName] then AudioManager.instance:Play(music[uiName], uiName, -1, -1, false) end
     if uiName == "UI_Login" then VoiceManager.instance:Play("hello", uiName, 1, 0, 0.6) end
+    if uiName == "UI_Lists" then
+        UIDemo.listsShowing = true
+        UIDemo.OpenLists(object)
+    end
     if uiName == "UI_Main" then
         UIDemo.mainShowing = true
         manager():Open("UI_Overlay")
@@ -45,6 +49,7 @@ function UIMain.OnOpen(uiName, object)
     elseif uiName == "UI_Dialog" then
         LuaTasks.Start(function()
             for _ = 1, MAIN_SCREEN_FRAMES do LuaTasks.NextFrame() end
+            if UIDemo.listsShowing then manager():Close("UI_Lists") end
             manager():Close("UI_Dialog")
             manager():Close("UI_Main")
             UIDemo.mainShowing = false
@@ -54,6 +59,7 @@ end
 
 function UIMain.OnClose(uiName)
     log("OnClose " .. uiName)
+    if uiName == "UI_Lists" then UIDemo.listsShowing = false end
 end
 
 function UIMain.OnHide(uiName)
@@ -67,11 +73,73 @@ function UIMain.OnShow(uiName)
     end
 end
 
+-- The lists screen: a 100,000-row list that this script fills as rows come
+-- into view (53) and scrolls by itself, and a chat log whose messages it
+-- writes and sizes (55).
+local LIST_ROWS = 100000
+local CHAT_LINES = 40
+
+local function sceneObjectOf(item)
+    local ok, object = pcall(function() return item.sceneObject end)
+    return ok and object or item
+end
+
+local function setLabel(item, text)
+    local label = sceneObjectOf(item):Find("Label")
+    if label then label:GetComponent(Text).text = text end
+end
+
+local function remask(mask)
+    mask.enabled = false
+    mask.enabled = true
+end
+
+function UIDemo.OpenLists(object)
+    local list = object:Find("ListView/Content"):GetComponent(UIWrapContent)
+    local chat = object:Find("ChatView/Content"):GetComponent(UIWrapVarContent)
+    local scroll = object:Find("ListView"):GetComponent(UIScrollView)
+    list:SetDataNum(LIST_ROWS)
+    chat:AddNumber(CHAT_LINES)
+    chat:ScrollHowMove(0)
+    -- The masks take the items made after they were enabled.
+    UIDemo.listMask = object:Find("ListView"):GetComponent(SmoothMask)
+    remask(object:Find("ChatView"):GetComponent(SmoothMask))
+    LuaTasks.Start(function()
+        for _ = 1, 20 do LuaTasks.NextFrame() end
+        -- A scripted scroll: halfway down the list, then a little further each frame.
+        scroll.verticalNormalizedPosition = 0.5
+        for _ = 1, 30 do
+            LuaTasks.NextFrame()
+            scroll.verticalNormalizedPosition = scroll.verticalNormalizedPosition - 0.00002
+        end
+        chat:ScrollTo(1)
+    end, "demo-lists-scroll")
+end
+
+local function onListsEvent(eventID, controlID, value)
+    if eventID == UIEVENT.WRAPCONTENT_ONITEMUPDATE then
+        setLabel(value[1], string.format("Item %05d", value[0] + 1))
+    elseif eventID == UIEVENT.WRAPCONTENT_ONINITDONE then
+        log("lists: rows built")
+        if UIDemo.listMask then remask(UIDemo.listMask) end
+    elseif eventID == UIEVENT.UIEVENT_UIWRAPVARCONTENT_ADD and value[0] > 0 then
+        local index, item = value[0], value[1]
+        local rect = sceneObjectOf(item).node
+        rect.sizeDelta = Vector2.New(560, 50 + (index % 3) * 30)
+        setLabel(item, "消息 " .. index)
+    elseif eventID == UIEVENT.UISCROLLVIEW_DRAG then
+        log("lists: drag " .. controlID .. " " .. tostring(value))
+    end
+end
+
 function UIMain.OnEvent(uiName, eventID, controlID, value, object)
+    if uiName == "UI_Lists" then return onListsEvent(eventID, controlID, value) end
     log("OnEvent " .. uiName .. " " .. eventID .. " " .. controlID)
     if uiName == "UI_Login" and eventID == UIEVENT.UIBUTTON_CLICK then
         manager():Open("UI_Main")
         DemoNet.Start()
+    elseif uiName == "UI_Main" and eventID == UIEVENT.UIBUTTON_CLICK and controlID == 4 then
+        manager():Open("UI_Lists")
     end
 end
 
