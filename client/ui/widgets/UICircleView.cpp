@@ -252,7 +252,17 @@ int UICircleView::GetAlignIndex() const {
     return item ? item->index : -1;
 }
 
+void UICircleView_LinkLine::OnCreate() {
+    Setup();
+}
+
 void UICircleView_LinkLine::OnStart() {
+    Setup();
+}
+
+// At creation when the template set the fields, else at the first frame.
+void UICircleView_LinkLine::Setup() {
+    if (_moved.active() || !circleView) return;
     _rectTrans = sceneObject()->nodeAs<engine::RectNode>();
     if (_rectTrans) {
         _rectTrans->SetAnchorMin({0, 0.5f});

@@ -107,10 +107,12 @@ class UICircleView_LinkLine : public engine::Behaviour {
     void UpdateSize();
 
   protected:
+    void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
 
   private:
+    void Setup();
     engine::RectNode* _rectTrans = nullptr;
     engine::Subscription _moved;
 };

@@ -49,7 +49,7 @@ function UIMain.OnOpen(uiName, object)
     elseif uiName == "UI_Dialog" then
         LuaTasks.Start(function()
             for _ = 1, MAIN_SCREEN_FRAMES do LuaTasks.NextFrame() end
-            if UIDemo.listsShowing then manager():Close("UI_Lists") end
+            while UIDemo.listsShowing do LuaTasks.NextFrame() end
             manager():Close("UI_Dialog")
             manager():Close("UI_Main")
             UIDemo.mainShowing = false
@@ -77,6 +77,8 @@ end
 -- into view (53) and scrolls by itself, and a chat log whose messages it
 -- writes and sizes (55).
 local LIST_ROWS = 100000
+-- How long the lists screen stays up before it closes by itself.
+local LISTS_FRAMES = 360
 local CHAT_LINES = 40
 
 local function sceneObjectOf(item)
@@ -94,10 +96,48 @@ local function remask(mask)
     mask.enabled = true
 end
 
+-- Five tabs, one panel each; the carousel, pager and arc row are set up the
+-- first time they are shown.
+local PANELS = {"ListView", "ChatView", "CarouselView", "PagerView", "ArcView"}
+local CARDS = 12
+local shown = {}
+local cards = {}
+
+local function showTab(object, tab)
+    for i, name in ipairs(PANELS) do object:Find(name):SetActive(i == tab) end
+    log("lists: tab " .. PANELS[tab])
+    if shown[tab] then return end
+    shown[tab] = true
+    if PANELS[tab] == "CarouselView" then
+        local circle = object:Find("CarouselView"):GetComponent(UICircleView)
+        circle:SetDataCount(CARDS, true)
+        circle:MoveToIndex(1)
+    elseif PANELS[tab] == "PagerView" then
+        local pager = object:Find("PagerView"):GetComponent(UIPageView)
+        pager:SetPageCount(3)
+        pager:PageTo(1)
+    elseif PANELS[tab] == "ArcView" then
+        object:Find("ArcView"):GetComponent(ArcContent):ResetItems()
+    end
+end
+
+-- Each card's line (at its left edge) points at the card before it.
+local function linkCard(index, rect)
+    cards[index] = rect
+    local function link(from, to)
+        if not cards[from] or not cards[to] then return end
+        local line = cards[from].sceneObject:Find("Line")
+        if line then line:GetComponent(UICircleView_LinkLine):SetLink(cards[to]) end
+    end
+    link(index, (index - 2) % CARDS + 1)
+    link(index % CARDS + 1, index)
+end
+
 function UIDemo.OpenLists(object)
     local list = object:Find("ListView/Content"):GetComponent(UIWrapContent)
     local chat = object:Find("ChatView/Content"):GetComponent(UIWrapVarContent)
     local scroll = object:Find("ListView"):GetComponent(UIScrollView)
+    UIDemo.lists = object
     list:SetDataNum(LIST_ROWS)
     chat:AddNumber(CHAT_LINES)
     chat:ScrollHowMove(0)
@@ -113,6 +153,8 @@ function UIDemo.OpenLists(object)
             scroll.verticalNormalizedPosition = scroll.verticalNormalizedPosition - 0.00002
         end
         chat:ScrollTo(1)
+        for _ = 1, LISTS_FRAMES do LuaTasks.NextFrame() end
+        if UIDemo.listsShowing then manager():Close("UI_Lists") end
     end, "demo-lists-scroll")
 end
 
@@ -129,6 +171,18 @@ local function onListsEvent(eventID, controlID, value)
         setLabel(item, "消息 " .. index)
     elseif eventID == UIEVENT.UISCROLLVIEW_DRAG then
         log("lists: drag " .. controlID .. " " .. tostring(value))
+    elseif eventID == UIEVENT.UIBUTTON_CLICK and controlID >= 11 then
+        showTab(UIDemo.lists, controlID - 10)
+    elseif eventID == UIEVENT.UICIRCLEVIEW_ITEM_UPDTATE then
+        setLabel(value[1], tostring(value[0]))
+        linkCard(value[0], value[1])
+    elseif eventID == UIEVENT.UICIRCLEVIEW_SELECTED then
+        log("lists: card " .. value[0] .. " selected")
+    elseif eventID == UIEVENT.UIPAGEVIEW_ONPAGEUPDATE then
+        setLabel(value[1], "第 " .. (value[0] + 1) .. " 页")
+    elseif eventID == UIEVENT.ARCCONTENT_FOCUSON and UIDemo.focus ~= value[0] then
+        UIDemo.focus = value[0]
+        log("lists: arc item " .. (value[0] + 1) .. " in focus")
     end
 end
 
