@@ -14,6 +14,7 @@ constexpr const char* kScreen = R"(
 rows, heights, skipped = {}, {}, 0
 function UIMain.OnEvent(uiName, id, control, value)
     if id == 53 then
+        if value[0] == brokenRow then error('row ' .. brokenRow .. ' is broken') end
         value[1].name = 'Item ' .. string.format('%05d', value[0] + 1)
         rows[#rows + 1] = value[0]
     elseif id == 54 then
@@ -96,6 +97,20 @@ TEST_F(ListScriptsTest, TheScreenDrivesAChatLogThroughItsOperations) {
     }
     EXPECT_FLOAT_EQ(chat->RingItem(0)->rect().height, 40 + (2 % 3) * 20);
     EXPECT_EQ(vm.GetValue("skipped").As<int>(), 0);
+}
+
+TEST_F(ListScriptsTest, AScriptErrorOnOneRowIsLoggedAndTheOthersAreStillFilled) {
+    vm.DoString("brokenRow, rows, built = 3, {}, 0", "broken");
+    console.Clear();
+    vm.DoString("listScroll.verticalNormalizedPosition = 1", "top");
+    list->SetDataNum(100);
+    EXPECT_EQ(vm.GetValue("built").As<int>(), 1);
+    EXPECT_EQ(vm.GetTable("rows").Length(), 7u);  // 0 .. 7 but 3
+    const std::vector<std::string> errors = Errors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("row 3 is broken"), std::string::npos);
+    EXPECT_EQ(list->items().size(), 8u);
+    EXPECT_TRUE(listContent->sceneObject()->GetChild(3)->activeSelf());
 }
 
 }  // namespace
