@@ -34,6 +34,9 @@ class Behaviour : public Component {
     virtual void OnUpdate() {}
     virtual void OnLateUpdate() {}
     virtual void OnFixedUpdate() {}
+    // Children of its object were added, removed, reordered or (de)activated;
+    // once per batch of such changes, in the frame after the updates.
+    virtual void OnChildrenChanged() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 

@@ -9,6 +9,7 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutUtility.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectNode.h"
@@ -54,13 +55,23 @@ void DescribeEnums() {
 }
 
 void DescribeRectsAndCanvas() {
-    Class<RectNode, Use::Saved>("RectNode")
+    Class<RectNode, Use::Both>("RectNode")
         .Base<Node>()
         .Property("anchorMin", &RectNode::anchorMin, &RectNode::SetAnchorMin)
         .Property("anchorMax", &RectNode::anchorMax, &RectNode::SetAnchorMax)
         .Property("pivot", &RectNode::pivot, &RectNode::SetPivot)
         .Property("anchoredPosition", &RectNode::anchoredPosition, &RectNode::SetAnchoredPosition)
-        .Property("sizeDelta", &RectNode::sizeDelta, &RectNode::SetSizeDelta);
+        .Property("sizeDelta", &RectNode::sizeDelta, &RectNode::SetSizeDelta)
+        .Property("rectSize", [](const RectNode& r) { return r.rect().size(); })
+        .Property("rectPosition", [](const RectNode& r) { return r.rect().position(); })
+        .Method("SetSizeWithCurrentAnchors", [](RectNode& r, int axis, float size) {
+            r.SetSizeWithCurrentAnchors(axis == 0 ? Axis::Horizontal : Axis::Vertical, size);
+        });
+    Class<reflect::Statics<LayoutRebuilder>>("LayoutRebuilder")
+        .Static("ForceRebuildLayoutImmediate",
+                [](RectNode* rect) { LayoutRebuilder::ForceRebuildLayoutImmediate(rect); })
+        .Static("MarkLayoutForRebuild",
+                [](RectNode* rect) { LayoutRebuilder::MarkLayoutForRebuild(rect); });
     Class<Canvas, Use::Both>("Canvas")
         .Base<Behaviour>()
         .Property<Use::Saved>("renderMode", &Canvas::renderMode, &Canvas::SetRenderMode)
@@ -76,7 +87,7 @@ void DescribeRectsAndCanvas() {
 }
 
 void DescribeGraphics() {
-    Class<Graphic, Use::Saved>("Graphic")
+    Class<Graphic, Use::Both>("Graphic")
         .Property("color", &Graphic::color, &Graphic::SetColor)
         .Property("raycastTarget", &Graphic::raycastTarget, &Graphic::SetRaycastTarget)
         .Property("maskable", &Graphic::maskable, &Graphic::SetMaskable)
@@ -110,7 +121,7 @@ void DescribeGraphics() {
             "texture", [](const RawImage& i) { return Ref<Texture>(i.texture()); },
             [](RawImage& i, Ref<Texture> t) { i.SetTexture(t.get()); })
         .Property("uvRect", &RawImage::uvRect, &RawImage::SetUVRect);
-    Class<Text, Use::Saved>("Text")
+    Class<Text, Use::Both>("Text")
         .Base<Graphic>()
         .Property("text", &Text::text, [](Text& t, std::string s) { t.SetText(std::move(s)); })
         .Property("fontSize", &Text::fontSize, &Text::SetFontSize)
@@ -134,8 +145,8 @@ void DescribeGraphics() {
     Class<Outline, Use::Saved>("Outline").Base<Shadow>();
 }
 
-template <class G>
-void PaddingAndAlignment(Class<G, Use::Saved>& b) {
+template <class G, Use U>
+void PaddingAndAlignment(Class<G, U>& b) {
     auto side = [&b](const char* name, int RectOffset::*member) {
         b.Property(
             name, [member](const G& g) { return g.padding().*member; },
@@ -154,7 +165,7 @@ void PaddingAndAlignment(Class<G, Use::Saved>& b) {
 
 template <class G>
 void LineGroup(const char* name) {
-    Class<G, Use::Saved> b(name);
+    Class<G, Use::Both> b(name);
     PaddingAndAlignment(b);
     b.Property("spacing", &G::spacing, &G::SetSpacing)
         .Property("childControlWidth", &G::childControlWidth, &G::SetChildControlWidth)
@@ -167,7 +178,7 @@ void LineGroup(const char* name) {
 void DescribeLayout() {
     LineGroup<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     LineGroup<VerticalLayoutGroup>("VerticalLayoutGroup");
-    Class<GridLayoutGroup, Use::Saved> grid("GridLayoutGroup");
+    Class<GridLayoutGroup, Use::Both> grid("GridLayoutGroup");
     grid.Enum<GridLayoutGroup::Constraint>(
         "Constraint", {{"Flexible", GridLayoutGroup::Constraint::Flexible},
                        {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},

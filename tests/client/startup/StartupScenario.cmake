@@ -43,13 +43,22 @@ function(expect_lines log_file)
 endfunction()
 
 # The demo's screens: login, the input script's click on its button (press,
-# release, click), main with overlay and dialog, a moment later the dialog
+# release, click), main with overlay and dialog, the lists screen opened from
+# main's button, its five tabs, and its own close, then the dialog
 # closed (and destroyed, as it asks) and back to login.
 set(demo_screens "<UIDemo> UI_Login.OnInit" "<UIDemo> OnOpen UI_Login"
   "<UIDemo> OnEvent UI_Login 11 1" "<UIDemo> OnEvent UI_Login 11 1"
   "<UIDemo> OnEvent UI_Login 10 1" "<UIDemo> UI_Main.OnInit" "<UIDemo> OnHide UI_Login"
   "<UIDemo> OnOpen UI_Main" "<UIDemo> UI_Overlay.OnInit" "<UIDemo> UI_Dialog.OnInit"
-  "<UIDemo> OnOpen UI_Overlay" "<UIDemo> OnOpen UI_Dialog" "<UIDemo> OnClose UI_Dialog"
+  "<UIDemo> OnOpen UI_Overlay" "<UIDemo> OnOpen UI_Dialog"
+  "<UIDemo> OnEvent UI_Main 11 4" "<UIDemo> OnEvent UI_Main 11 4" "<UIDemo> OnEvent UI_Main 10 4"
+  "<UIDemo> UI_Lists.OnInit" "<UIDemo> OnHide UI_Dialog" "<UIDemo> OnHide UI_Main"
+  "<UIDemo> OnOpen UI_Lists" "<UIDemo> lists: rows built" "<UIDemo> lists: tab ChatView"
+  "<UIDemo> lists: tab CarouselView" "<UIDemo> lists: card 1 selected"
+  "<UIDemo> lists: tab PagerView" "<UIDemo> lists: tab ArcView"
+  "<UIDemo> lists: arc item 1 in focus" "<UIDemo> OnClose UI_Lists"
+  "<UIDemo> UI_Lists.OnDestroy" "<UIDemo> OnHide UI_Login" "<UIDemo> OnShow UI_Main"
+  "<UIDemo> OnShow UI_Dialog" "<UIDemo> OnClose UI_Dialog"
   "<UIDemo> UI_Dialog.OnDestroy" "<UIDemo> OnClose UI_Main" "<UIDemo> OnShow UI_Login"
   "<UIDemo> stack UI_Login" "<UIDemo> UI_Main.OnDestroy" "<UIDemo> UI_Login.OnDestroy"
   "<UIDemo> UI_Overlay.OnDestroy")
