@@ -181,13 +181,13 @@ engine::Task UpdateManager::ResourceUpdate(std::string base, int localVer, int r
             co_return;
         }
     }
-    co_await DownloadAll(std::move(downloads), downloadBase, downloadDir, address);
+    co_await DownloadAll(std::move(downloads), downloadBase, downloadDir);
     if (_isNetError) co_return;
     co_await Install(downloadBase, downloadDir, anyDownload, listBytes, localVer, remoteVer);
 }
 
 engine::Task UpdateManager::DownloadAll(std::vector<DownloadFile> files, std::string downloadBase,
-                                        std::string downloadDir, std::string address) {
+                                        std::string downloadDir) {
     const std::string doneFile = AppConst::tmpResourcesPath + ResumeRecord::FILE_NAME;
     DownloadPipeline pipeline(
         downloadBase, downloadDir,
@@ -253,6 +253,8 @@ engine::Task UpdateManager::DownloadAll(std::vector<DownloadFile> files, std::st
                 // The server keeps sending other bytes: no retry can help.
                 std::error_code ignored;
                 fs::remove(job->path(), ignored);
+                std::string address;
+                co_await LookUpForReport(downloadBase, "<Update> 获取远端资源IP失败！", &address);
                 Report(UpdateReports::FAIL_ID, UpdateReports::FAIL_KEY,
                        UpdateFailPointInfo{downloadBase + job->name(), address,
                                            UpdateReports::FAIL_FILE_LIST}

@@ -118,9 +118,8 @@ class UpdateManager : public Manager<UpdateManager> {
     // The lists, the player's consent and the downloads (UpdateDownload.cpp).
     engine::Task ResourceUpdate(std::string base, int localVer, int remoteVer);
     std::vector<DownloadFile> LocalFileList() const;
-    // address: the download base's looked-up address, for the report.
     engine::Task DownloadAll(std::vector<DownloadFile> files, std::string downloadBase,
-                             std::string downloadDir, std::string address);
+                             std::string downloadDir);
     void Verified(std::shared_ptr<DownloadJob> job);
     void ShowSpeed();
     // Cancels the download in progress when the worker has said nothing
