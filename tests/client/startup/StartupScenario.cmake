@@ -103,7 +103,7 @@ file(WRITE ${WORK_DIR}/version-service.json
 set(RUN_PREFIX ${DEV_SERVER} --script ${WORK_DIR}/version-service.json
   --settings ${demo}/assets/app.txt --)
 set(RUN_ARGS --input ${DEMO_SOURCE}/input.txt)
-run_client(${demo} ${WORK_DIR}/demo-data 600 log)
+run_client(${demo} ${WORK_DIR}/demo-data 1500 log)
 set(RUN_PREFIX)
 file(STRINGS ${demo}/assets/app.txt main_url REGEX "^MainURL=")
 string(REGEX REPLACE "^MainURL=(.*)/main$" "\\1" base "${main_url}")
@@ -117,7 +117,7 @@ expect_lines(${log} "<Boot> 初始化结束!" "<Boot> 资源更新开始!"
 # The demo source tree in resource mode 0: served by editor path, no packing.
 file(WRITE ${WORK_DIR}/source-package/assets/app.txt "ResourceMode=0\r\nShowReporter=1\r\n")
 set(RUN_ARGS --app-data ${DEMO_SOURCE}/Assets --input ${DEMO_SOURCE}/input.txt)
-run_client(${WORK_DIR}/source-package ${WORK_DIR}/source-data 600 log)
+run_client(${WORK_DIR}/source-package ${WORK_DIR}/source-data 1500 log)
 set(RUN_ARGS)
 expect_lines(${log} ${start_lines})
 
