@@ -58,10 +58,14 @@ float Text::preferredHeight() const {
     return generator_.GetPreferredHeight(text_, GetGenerationSettings({width, 0}));
 }
 
-void Text::OnPopulateMesh(VertexHelper& vh) {
+const TextGenerator& Text::LayOut(std::string_view text) {
     const Vector2 extents = rectNode() ? rectNode()->size() : Vector2::zero;
-    generator_.Populate(text_, GetGenerationSettings(extents));
-    const auto& verts = generator_.vertices();
+    generator_.Populate(text, GetGenerationSettings(extents));
+    return generator_;
+}
+
+void Text::OnPopulateMesh(VertexHelper& vh) {
+    const auto& verts = LayOut(text_).vertices();
     if (verts.empty()) return;
     // Snap the block to whole canvas pixels by its first corner, as a renderer would.
     const float ppu = pixelsPerUnit();

@@ -68,6 +68,9 @@ class Text : public Graphic, public ILayoutElement {
 
   protected:
     void OnPopulateMesh(VertexHelper& vh) override;
+    // Lays another string out with these settings over the rectangle; the
+    // result is what cachedTextGenerator() reports until the next layout.
+    const TextGenerator& LayOut(std::string_view text);
 
   private:
     template <class T>
