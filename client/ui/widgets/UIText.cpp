@@ -12,6 +12,7 @@
 #include "engine/assets/FontAsset.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/text/TrueTypeFont.h"
+#include "engine/ui/text/Utf8.h"
 
 namespace client {
 namespace {
@@ -101,7 +102,10 @@ void UIText::SetIsGray(bool value) {
 void UIText::OnPopulateMesh(engine::VertexHelper& vh) {
     auto* bold = GetComponent<BoldEx>();
     const bool stripBold = bold && bold->CheckRichtext(text());
-    const auto& verts = LayOut(stripBold ? WithoutBoldTags(text()) : text()).vertices();
+    const std::string laidOut = stripBold ? WithoutBoldTags(text()) : text();
+    const auto& verts = LayOut(laidOut).vertices();
+    const std::u32string chars = engine::DecodeUtf8(laidOut);
+    const int pixelSize = glyphPixelSize();
     if (verts.size() < 5) return;
     // The layout reports rectangle units (canvas pixels / pixels per unit);
     // the block snaps to whole canvas pixels by its first corner.
@@ -114,6 +118,7 @@ void UIText::OnPopulateMesh(engine::VertexHelper& vh) {
         for (size_t k = 0; k < 4; ++k) {
             const engine::TextVertex& t = verts[i + k];
             quad[k] = engine::UIVertex::At(t.position + offset, t.color, t.uv0);
+            if (i / 4 < chars.size()) MarkGlyph(quad[k], chars[i / 4], pixelSize, fontStyle());
         }
         vh.AddUIVertexQuad(quad);
     }
