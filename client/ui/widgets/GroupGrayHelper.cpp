@@ -2,6 +2,7 @@
 
 #include "client/ui/widgets/UIImage.h"
 #include "client/ui/widgets/UIText.h"
+#include "engine/core/SceneObject.h"
 
 namespace client {
 

@@ -1,19 +1,200 @@
 #include "client/ui/widgets/Module.h"
 
 #include "client/ui/UIMod.h"
+#include "client/ui/widgets/BoldEx.h"
+#include "client/ui/widgets/CharSpacing.h"
+#include "client/ui/widgets/GradientColor.h"
+#include "client/ui/widgets/GroupGrayHelper.h"
+#include "client/ui/widgets/OutLineEx.h"
 #include "client/ui/widgets/UIButton.h"
+#include "client/ui/widgets/UIFillMoveText.h"
+#include "client/ui/widgets/UIImageExtend.h"
+#include "client/ui/widgets/UIProgress.h"
+#include "client/ui/widgets/UIRawImage.h"
+#include "client/ui/widgets/UIRaycast.h"
+#include "client/ui/widgets/UIStampTimer.h"
+#include "client/ui/widgets/UISwitchMat.h"
+#include "client/ui/widgets/UITextSpacing.h"
+#include "client/ui/widgets/UITimeCountDown.h"
+#include "client/ui/widgets/UITimer.h"
+#include "client/ui/widgets/UITypeWriter.h"
+#include "engine/assets/Material.h"
+#include "engine/assets/Shader.h"
 #include "engine/reflect/Class.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectNode.h"
 
 namespace client {
+namespace {
+
+using engine::reflect::Class;
+using engine::reflect::Use;
+
+void DescribeTexts() {
+    Class<UIText, Use::Both>("UIText")
+        .Base<engine::Text>()
+        .Field("textID", &UIText::textID)
+        .Field("fontIndex", &UIText::fontIndex)
+        .Field("bestFitSizeOffset", &UIText::bestFitSizeOffset)
+        .Field("_colorByGrayFactor", &UIText::_colorByGrayFactor)
+        .Property<Use::Scripted>("isGray", &UIText::isGray, &UIText::SetIsGray)
+        .Method("SetText", [](UIText& t, const std::string& id) { t.SetText(id); })
+        .Method("SetText",
+                [](UIText& t, const std::string& id, std::vector<std::string> args) {
+                    FormatArgs values(args.begin(), args.end());
+                    t.SetText(id, values);
+                })
+        .Method("SetBase", &UIText::SetBase)
+        .Method("AutoBestFit", &UIText::AutoBestFit)
+        .Method("NonBreakingSpace", &UIText::NonBreakingSpace);
+    Class<UITimer, Use::Both>("UITimer")
+        .Base<UIText>()
+        .Field("uiMod", &UITimer::uiMod)
+        .Field("controlID", &UITimer::controlID)
+        .Field("isAuto", &UITimer::isAuto)
+        .Field("outForward", &UITimer::outForward)
+        .Field("outFromTime", &UITimer::outFromTime)
+        .Field("outDuration", &UITimer::outDuration)
+        .Field<Use::Scripted>("forward", &UITimer::forward)
+        .Field<Use::Scripted>("isOn", &UITimer::isOn)
+        .Field<Use::Scripted>("duration", &UITimer::duration)
+        .Field<Use::Scripted>("fromTime", &UITimer::fromTime)
+        .Field<Use::Scripted>("curDuration", &UITimer::curDuration)
+        .Method("SetTimer", [](UITimer& t, float from, float duration,
+                               bool forward) { t.SetTimer(from, duration, forward, std::nullopt); })
+        .Method("SetTimer", [](UITimer& t, float from, float duration, bool forward,
+                               const std::string& id) { t.SetTimer(from, duration, forward, id); })
+        .Method("Begin", &UITimer::Begin)
+        .Method("Pause", &UITimer::Pause)
+        .Method("GetCurrTime", &UITimer::GetCurrTime)
+        .Method("SetTimeText", [](UITimer& t, float time) { t.SetTimeText(time, std::nullopt); })
+        .Method("SetTimeText",
+                [](UITimer& t, float time, const std::string& id) { t.SetTimeText(time, id); });
+    Class<UIStampTimer, Use::Both>("UIStampTimer")
+        .Base<engine::Text>()
+        .Field("uiMod", &UIStampTimer::uiMod)
+        .Field("controlID", &UIStampTimer::controlID)
+        .Method("SetTimer", &UIStampTimer::SetTimer)
+        .Static("GetTimeStamp", [] { return double(UIStampTimer::GetTimeStamp()); })
+        .Method("GetCurrTime", &UIStampTimer::GetCurrTime);
+    Class<UITimeCountDown, Use::Both>("UITimeCountDown")
+        .Base<engine::Behaviour>()
+        .Field("isUnTimeScale", &UITimeCountDown::isUnTimeScale)
+        .Method("SetTimer", &UITimeCountDown::SetTimer);
+    Class<UITypeWriter, Use::Both>("UITypeWriter")
+        .Base<engine::Behaviour>()
+        .Field("uiMod", &UITypeWriter::uiMod)
+        .Field("controlID", &UITypeWriter::controlID)
+        .Field("playOnStart", &UITypeWriter::playOnStart)
+        .Field("playOnEnable", &UITypeWriter::playOnEnable)
+        .Field("charsPerSecond", &UITypeWriter::charsPerSecond)
+        .Field("delay", &UITypeWriter::delay)
+        .Field<Use::Scripted>("onText", &UITypeWriter::onText)
+        .Method("Play", &UITypeWriter::Play)
+        .Method("Finish", &UITypeWriter::Finish);
+    Class<UIFillMoveText, Use::Both>("UIFillMoveText")
+        .Base<engine::Behaviour>()
+        .Field("minOffset", &UIFillMoveText::minOffset)
+        .Field("maxOffset", &UIFillMoveText::maxOffset)
+        .Field("minFloat", &UIFillMoveText::minFloat)
+        .Field("maxFloat", &UIFillMoveText::maxFloat)
+        .Field("moveText", &UIFillMoveText::moveText)
+        .Field("image", &UIFillMoveText::image);
+}
+
+void DescribeTextEffects() {
+    Class<UITextSpacing, Use::Saved>("UITextSpacing").Field("Spacing", &UITextSpacing::Spacing);
+    Class<CharSpacing, Use::Saved>("CharSpacing").Field("spacing", &CharSpacing::spacing);
+    Class<BoldEx, Use::Saved>("BoldEx")
+        .Field("Alpha", &BoldEx::Alpha)
+        .Field("Strength", &BoldEx::Strength);
+    Class<GradientColor, Use::Saved>("GradientColor")
+        .Field("isVertical", &GradientColor::isVertical)
+        .Field("isMultiplyTextColor", &GradientColor::isMultiplyTextColor);
+    Class<OutLineEx, Use::Both>("OutLineEx")
+        .Enum<OutLineEx::OutLineType>("OutLineType",
+                                      {{"OutLine4", OutLineEx::OutLineType::OutLine4},
+                                       {"OutLine8", OutLineEx::OutLineType::OutLine8}})
+        .Base<engine::Shadow>()
+        .Field("type", &OutLineEx::type);
+}
+
+void DescribeImages() {
+    Class<UIImage, Use::Both>("UIImage")
+        .Enum<UIImage::FunctionType>("FunctionType", {{"Normal", UIImage::FunctionType::Normal},
+                                                      {"Mask", UIImage::FunctionType::Mask}})
+        .Base<engine::Image>()
+        .Field("_colorByGrayFactor", &UIImage::_colorByGrayFactor)
+        .Field("_multiRes", &UIImage::_multiRes)
+        .Field("_multiResNativeSize", &UIImage::_multiResNativeSize)
+        .Field("_type", &UIImage::_type)
+        .Field("_maskStencil", &UIImage::_maskStencil)
+        .Field("_size", &UIImage::_size)
+        .Field("_maskParentShader", &UIImage::_maskParentShader)
+        .Field("_maskChildShader", &UIImage::_maskChildShader)
+        .Field("_maskChildTextShader", &UIImage::_maskChildTextShader)
+        .Property<Use::Scripted>("isGray", &UIImage::isGray, &UIImage::SetIsGray)
+        .Method("SetType", [](UIImage& i, int value) { i.SetType(value); })
+        .Method("SetMaskValue", &UIImage::SetMaskValue);
+    Class<UIImageExtend, Use::Both>("UIImageExtend")
+        .Base<UIImage>()
+        .Field("rectTrans", &UIImageExtend::rectTrans)
+        .Method("SetRect",
+                [](UIImageExtend& i, engine::Ref<engine::RectNode> r) { i.SetRect(r.get()); });
+    Class<UIRawImage, Use::Both>("UIRawImage")
+        .Enum<UIRawImage::DirectionType>("DirectionType",
+                                         {{"LeftToRight", UIRawImage::DirectionType::LeftToRight},
+                                          {"RightToLeft", UIRawImage::DirectionType::RightToLeft},
+                                          {"UpToDown", UIRawImage::DirectionType::UpToDown},
+                                          {"DownToUp", UIRawImage::DirectionType::DownToUp}})
+        .Base<engine::RawImage>()
+        .Field("_multiRes", &UIRawImage::_multiRes)
+        .Field("_multiResNativeSize", &UIRawImage::_multiResNativeSize)
+        .Field("_usingSmooth", &UIRawImage::_usingSmooth)
+        .Field("_smoothTrans", &UIRawImage::_smoothTrans)
+        .Field("_smoothShader", &UIRawImage::_smoothShader)
+        .Field("_directionType", &UIRawImage::_directionType)
+        .Method("SetSmoothUV", &UIRawImage::SetSmoothUV);
+    Class<UIProgress, Use::Both>("UIProgress")
+        .Enum<UIProgress::ProgressMode>(
+            "ProgressMode", {{"Scale", UIProgress::ProgressMode::Scale},
+                             {"Fill", UIProgress::ProgressMode::Fill},
+                             {"ExpandHorizon", UIProgress::ProgressMode::ExpandHorizon},
+                             {"Expandvertical", UIProgress::ProgressMode::Expandvertical}})
+        .Base<engine::Behaviour>()
+        .Field("progress", &UIProgress::progress)
+        .Field("mode", &UIProgress::mode)
+        .Method("SetValue", &UIProgress::SetValue)
+        .Method("SetValue", [](UIProgress& p, const std::string&) { p.SetValue(0); });
+    Class<UISwitchMat, Use::Both>("UISwitchMat")
+        .Base<engine::Behaviour>()
+        .Field("fromMat", &UISwitchMat::fromMat)
+        .Field("toMat", &UISwitchMat::toMat)
+        .Field("ignoreGraphics", &UISwitchMat::ignoreGraphics)
+        .Method("SwitchMaterial", &UISwitchMat::SwitchMaterial);
+    Class<UIRaycast, Use::Both>("UIRaycast")
+        .Base<engine::Graphic>()
+        .Field("fillColor", &UIRaycast::fillColor);
+    Class<UIPolygonRaycast, Use::Both>("UIPolygonRaycast").Base<UIRaycast>();
+    Class<GroupGrayHelper, Use::Both>("GroupGrayHelper")
+        .Base<engine::Behaviour>()
+        .Method("SetGray", &GroupGrayHelper::SetGray)
+        .Method("ReGetComp", &GroupGrayHelper::ReGetComp);
+}
+
+}  // namespace
 
 engine::reflect::Module WidgetsModule() {
     return {.name = "client/ui/widgets", .describe = [] {
-                engine::reflect::Class<UIButton, engine::reflect::Use::Saved>("UIButton")
+                Class<UIButton, Use::Saved>("UIButton")
                     .Base<engine::Button>()
                     .Field("uiMod", &UIButton::uiMod)
                     .Field("controlID", &UIButton::controlID)
                     .Field("soundSn", &UIButton::soundSn)
                     .Field("clickInterval", &UIButton::clickInterval);
+                DescribeTexts();
+                DescribeTextEffects();
+                DescribeImages();
             }};
 }
 

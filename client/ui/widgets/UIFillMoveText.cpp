@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

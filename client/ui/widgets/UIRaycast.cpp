@@ -1,5 +1,6 @@
 #include "client/ui/widgets/UIRaycast.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/RectUtility.h"

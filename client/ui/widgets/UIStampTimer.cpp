@@ -7,6 +7,7 @@
 #include "client/resources/Localization.h"
 #include "client/ui/UIEVENT.h"
 #include "client/ui/UIMod.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/Clock.h"
 
 namespace client {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/Material.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 
 namespace client {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/text/Utf8.h"
 

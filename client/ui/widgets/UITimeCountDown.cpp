@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/ui/widgets/UIText.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
 namespace client {

@@ -6,6 +6,7 @@
 #include "client/resources/Localization.h"
 #include "client/ui/UIEVENT.h"
 #include "client/ui/UIMod.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
 namespace client {

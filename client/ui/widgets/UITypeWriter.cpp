@@ -2,6 +2,7 @@
 
 #include "client/ui/UIEVENT.h"
 #include "client/ui/UIMod.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 
