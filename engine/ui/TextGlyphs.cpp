@@ -47,6 +47,18 @@ bool TextGlyphs::Pieces(const Graphic& graphic, std::vector<UiMeshPiece>& out) {
         const UIVertex* v[3] = {&vertices[size_t(indices[t])], &vertices[size_t(indices[t + 1])],
                                 &vertices[size_t(indices[t + 2])]};
         if (v[0]->position == v[1]->position && v[1]->position == v[2]->position) continue;
+        if (v[0]->uv1.w == 1) {
+            // A solid quad of a text (an underline): untextured.
+            if (out.empty() || out.back().texture != nullptr) out.push_back({nullptr, {}, {}});
+            UiMeshPiece& piece = out.back();
+            const auto base = std::uint32_t(piece.vertices.size());
+            for (const UIVertex* corner : v) {
+                const Vector3 p = toWorld.MultiplyPoint3x4(corner->position);
+                piece.vertices.push_back({p.x, p.y, p.z, corner->color, 0, 0});
+            }
+            for (std::uint32_t i : {0u, 1u, 2u}) piece.indices.push_back(base + i);
+            continue;
+        }
         const GlyphKey key = KeyOf(*v[0]);
         if (key.codepoint <= U' ') continue;
         const CharacterInfo info =
