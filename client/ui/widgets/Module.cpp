@@ -5,6 +5,7 @@
 #include "client/ui/widgets/CharSpacing.h"
 #include "client/ui/widgets/GradientColor.h"
 #include "client/ui/widgets/GroupGrayHelper.h"
+#include "client/ui/widgets/OrvRichText.h"
 #include "client/ui/widgets/OutLineEx.h"
 #include "client/ui/widgets/UIButton.h"
 #include "client/ui/widgets/UIFillMoveText.h"
@@ -12,6 +13,7 @@
 #include "client/ui/widgets/UIProgress.h"
 #include "client/ui/widgets/UIRawImage.h"
 #include "client/ui/widgets/UIRaycast.h"
+#include "client/ui/widgets/UIRichText.h"
 #include "client/ui/widgets/UIStampTimer.h"
 #include "client/ui/widgets/UISwitchMat.h"
 #include "client/ui/widgets/UITextSpacing.h"
@@ -23,6 +25,7 @@
 #include "engine/reflect/Class.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectNode.h"
+#include "engine/ui/text/Utf8.h"
 
 namespace client {
 namespace {
@@ -119,6 +122,53 @@ void DescribeTextEffects() {
         .Field("type", &OutLineEx::type);
 }
 
+// Settings re-lay the text out when scripts change them.
+template <class M>
+void Setting(Class<OrvRichText, Use::Both>& c, const char* name, M OrvRichText::*member) {
+    c.Property(
+        name, [member](const OrvRichText& r) { return r.*member; },
+        [member](OrvRichText& r, M value) {
+            r.*member = std::move(value);
+            r.SetVerticesDirty();
+        });
+}
+
+void DescribeRichText() {
+    Class<OrvRichText, Use::Both> rich("OrvRichText");
+    rich.Base<engine::Graphic>()
+        .Static("GetLog", &OrvRichTextParser::GetLog)
+        .Static("IsPunctuation",
+                [](const std::string& c) {
+                    const std::u32string u = engine::DecodeUtf8(c);
+                    return u.size() == 1 && OrvRichTextParser::IsPunctuation(u[0]);
+                })
+        .Field<Use::Scripted>("onLinkClick", &OrvRichText::onLinkClick)
+        .Field("m_uiMod", &OrvRichText::m_uiMod)
+        .Property("preferredWidth", &OrvRichText::preferredWidth)
+        .Property("preferredHeight", &OrvRichText::preferredHeight);
+    Setting(rich, "text", &OrvRichText::text);
+    Setting(rich, "fontSize", &OrvRichText::fontSize);
+    Setting(rich, "lineHeght", &OrvRichText::lineHeght);
+    Setting(rich, "lineSpacing", &OrvRichText::lineSpacing);
+    Setting(rich, "offCharX", &OrvRichText::offCharX);
+    Setting(rich, "isSelfAdaptOffCharX", &OrvRichText::isSelfAdaptOffCharX);
+    Setting(rich, "maxOffCharX", &OrvRichText::maxOffCharX);
+    Setting(rich, "maxChars", &OrvRichText::maxChars);
+    Setting(rich, "isAutoAdaptiveWidthHeight", &OrvRichText::isAutoAdaptiveWidthHeight);
+    Setting(rich, "isCustomWidthToNewLine", &OrvRichText::isCustomWidthToNewLine);
+    Setting(rich, "customWidthToNewLine", &OrvRichText::customWidthToNewLine);
+    Setting(rich, "isNeedOutLine", &OrvRichText::isNeedOutLine);
+    Setting(rich, "outLineColor", &OrvRichText::outLineColor);
+    Setting(rich, "color", &OrvRichText::color);
+    Setting(rich, "horizontalOverflow", &OrvRichText::horizontalOverflow);
+    Setting(rich, "verticalOverflow", &OrvRichText::verticalOverflow);
+    Setting(rich, "alignment", &OrvRichText::alignment);
+    Setting(rich, "enableRichText", &OrvRichText::enableRichText);
+    Class<UIRichText, Use::Both>("UIRichText")
+        .Base<OrvRichText>()
+        .Field("fontIndex", &UIRichText::fontIndex);
+}
+
 void DescribeImages() {
     Class<UIImage, Use::Both>("UIImage")
         .Enum<UIImage::FunctionType>("FunctionType", {{"Normal", UIImage::FunctionType::Normal},
@@ -194,6 +244,7 @@ engine::reflect::Module WidgetsModule() {
                     .Field("clickInterval", &UIButton::clickInterval);
                 DescribeTexts();
                 DescribeTextEffects();
+                DescribeRichText();
                 DescribeImages();
             }};
 }

@@ -4,16 +4,34 @@
 #include <vector>
 
 #include "client/ui/widgets/UIText.h"
+#include "engine/core/Player.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectNode.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 namespace client::testing {
 
 // A canvas with one UIText in the built-in face (size 20: 10 units per
-// character, glyph boxes from -4 to 16 around the baseline).
-class TextWidgetScene : public engine::test::UiTestScene {
+// character, glyph boxes from -4 to 16 around the baseline). Frames of 1/64 s,
+// one physics step each.
+class TextWidgetScene : public ::testing::Test {
   protected:
+    engine::Player player{engine::PlayerOptions{
+        .clock = engine::ClockMode::Simulated, .frameTime = 1.0 / 64, .fixedStep = 1.0 / 64}};
+
+    static engine::RectNode* MakeRect(const std::string& name, engine::SceneObject* parent,
+                                      engine::Vector2 size) {
+        engine::SceneObject* o =
+            engine::SceneObject::CreateWithNode<engine::RectNode>(name, parent);
+        auto* r = o->nodeAs<engine::RectNode>();
+        r->SetSizeDelta(size);
+        return r;
+    }
+
     TextWidgetScene() {
+        engine::Screen::SetResolution(1600, 900);
+        engine::Screen::ApplyPendingChanges();
         canvas = engine::SceneObject::Create("Canvas")->AddComponent<engine::Canvas>();
         textObject = MakeRect("label", canvas->sceneObject(), {400, 100})->sceneObject();
         text = textObject->AddComponent<UIText>();
