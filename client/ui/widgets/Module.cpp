@@ -7,6 +7,7 @@
 #include "client/ui/widgets/GroupGrayHelper.h"
 #include "client/ui/widgets/OrvRichText.h"
 #include "client/ui/widgets/OutLineEx.h"
+#include "client/ui/widgets/UIAmplitude.h"
 #include "client/ui/widgets/UIButton.h"
 #include "client/ui/widgets/UIFillMoveText.h"
 #include "client/ui/widgets/UIImageExtend.h"
@@ -14,6 +15,7 @@
 #include "client/ui/widgets/UIRawImage.h"
 #include "client/ui/widgets/UIRaycast.h"
 #include "client/ui/widgets/UIRichText.h"
+#include "client/ui/widgets/UIScrollText.h"
 #include "client/ui/widgets/UIStampTimer.h"
 #include "client/ui/widgets/UISwitchMat.h"
 #include "client/ui/widgets/UITextSpacing.h"
@@ -34,6 +36,10 @@ using engine::reflect::Class;
 using engine::reflect::Use;
 
 void DescribeTexts() {
+    engine::reflect::Enum<engine::LoopType>("LoopType",
+                                            {{"Restart", engine::LoopType::Restart},
+                                             {"Yoyo", engine::LoopType::Yoyo},
+                                             {"Incremental", engine::LoopType::Incremental}});
     Class<UIText, Use::Both>("UIText")
         .Base<engine::Text>()
         .Field("textID", &UIText::textID)
@@ -95,6 +101,15 @@ void DescribeTexts() {
         .Field<Use::Scripted>("onText", &UITypeWriter::onText)
         .Method("Play", &UITypeWriter::Play)
         .Method("Finish", &UITypeWriter::Finish);
+    Class<UIScrollText, Use::Both>("UIScrollText")
+        .Base<engine::Behaviour>()
+        .Field("mask", &UIScrollText::mask)
+        .Field("text", &UIScrollText::text)
+        .Field("speed", &UIScrollText::speed)
+        .Field("delay", &UIScrollText::delay)
+        .Field("loopType", &UIScrollText::loopType)
+        .Method("SetText", [](UIScrollText& t, const std::string& id) { t.SetText(id); })
+        .Method("SetTextStr", &UIScrollText::SetTextStr);
     Class<UIFillMoveText, Use::Both>("UIFillMoveText")
         .Base<engine::Behaviour>()
         .Field("minOffset", &UIFillMoveText::minOffset)
@@ -216,6 +231,19 @@ void DescribeImages() {
         .Field("mode", &UIProgress::mode)
         .Method("SetValue", &UIProgress::SetValue)
         .Method("SetValue", [](UIProgress& p, const std::string&) { p.SetValue(0); });
+    Class<UIAmplitude, Use::Both>("UIAmplitude")
+        .Base<engine::Behaviour>()
+        .Field("CurRawImage", &UIAmplitude::CurRawImage)
+        .Field("AnimTime", &UIAmplitude::AnimTime)
+        .Field("ShowTexture", &UIAmplitude::ShowTexture)
+        .Field("HPrecent", &UIAmplitude::HPrecent)
+        .Field("CurSwingPrecent", &UIAmplitude::CurSwingPrecent)
+        .Field("CurSwingCycle", &UIAmplitude::CurSwingCycle)
+        .Field("CurXiangWei", &UIAmplitude::CurXiangWei)
+        .Field("outlineWidth", &UIAmplitude::outlineWidth)
+        .Field("outlineColor", &UIAmplitude::outlineColor)
+        .Method("InitData", &UIAmplitude::InitData)
+        .Method("DrawBoDongAnim", &UIAmplitude::DrawBoDongAnim);
     Class<UISwitchMat, Use::Both>("UISwitchMat")
         .Base<engine::Behaviour>()
         .Field("fromMat", &UISwitchMat::fromMat)
