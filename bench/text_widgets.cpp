@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/text/TextGenerator.h"
+#include "engine/ui/text/Utf8.h"
 
 namespace {
 

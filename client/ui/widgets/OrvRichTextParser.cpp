@@ -1,6 +1,7 @@
 #include "client/ui/widgets/OrvRichTextParser.h"
 
 #include <charconv>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -36,16 +37,16 @@ struct Scan {
         size_t br = s.size();
         for (size_t i = s.size() + 1; i-- > 0;) {
             if (i < s.size()) {
-                if (s[i] == U'>') gt = i;
-                if (s[i] == U'\n') br = i;
+                if (s[i] == U'>') gt = std::uint32_t(i);
+                if (s[i] == U'\n') br = std::uint32_t(i);
             }
             nextGt[i] = gt;
             nextBreak[i] = br;
         }
     }
     const std::u32string& text;
-    std::vector<size_t> nextGt;
-    std::vector<size_t> nextBreak;
+    std::vector<std::uint32_t> nextGt;
+    std::vector<std::uint32_t> nextBreak;
 };
 
 using Matcher = std::function<std::optional<Match>(const Scan&, size_t)>;
