@@ -15,6 +15,7 @@
 #include "client/ui/widgets/OrvRichTextParser.h"
 #include "client/ui/widgets/OutLineEx.h"
 #include "client/ui/widgets/UIText.h"
+#include "client/ui/widgets/UITypeWriter.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -135,6 +136,25 @@ void Ratio_Outline8(benchmark::State& state) {
         state, [] { plain->Rebuild(); }, [] { outlined->Rebuild(); }, 10);
 }
 
+// A revealing typewriter's rebuild (the alpha pass over its listed vertices)
+// against the plain rebuild of the same 2,000 characters.
+void Ratio_TypeWriterFrame(benchmark::State& state) {
+    const std::string text = Repeat("typewriter", 200);
+    static auto* plain = TheScene().Add<client::UIText>("plainTyped");
+    static auto* typed = TheScene().Add<client::UIText>("typed");
+    static auto* writer = [&] {
+        plain->SetBase(text);
+        typed->SetBase(text);
+        auto* w = typed->sceneObject()->AddComponent<client::UITypeWriter>();
+        w->Play();
+        return w;
+    }();
+    benchmark::DoNotOptimize(writer);
+    Ratio(
+        state, [] { plain->Rebuild(); }, [] { typed->Rebuild(); }, 10);
+}
+
+BENCHMARK(Ratio_TypeWriterFrame)->Iterations(50);
 BENCHMARK(Ratio_RichLayout20k)->Iterations(20);
 BENCHMARK(Ratio_ParseLessThan)->Iterations(20);
 BENCHMARK(Ratio_ParseOpenUrl)->Iterations(20);
@@ -151,7 +171,8 @@ int main(int argc, char** argv) {
                           {"parse 100k / 10k \"<\"", "Ratio_ParseLessThan", 11},
                           {"parse 100k / 10k \"<url=\"", "Ratio_ParseOpenUrl", 11},
                           {"rich plain / text layout", "Ratio_RichPlainVsGenerator", 2},
-                          {"OutLine8 / plain rebuild", "Ratio_Outline8", 3}},
+                          {"OutLine8 / plain rebuild", "Ratio_Outline8", 3},
+                          {"typewriter / plain rebuild", "Ratio_TypeWriterFrame", 1.2}},
                          28);
     benchmark::Shutdown();
     return 0;

@@ -130,6 +130,23 @@ TEST_F(TextWidgetsTest, TypeWriterRevealsGlyphsSkippingBlanks) {
     EXPECT_FALSE(writer->active());
 }
 
+TEST_F(TextWidgetsTest, TypeWriterRebuildsAtMostOncePerFrame) {
+    auto* label = Add<UIText>("long");
+    label->fontIndex.clear();
+    label->SetBase(std::string(2000, 'x'));
+    auto* writer = label->sceneObject()->AddComponent<UITypeWriter>();
+    writer->charsPerSecond = 6400;  // many glyphs a frame
+    player.Frame();
+    writer->Play();
+    int rebuilds = 0;
+    auto sub = label->OnMeshRebuilt([&rebuilds] { ++rebuilds; });
+    for (int frame = 1; frame <= 30 && writer->active(); ++frame) {
+        player.Frame();
+        EXPECT_LE(rebuilds, frame);
+    }
+    EXPECT_FALSE(writer->active());
+}
+
 TEST_F(TextWidgetsTest, TextMeshIsTheLayoutSnappedToPixelsWithoutTheEndQuad) {
     engine::Screen::SetResolution(1920, 1080);
     engine::Screen::ApplyPendingChanges();
