@@ -1,4 +1,5 @@
 #include "app/Modules.h"
+#include "client/base/AppConst.h"
 #include "client/resources/ResModuleUtility.h"
 #include "client/resources/ResourceManager.h"
 #include "client/ui/widgets/GroupGrayHelper.h"
@@ -7,6 +8,9 @@
 #include "engine/assets/GameObjectTemplate.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Shader.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/render/PngWriter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectNode.h"
 #include "tests/client/resources/ResourceFixture.h"
@@ -23,7 +27,14 @@ class GrayAndMaskTest : public ResourceFixture {
         bundles.Map("resmap_prefab", {{"UI_Panel", "Assets/UI/Panel/UI_Panel.prefab", "ui_panel"}});
         bundles.Map("resmap_obj",
                     {{"UI_Mat_SpriteGray", "Assets/Materials/UI_Mat_SpriteGray.mat", "materials"}});
-        bundles.Map("resmap_sprite", {});
+        bundles.Map("resmap_sprite", {{"flag", "Assets/UI/Flags/flag.png", "ui_flags"}});
+        engine::Texture2D flag("flag", 40, 20);
+        flag.SetPixels(std::vector<engine::Color32>(800, engine::Color32(0, 0, 255)));
+        std::string error;
+        const auto png = engine::PngWriter::Encode(flag, false, error);
+        bundles.Add("ui_flags", "flag", "Assets/UI/Flags/flag.png", engine::AssetKind::Texture,
+                    std::string(png.begin(), png.end()));
+        bundles.Add("ui_flags", "flag", "", engine::AssetKind::Sprite, R"({"texture": "flag"})");
         bundles.Add("ui_panel", "UI_Panel", "Assets/UI/Panel/UI_Panel.prefab",
                     engine::AssetKind::Template,
                     R"({"format": "template", "version": 1, "root": {"name": "UI_Panel",
@@ -75,6 +86,34 @@ TEST_F(GrayAndMaskTest, GreyOnAndOffRestoresColourAndMaterial) {
     image->SetIsGray(false);
     EXPECT_FALSE(image->hasCustomMaterial());  // the default again
     EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(GrayAndMaskTest, OtherLanguagesTakeTheModulesSpriteAtItsNativeSize) {
+    engine::Texture2D local("flag", 8, 8);
+    engine::Sprite own("flag", local);
+    const int language = AppConst::lngType;
+    auto* kept = Add<UIImage>("kept");
+    auto* replaced = Add<UIImage>("replaced");
+    for (UIImage* image : {kept, replaced}) {
+        image->_multiRes = true;
+        image->_multiResNativeSize = true;
+        image->SetSprite(&own);
+    }
+    AppConst::lngType = 1;
+    replaced->SetEnabled(false);
+    player.Frame();  // kept starts under language 1
+    EXPECT_EQ(kept->sprite(), &own);
+    AppConst::lngType = 2;
+    replaced->SetEnabled(true);
+    player.Frame();
+    ASSERT_NE(replaced->sprite(), nullptr);
+    EXPECT_NE(replaced->sprite(), &own);
+    EXPECT_EQ(replaced->sprite()->name(), "flag");
+    EXPECT_EQ(replaced->sprite()->rect().width, 40);
+    const engine::Vector2 size = replaced->rectNode()->size();
+    EXPECT_FLOAT_EQ(size.x / size.y, 2);
+    EXPECT_TRUE(Errors().empty());
+    AppConst::lngType = language;
 }
 
 TEST_F(GrayAndMaskTest, GroupGreyCollectsOnceUntilAskedAgain) {
