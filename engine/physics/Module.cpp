@@ -2,6 +2,7 @@
 
 #include "engine/physics/Colliders2D.h"
 #include "engine/physics/Colliders3D.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/reflect/Class.h"
 
 namespace engine {
@@ -12,6 +13,12 @@ using reflect::Class;
 using reflect::Use;
 
 void Describe() {
+    // A standalone outline test (UI hit areas), not a member of the physics world.
+    Class<PolygonCollider2D, Use::Both>("PolygonCollider2D")
+        .Base<Component>()
+        .Field("points", &PolygonCollider2D::points)
+        .Field("offset", &PolygonCollider2D::offset)
+        .Method("OverlapPoint", &PolygonCollider2D::OverlapPoint);
     Class<Collider>("Collider")
         .Base<Behaviour>()
         .Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger);

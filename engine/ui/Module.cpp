@@ -88,13 +88,17 @@ void DescribeRectsAndCanvas() {
 
 void DescribeGraphics() {
     Class<Graphic, Use::Both>("Graphic")
+        .Base<Behaviour>()
         .Property("color", &Graphic::color, &Graphic::SetColor)
         .Property("raycastTarget", &Graphic::raycastTarget, &Graphic::SetRaycastTarget)
         .Property("maskable", &Graphic::maskable, &Graphic::SetMaskable)
         .Property(
             "material", [](const Graphic& g) { return Ref<Material>(g.customMaterial()); },
-            [](Graphic& g, Ref<Material> m) { g.SetMaterial(m.get()); });
-    Class<Image, Use::Saved>("Image")
+            [](Graphic& g, Ref<Material> m) { g.SetMaterial(m.get()); })
+        .Method("SetAllDirty", &Graphic::SetAllDirty)
+        .Method("SetVerticesDirty", &Graphic::SetVerticesDirty)
+        .Method("SetMaterialDirty", &Graphic::SetMaterialDirty);
+    Class<Image, Use::Both>("Image")
         .Enum<Image::FillMethod>("FillMethod", {{"Horizontal", Image::FillMethod::Horizontal},
                                                 {"Vertical", Image::FillMethod::Vertical},
                                                 {"Radial90", Image::FillMethod::Radial90},
@@ -114,13 +118,15 @@ void DescribeGraphics() {
         .Property("fillOrigin", &Image::fillOrigin, &Image::SetFillOrigin)
         .Property("fillClockwise", &Image::fillClockwise, &Image::SetFillClockwise)
         .Property("fillCenter", &Image::fillCenter, &Image::SetFillCenter)
-        .Property("preserveAspect", &Image::preserveAspect, &Image::SetPreserveAspect);
-    Class<RawImage, Use::Saved>("RawImage")
+        .Property("preserveAspect", &Image::preserveAspect, &Image::SetPreserveAspect)
+        .Method("SetNativeSize", &Image::SetNativeSize);
+    Class<RawImage, Use::Both>("RawImage")
         .Base<Graphic>()
         .Property(
             "texture", [](const RawImage& i) { return Ref<Texture>(i.texture()); },
             [](RawImage& i, Ref<Texture> t) { i.SetTexture(t.get()); })
-        .Property("uvRect", &RawImage::uvRect, &RawImage::SetUVRect);
+        .Property("uvRect", &RawImage::uvRect, &RawImage::SetUVRect)
+        .Method("SetNativeSize", &RawImage::SetNativeSize);
     Class<Text, Use::Both>("Text")
         .Base<Graphic>()
         .Property("text", &Text::text, [](Text& t, std::string s) { t.SetText(std::move(s)); })
@@ -134,11 +140,14 @@ void DescribeGraphics() {
         .Property("resizeTextForBestFit", &Text::resizeTextForBestFit,
                   &Text::SetResizeTextForBestFit)
         .Property("resizeTextMinSize", &Text::resizeTextMinSize, &Text::SetResizeTextMinSize)
-        .Property("resizeTextMaxSize", &Text::resizeTextMaxSize, &Text::SetResizeTextMaxSize);
+        .Property("resizeTextMaxSize", &Text::resizeTextMaxSize, &Text::SetResizeTextMaxSize)
+        .Property("preferredWidth", &Text::preferredWidth)
+        .Property("preferredHeight", &Text::preferredHeight);
     Class<Mask, Use::Saved>("Mask").Property("showMaskGraphic", &Mask::showMaskGraphic,
                                              &Mask::SetShowMaskGraphic);
     Class<RectMask2D, Use::Saved>("RectMask2D");
-    Class<Shadow, Use::Saved>("Shadow")
+    Class<Shadow, Use::Both>("Shadow")
+        .Base<Behaviour>()
         .Property("effectColor", &Shadow::effectColor, &Shadow::SetEffectColor)
         .Property("effectDistance", &Shadow::effectDistance, &Shadow::SetEffectDistance)
         .Property("useGraphicAlpha", &Shadow::useGraphicAlpha, &Shadow::SetUseGraphicAlpha);

@@ -44,8 +44,9 @@ endfunction()
 
 # The demo's screens: login, the input script's click on its button (press,
 # release, click), main with overlay and dialog, the lists screen opened from
-# main's button, its five tabs, and its own close, then the dialog
-# closed (and destroyed, as it asks) and back to login.
+# main's button, its five tabs, and its own close, then the dialog closed (and
+# destroyed, as it asks) and back to login, with the text screen (its
+# typewriter finishing) until it closes.
 set(demo_screens "<UIDemo> UI_Login.OnInit" "<UIDemo> OnOpen UI_Login"
   "<UIDemo> OnEvent UI_Login 11 1" "<UIDemo> OnEvent UI_Login 11 1"
   "<UIDemo> OnEvent UI_Login 10 1" "<UIDemo> UI_Main.OnInit" "<UIDemo> OnHide UI_Login"
@@ -60,7 +61,9 @@ set(demo_screens "<UIDemo> UI_Login.OnInit" "<UIDemo> OnOpen UI_Login"
   "<UIDemo> UI_Lists.OnDestroy" "<UIDemo> OnHide UI_Login" "<UIDemo> OnShow UI_Main"
   "<UIDemo> OnShow UI_Dialog" "<UIDemo> OnClose UI_Dialog"
   "<UIDemo> UI_Dialog.OnDestroy" "<UIDemo> OnClose UI_Main" "<UIDemo> OnShow UI_Login"
-  "<UIDemo> stack UI_Login" "<UIDemo> UI_Main.OnDestroy" "<UIDemo> UI_Login.OnDestroy"
+  "<UIDemo> stack UI_Login" "<UIDemo> UI_Texts.OnInit" "<UIDemo> OnOpen UI_Texts"
+  "<UIDemo> OnEvent UI_Texts 101 0" "<UIDemo> OnClose UI_Texts" "<UIDemo> UI_Texts.OnDestroy"
+  "<UIDemo> UI_Main.OnDestroy" "<UIDemo> UI_Login.OnDestroy"
   "<UIDemo> UI_Overlay.OnDestroy")
 set(end_lines "---------------- 游戏结束! ---------------" "<ResourceManager> OnDestroy!"
   "<UIManager> OnDestroy!" "<LuaManager> OnDestroy!" "<NetworkManager> OnDestroy!")

@@ -16,7 +16,7 @@ local function log(text)
 end
 
 -- Each module's own functions.
-for _, uiName in ipairs({"UI_Login", "UI_Main", "UI_Dialog", "UI_Overlay", "UI_Lists"}) do
+for _, uiName in ipairs({"UI_Login", "UI_Main", "UI_Dialog", "UI_Overlay", "UI_Lists", "UI_Texts"}) do
     _G[uiName] = {
         OnInit = function() log(uiName .. ".OnInit") end,
         OnDestroy = function() log(uiName .. ".OnDestroy") end,
@@ -68,9 +68,36 @@ function UIMain.OnOpen(uiName, object)
             while UIDemo.listsShowing do LuaTasks.NextFrame() end
             manager():Close("UI_Dialog")
             manager():Close("UI_Main")
-            UIDemo.mainShowing = false
+            -- The text screen comes next and ends the main part when it closes.
+            manager():Open("UI_Texts")
         end, "demo-main-screen")
+    elseif uiName == "UI_Texts" then
+        UIDemo.ShowTexts(object)
     end
+end
+
+-- About three seconds of the text widgets; a click on the help link (the
+-- input script's) greys the panel out.
+local TEXTS_SCREEN_FRAMES = 180
+
+function UIDemo.ShowTexts(object)
+    local linkObject = object:Find("HelpLink")
+    local link = linkObject and linkObject:GetComponent(UIRichText)
+    -- The grey material's shader is an asset of its own: loaded with the module.
+    object:GetComponent(ResModuleUtility):LoadShader("UI-SpriteGray", false)
+    local grayObject = object:Find("GrayPanel")
+    local gray = grayObject and grayObject:GetComponent(GroupGrayHelper)
+    if link then
+        link.onLinkClick = function(argument)
+            print("link " .. argument)
+            if gray then gray:SetGray(true) end
+        end
+    end
+    LuaTasks.Start(function()
+        for _ = 1, TEXTS_SCREEN_FRAMES do LuaTasks.NextFrame() end
+        manager():Close("UI_Texts")
+        UIDemo.mainShowing = false
+    end, "demo-texts-screen")
 end
 
 function UIMain.OnClose(uiName)
