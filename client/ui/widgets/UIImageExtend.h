@@ -1,10 +1,7 @@
 #pragma once
 
 #include "client/ui/widgets/UIImage.h"
-
-namespace engine {
-class RectNode;
-}
+#include "engine/ui/RectNode.h"
 
 namespace client {
 
