@@ -11,6 +11,7 @@
 #include "client/sdk/Module.h"
 #include "client/startup/Module.h"
 #include "client/ui/Module.h"
+#include "client/ui/input/Module.h"
 #include "client/ui/widgets/Module.h"
 #include "client/update/Module.h"
 #include "engine/assets/Module.h"
@@ -37,7 +38,7 @@ std::span<const engine::reflect::Module> HostModules() {
         client::BaseModule(),     client::ResourcesModule(), client::ScriptingModule(),
         client::SdkModule(),      client::NetworkModule(),   client::UpdateModule(),
         client::MediaModule(),    client::RenderingModule(), client::UiModule(),
-        client::WidgetsModule(),  client::StartupModule(),
+        client::WidgetsModule(),  client::UiInputModule(),   client::StartupModule(),
     };
     return modules;
 }

@@ -47,14 +47,13 @@ void DescribeControlWidgets() {
     Class<UIDropdown, Use::Saved>("UIDropdown")
         .Base<engine::Dropdown>()
         .Field("uiMod", &UIDropdown::uiMod)
-        .Field("controlID", &UIDropdown::controlID)
-        .Method("RushOption", &UIDropdown::RushOption);
+        .Field("controlID", &UIDropdown::controlID);
     Class<UIInputField, Use::Saved>("UIInputField")
         .Base<engine::InputField>()
         .Field("uiMod", &UIInputField::uiMod)
         .Field("controlID", &UIInputField::controlID)
         .Field("enableValueChangeEvent", &UIInputField::enableValueChangeEvent);
-    Class<ClickEffect, Use::Saved>("ClickEffect")
+    Class<ClickEffect, Use::Both>("ClickEffect")
         .Base<engine::Behaviour>()
         .StaticProperty(
             "isShow", [] { return ClickEffect::isShow; },
