@@ -3,7 +3,11 @@
 #include "client/ui/UIMod.h"
 #include "client/ui/input/IMUInterface.h"
 #include "client/ui/input/InputHandler.h"
+#include "client/ui/input/UIDragSensor.h"
+#include "client/ui/input/UIDragger.h"
+#include "client/ui/input/UIDropper.h"
 #include "client/ui/input/UIGesture.h"
+#include "client/ui/input/UIPressCounter.h"
 #include "engine/core/Node.h"
 #include "engine/reflect/Class.h"
 
@@ -14,6 +18,19 @@ namespace {
 using engine::reflect::Class;
 using engine::reflect::Scope;
 using engine::reflect::Use;
+
+template <class S>
+void DescribeSensor(const char* name) {
+    Class<S, Use::Both>(name)
+        .template Base<engine::Behaviour>()
+        .Field("uiMod", &S::uiMod)
+        .Field("controlID", &S::controlID)
+        .Field("enableOnDragEvent", &S::enableOnDragEvent)
+        .Field("dragThreshold", &S::dragThreshold)
+        .Field("vicDragger", &S::vicDragger)
+        .Field("horDragger", &S::horDragger)
+        .template Field<Use::Scripted>("isDragValid", &S::isDragValid);
+}
 
 void DescribeGestures() {
     Class<PinchGesture>("PinchGesture")
@@ -80,12 +97,49 @@ void DescribeParallax() {
         .Nested<SetVector>("SetVector");
 }
 
+void DescribeDragAndPress() {
+    engine::reflect::Enum<Navigation>(
+        "Navigation", {{"follow", Navigation::follow}, {"offset", Navigation::offset}}, Use::Both);
+    Class<UIDragger, Use::Both>("UIDragger")
+        .Base<engine::Behaviour>()
+        .Field("uiMod", &UIDragger::uiMod)
+        .Field("controlID", &UIDragger::controlID)
+        .Field("navigation", &UIDragger::navigation)
+        .Field("scale", &UIDragger::scale)
+        .Field("moveLimit", &UIDragger::moveLimit)
+        .Field("offset", &UIDragger::offset)
+        .Field("dragObj", &UIDragger::dragObj)
+        .Field("dragEventOn", &UIDragger::dragEventOn)
+        .Field("checkDropper", &UIDragger::checkDropper)
+        .Field("dropperTag", &UIDragger::dropperTag)
+        .Field("canDrag", &UIDragger::canDrag)
+        .Field("normalization", &UIDragger::normalization)
+        .Field<Use::Scripted>("isDragValid", &UIDragger::isDragValid);
+    Class<UIDropper, Use::Both>("UIDropper")
+        .Base<engine::Behaviour>()
+        .Field("controlID", &UIDropper::controlID);
+    DescribeSensor<UIDragSensor>("UIDragSensor");
+    DescribeSensor<UIDragSensorByPos>("UIDragSensorByPos");
+    // The speed curve keeps its default: documents have no form for curves.
+    Class<UIPressCounter, Use::Both>("UIPressCounter")
+        .Base<engine::Behaviour>()
+        .Field("uiMod", &UIPressCounter::uiMod)
+        .Field("controlID", &UIPressCounter::controlID)
+        .Field("beginCountTime", &UIPressCounter::beginCountTime)
+        .Field("maxCount", &UIPressCounter::maxCount)
+        .Field<Use::Scripted>("counter", &UIPressCounter::counter)
+        .Field<Use::Scripted>("process", &UIPressCounter::process)
+        .Field<Use::Scripted>("mPressedTime", &UIPressCounter::mPressedTime)
+        .Field<Use::Scripted>("mPressed", &UIPressCounter::mPressed);
+}
+
 }  // namespace
 
 engine::reflect::Module UiInputModule() {
     return {.name = "client/ui/input", .describe = [] {
                 DescribeGestures();
                 DescribeParallax();
+                DescribeDragAndPress();
             }};
 }
 
