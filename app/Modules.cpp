@@ -3,6 +3,7 @@
 #include <array>
 
 #include "client/base/Module.h"
+#include "client/behaviours/Module.h"
 #include "client/media/Module.h"
 #include "client/network/Module.h"
 #include "client/rendering/Module.h"
@@ -38,7 +39,8 @@ std::span<const engine::reflect::Module> HostModules() {
         client::BaseModule(),     client::ResourcesModule(), client::ScriptingModule(),
         client::SdkModule(),      client::NetworkModule(),   client::UpdateModule(),
         client::MediaModule(),    client::RenderingModule(), client::UiModule(),
-        client::WidgetsModule(),  client::UiInputModule(),   client::StartupModule(),
+        client::WidgetsModule(),  client::UiInputModule(),   client::TweenBehavioursModule(),
+        client::StartupModule(),
     };
     return modules;
 }
