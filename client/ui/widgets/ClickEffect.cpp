@@ -62,7 +62,8 @@ void ClickEffect::Show(const engine::Vector3& p) {
     _spawnList.push_back({engine::Ref<engine::SceneObject>(effect), p});
     effect->node()->SetParent(top, false);
     effect->node()->SetLocalScale({1, 1, 1});
-    effect->node()->SetLocalPosition(p);
+    // A touch during a capture shows only once the capture is done.
+    effect->node()->SetLocalPosition(_capturing ? kOutOfSight : p);
     StartTask(Recycle(engine::Ref<engine::SceneObject>(effect)));
 }
 
@@ -76,12 +77,14 @@ engine::Task ClickEffect::Recycle(engine::Ref<engine::SceneObject> effect) {
 }
 
 void ClickEffect::OnStartBlur() {
+    _capturing = true;
     for (const Spawned& s : _spawnList) {
         if (s.effect) s.effect->node()->SetLocalPosition(kOutOfSight);
     }
 }
 
 void ClickEffect::OnEndBlur() {
+    _capturing = false;
     for (const Spawned& s : _spawnList) {
         if (s.effect) s.effect->node()->SetLocalPosition(s.position);
     }

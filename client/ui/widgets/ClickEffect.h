@@ -51,6 +51,7 @@ class ClickEffect : public engine::Behaviour {
     engine::Ref<engine::SceneObject> _cacheRoot;
     std::vector<Spawned> _spawnList;
     std::vector<engine::Ref<engine::SceneObject>> _cacheStack;
+    bool _capturing = false;
     engine::Subscription _startBlur;
     engine::Subscription _endBlur;
 };

@@ -82,8 +82,13 @@ TEST_F(ClickEffectTest, HiddenWhileABlurCaptureRuns) {
     const engine::Vector3 placed = effect->node()->localPosition();
     ui->_blurScript->onStartBlur.Raise();
     EXPECT_EQ(effect->node()->localPosition(), engine::Vector3(100000, 100000, 0));
+    Touch();  // shown only once the capture is done
+    engine::SceneObject* during = Live();
+    ASSERT_NE(during, effect);
+    EXPECT_EQ(during->node()->localPosition(), engine::Vector3(100000, 100000, 0));
     ui->_blurScript->onEndBlur.Raise();
     EXPECT_EQ(effect->node()->localPosition(), placed);
+    EXPECT_EQ(during->node()->localPosition(), placed);
 
     // The capture task raises both around the frame it renders.
     bool captured = false;
