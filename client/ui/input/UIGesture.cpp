@@ -83,6 +83,15 @@ void UIGesture::OnFixedUpdate() {
     StartTask(DragTask());
 }
 
+void UIGesture::OnDisable() {
+    // The drag task stops with the element; without this reset a drag cut
+    // short would keep the state DRAGING and no drag could start again.
+    state = currState::NONE;
+    dragJudge = false;
+    _pinchGesture = {};
+    _dragGesture = {};
+}
+
 engine::Task UIGesture::DragTask() {
     Raise(UIEVENT::UIGESTURE_DRAGSTART, _dragGesture);
     while (PointerDown()) {

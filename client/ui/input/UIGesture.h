@@ -53,6 +53,7 @@ class UIGesture : public engine::Behaviour {
     void OnStart() override;
     void OnUpdate() override;
     void OnFixedUpdate() override;
+    void OnDisable() override;
 
   private:
     bool CanBeginPinch(const engine::Touch& a, const engine::Touch& b) const;

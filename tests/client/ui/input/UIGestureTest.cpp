@@ -122,6 +122,25 @@ TEST_F(UIGestureTest, DragStartsAtTheToleranceAndReportsEveryFixedStep) {
     EXPECT_EQ(gesture->dragGesture().MoveDelta, 0);
 }
 
+TEST_F(UIGestureTest, ADragCutShortByDeactivationLetsTheNextOneStart) {
+    engine::Input::QueueTouchBegin(0, {200, 200});
+    player.Frame();
+    engine::Input::QueueTouchMove(0, {210, 200});
+    player.Frame();
+    EXPECT_EQ(gesture->state, currState::DRAGING);
+    gesture->sceneObject()->SetActive(false);
+    engine::Input::QueueTouchEnd(0, {210, 200});
+    player.Frame();
+    gesture->sceneObject()->SetActive(true);
+    Calls();
+
+    engine::Input::QueueTouchBegin(0, {300, 200});
+    player.Frame();
+    engine::Input::QueueTouchMove(0, {310, 200});
+    player.Frame();
+    EXPECT_EQ(Calls(), (Calls_{"144 9 10", "145 9 10"}));
+}
+
 TEST_F(UIGestureTest, PressWithoutMovementIsSilentUntilThePointerMovesLater) {
     engine::Input::QueueTouchBegin(0, {200, 200});
     player.Frame();
