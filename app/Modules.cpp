@@ -3,6 +3,7 @@
 #include <array>
 
 #include "client/base/Module.h"
+#include "client/behaviours/Module.h"
 #include "client/media/Module.h"
 #include "client/network/Module.h"
 #include "client/rendering/Module.h"
@@ -11,6 +12,7 @@
 #include "client/sdk/Module.h"
 #include "client/startup/Module.h"
 #include "client/ui/Module.h"
+#include "client/ui/input/Module.h"
 #include "client/ui/widgets/Module.h"
 #include "client/update/Module.h"
 #include "engine/animation/Module.h"
@@ -32,14 +34,19 @@ namespace app {
 
 std::span<const engine::reflect::Module> HostModules() {
     static const std::array modules = {
-        engine::MathModule(),      engine::PlatformModule(),  engine::CoreModule(),
-        engine::InputModule(),     engine::AssetsModule(),    engine::RenderModule(),
-        engine::PhysicsModule(),   engine::AudioModule(),     engine::UiModule(),
-        engine::EventsModule(),    engine::ControlsModule(),  engine::SkeletonModule(),
-        engine::VideoModule(),     engine::AnimationModule(), client::BaseModule(),
-        client::ResourcesModule(), client::ScriptingModule(), client::SdkModule(),
-        client::NetworkModule(),   client::UpdateModule(),    client::MediaModule(),
-        client::RenderingModule(), client::UiModule(),        client::WidgetsModule(),
+        engine::MathModule(),      engine::PlatformModule(),
+        engine::CoreModule(),      engine::InputModule(),
+        engine::AssetsModule(),    engine::RenderModule(),
+        engine::PhysicsModule(),   engine::AudioModule(),
+        engine::UiModule(),        engine::EventsModule(),
+        engine::ControlsModule(),  engine::SkeletonModule(),
+        engine::VideoModule(),     engine::AnimationModule(),
+        client::BaseModule(),      client::ResourcesModule(),
+        client::ScriptingModule(), client::SdkModule(),
+        client::NetworkModule(),   client::UpdateModule(),
+        client::MediaModule(),     client::RenderingModule(),
+        client::UiModule(),        client::WidgetsModule(),
+        client::UiInputModule(),   client::TweenBehavioursModule(),
         client::StartupModule(),
     };
     return modules;

@@ -10,8 +10,11 @@ void CameraVague::DeSpawn(UISystem*) {}
 
 void CameraVague::Clear() {}
 
-engine::Task CameraVague::CutAndSave(CaptureCallback) {
-    co_return;
+engine::Task CameraVague::CutAndSave(CaptureCallback callBack) {
+    onStartBlur.Raise();
+    co_await engine::EndOfFrame();
+    onEndBlur.Raise();
+    if (callBack) callBack(nullptr);
 }
 
 }  // namespace client

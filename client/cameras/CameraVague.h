@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/base/Listeners.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Task.h"
 
@@ -22,11 +23,16 @@ class CameraVague : public engine::Behaviour {
 
     std::string_view TypeName() const override { return "CameraVague"; }
 
+    // Raised when a capture starts and when it is done.
+    engine::Listeners<> onStartBlur;
+    engine::Listeners<> onEndBlur;
+
     // False only when a finished capture was reused.
     bool Spawn(UISystem* uiSystem);
     void DeSpawn(UISystem* uiSystem);
     void Clear();
-    // Captures the screen and hands the texture to callBack; ends at once for now.
+    // Captures the screen and hands the texture to callBack; for now it only
+    // raises the start and end notifications around the frame's rendering.
     engine::Task CutAndSave(CaptureCallback callBack);
 };
 

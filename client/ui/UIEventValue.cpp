@@ -10,6 +10,8 @@ void Stack<client::UIEventValue>::Push(lua_State* L, const client::UIEventValue&
                 lua_pushnil(L);
             } else if constexpr (std::is_same_v<V, engine::Ref<engine::Object>>) {
                 detail::PushArg(L, v.get());
+            } else if constexpr (std::is_same_v<V, std::shared_ptr<const client::UIEventRecord>>) {
+                v->Push(L);
             } else {
                 detail::PushArg(L, v);
             }

@@ -5,6 +5,7 @@
 #include "client/ui/widgets/ArcContent.h"
 #include "client/ui/widgets/BoldEx.h"
 #include "client/ui/widgets/CharSpacing.h"
+#include "client/ui/widgets/ClickEffect.h"
 #include "client/ui/widgets/GradientColor.h"
 #include "client/ui/widgets/GroupGrayHelper.h"
 #include "client/ui/widgets/OrvRichText.h"
@@ -13,23 +14,29 @@
 #include "client/ui/widgets/UIAmplitude.h"
 #include "client/ui/widgets/UIButton.h"
 #include "client/ui/widgets/UICircleView.h"
+#include "client/ui/widgets/UIDropdown.h"
 #include "client/ui/widgets/UIFillMoveText.h"
 #include "client/ui/widgets/UIGridLayoutGroup.h"
 #include "client/ui/widgets/UIImageExtend.h"
+#include "client/ui/widgets/UIInputField.h"
 #include "client/ui/widgets/UILoopListView.h"
 #include "client/ui/widgets/UIPageView.h"
 #include "client/ui/widgets/UIProgress.h"
 #include "client/ui/widgets/UIRawImage.h"
 #include "client/ui/widgets/UIRaycast.h"
 #include "client/ui/widgets/UIRichText.h"
+#include "client/ui/widgets/UIScrollSlider.h"
 #include "client/ui/widgets/UIScrollText.h"
 #include "client/ui/widgets/UIScrollView.h"
 #include "client/ui/widgets/UIScrollViewScale.h"
+#include "client/ui/widgets/UIScrollbar.h"
+#include "client/ui/widgets/UISlider.h"
 #include "client/ui/widgets/UIStampTimer.h"
 #include "client/ui/widgets/UISwitchMat.h"
 #include "client/ui/widgets/UITextSpacing.h"
 #include "client/ui/widgets/UITimeCountDown.h"
 #include "client/ui/widgets/UITimer.h"
+#include "client/ui/widgets/UIToggle.h"
 #include "client/ui/widgets/UITypeWriter.h"
 #include "client/ui/widgets/UIWrapContent.h"
 #include "client/ui/widgets/UIWrapVarContent.h"
@@ -38,6 +45,7 @@
 #include "engine/reflect/Class.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectNode.h"
+#include "engine/ui/controls/ScrollRect.h"
 #include "engine/ui/text/Utf8.h"
 
 namespace client {
@@ -439,6 +447,49 @@ void DescribeImages() {
         .Method("ReGetComp", &GroupGrayHelper::ReGetComp);
 }
 
+// The controls beside the button, and the touch effect.
+void DescribeControlWidgets() {
+    engine::reflect::Enum<ScrollRectDirection>("ScrollRectDirection",
+                                               {{"vertical", ScrollRectDirection::vertical},
+                                                {"horizontal", ScrollRectDirection::horizontal}},
+                                               Use::Saved);
+    Class<UIToggle, Use::Saved>("UIToggle")
+        .Base<engine::Toggle>()
+        .Field("uiMod", &UIToggle::uiMod)
+        .Field("controlID", &UIToggle::controlID)
+        .Field("soundSn", &UIToggle::soundSn);
+    Class<UISlider, Use::Saved>("UISlider")
+        .Base<engine::Slider>()
+        .Field("uiMod", &UISlider::uiMod)
+        .Field("controlID", &UISlider::controlID)
+        .Field("soundSn", &UISlider::soundSn);
+    Class<UIScrollSlider, Use::Saved>("UIScrollSlider")
+        .Base<UISlider>()
+        .Field("scrollRect", &UIScrollSlider::scrollRect)
+        .Field("scrollRectDirection", &UIScrollSlider::scrollRectDirection);
+    Class<UIScrollbar, Use::Saved>("UIScrollbar")
+        .Base<engine::Scrollbar>()
+        .Field("uiMod", &UIScrollbar::uiMod)
+        .Field("controlID", &UIScrollbar::controlID)
+        .Field("soundSn", &UIScrollbar::soundSn);
+    Class<UIDropdown, Use::Saved>("UIDropdown")
+        .Base<engine::Dropdown>()
+        .Field("uiMod", &UIDropdown::uiMod)
+        .Field("controlID", &UIDropdown::controlID);
+    Class<UIInputField, Use::Saved>("UIInputField")
+        .Base<engine::InputField>()
+        .Field("uiMod", &UIInputField::uiMod)
+        .Field("controlID", &UIInputField::controlID)
+        .Field("enableValueChangeEvent", &UIInputField::enableValueChangeEvent);
+    Class<ClickEffect, Use::Both>("ClickEffect")
+        .Base<engine::Behaviour>()
+        .StaticProperty(
+            "isShow", [] { return ClickEffect::isShow; },
+            [](bool show) { ClickEffect::isShow = show; })
+        .StaticProperty(
+            "life", [] { return ClickEffect::life; }, [](float life) { ClickEffect::life = life; });
+}
+
 }  // namespace
 
 engine::reflect::Module WidgetsModule() {
@@ -458,6 +509,7 @@ engine::reflect::Module WidgetsModule() {
                 DescribeTextEffects();
                 DescribeRichText();
                 DescribeImages();
+                DescribeControlWidgets();
             }};
 }
 

@@ -1,9 +1,8 @@
 #include "client/ui/widgets/UIButton.h"
 
-#include "client/media/AudioManager.h"
-#include "client/resources/ResModuleUtility.h"
 #include "client/ui/UIEVENT.h"
 #include "client/ui/UIMod.h"
+#include "client/ui/widgets/PressGate.h"
 
 namespace client {
 
@@ -12,25 +11,15 @@ void UIButton::OnStart() {
     if (!uiMod) uiMod = GetComponentInParent<UIMod>();
 }
 
-bool UIButton::PressGate() {
-    return IsInteractable() && uiMod && uiMod->InputValid();
-}
-
 void UIButton::OnPointerClick(engine::PointerEventData& data) {
-    if (!PressGate()) return;
+    if (!PressGate(*this, uiMod.get())) return;
     engine::Button::OnPointerClick(data);
-    PlayClickSound();
+    PlayControlSound(soundSn, *uiMod);
     uiMod->OnEvent(UIEVENT::UIBUTTON_CLICK, controlID, 0);
 }
 
-void UIButton::PlayClickSound() {
-    if (soundSn.empty() || !AudioManager::instance) return;
-    const std::string moduleName = uiMod->resUtility ? uiMod->resUtility->moduleName : "";
-    AudioManager::instance->Play(soundSn, moduleName, -1, -1, false);
-}
-
 void UIButton::OnPointerDown(engine::PointerEventData& data) {
-    if (!PressGate()) return;
+    if (!PressGate(*this, uiMod.get())) return;
     _isPressDown = true;
     engine::Button::OnPointerDown(data);
     uiMod->OnEvent(UIEVENT::UIBUTTON_PRESS, controlID, 0);

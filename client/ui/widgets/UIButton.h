@@ -31,8 +31,6 @@ class UIButton : public engine::Button {
     void OnStart() override;
 
   private:
-    bool PressGate();
-    void PlayClickSound();
     bool _isPressDown = false;
 };
 

@@ -15,6 +15,7 @@
 #include "client/sdk/CrashReportHelper.h"
 #include "client/sdk/JPushHelper.h"
 #include "client/ui/UIManager.h"
+#include "client/ui/widgets/ClickEffect.h"
 #include "client/update/AssetsUpdate.h"
 #include "client/update/UpdateManager.h"
 #include "engine/core/Scene.h"
@@ -130,8 +131,10 @@ const Trace kPlacedAndStepInit{
 
 const Trace kStepLoadFromFrameOne{
     // The sound table takes frame 2.
-    "1 log <Boot> 资源加载开始!", "3 log <Main> run",       "5 log <Boot> 资源加载结束!",
-    "5 log <Main> LuaStart",      "5 ClickEffect.OnCreate",
+    "1 log <Boot> 资源加载开始!",
+    "3 log <Main> run",
+    "5 log <Boot> 资源加载结束!",
+    "5 log <Main> LuaStart",
 };
 
 Trace Join(std::initializer_list<Trace> parts) {
@@ -169,6 +172,7 @@ TEST_F(BootTest, ResourceModeZeroSkipsTheUpdateAndHandsOverInFrameFive) {
               root->GetChild(0)->GetComponent<CameraVague>());
     EXPECT_EQ(ResourceManager::instance->sceneObject(), game);
     EXPECT_EQ(game->GetComponent<UpdateManager>(), nullptr);
+    EXPECT_NE(game->GetComponent<ClickEffect>(), nullptr);
     EXPECT_FALSE(update);
     EXPECT_FALSE(console.Contains("<Update>"));
 
@@ -244,7 +248,6 @@ TEST_F(BootTest, BundleModeRunsTheUpdateUntilItIsFinished) {
                         "2 log <Main> run",
                         "4 log <Boot> 资源加载结束!",
                         "4 log <Main> LuaStart",
-                        "4 ClickEffect.OnCreate",
                     }));
     // With "SDKType" 2 the push SDK was initialised once, for the helper's object.
     const auto native =
