@@ -223,10 +223,7 @@ void DescribeMasks() {
 }
 
 void DescribeTexts() {
-    engine::reflect::Enum<engine::LoopType>("LoopType",
-                                            {{"Restart", engine::LoopType::Restart},
-                                             {"Yoyo", engine::LoopType::Yoyo},
-                                             {"Incremental", engine::LoopType::Incremental}});
+    // LoopType is described with the tween components (client/behaviours).
     Class<UIText, Use::Both>("UIText")
         .Base<engine::Text>()
         .Field("textID", &UIText::textID)
