@@ -6,6 +6,7 @@
 #include "client/resources/ResModuleUtility.h"
 #include "client/ui/UIMod.h"
 #include "client/ui/widgets/UIButton.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/ui/events/PointerEventData.h"
 #include "tests/client/media/MediaFixture.h"
 
@@ -70,7 +71,7 @@ TEST_F(AudioManagerTest, MusicCrossesOverFrameByFrame) {
                            {"music_a", 0.5f, true, false},
                            {"music_a", 0.75f, true, false},
                            {"music_a", 1.0f, true, false},
-                           {"music_a", 1.0f, false, false}};  // 1.25 clamped, fade over
+                           {"music_a", 1.0f, false, false}};  // fade over at the target
     for (const auto& step : fadeIn) {
         Frames(1, 0.25);
         EXPECT_EQ(ClipOn(0), step.clip);
@@ -86,7 +87,7 @@ TEST_F(AudioManagerTest, MusicCrossesOverFrameByFrame) {
     const Step cross[] = {{"music_a", 0.75f, false, true}, {"music_a", 0.5f, false, true},
                           {"music_a", 0.25f, false, true}, {"music_b", 0.2f, true, false},
                           {"music_b", 0.4f, true, false},  {"music_b", 0.6f, true, false},
-                          {"music_b", 0.8f, true, false},  {"music_b", 1.0f, false, false}};
+                          {"music_b", 0.8f, true, false},  {"music_b", 0.8f, false, false}};
     for (const auto& step : cross) {
         Frames(1, 0.25);
         EXPECT_EQ(ClipOn(0), step.clip);
@@ -98,6 +99,49 @@ TEST_F(AudioManagerTest, MusicCrossesOverFrameByFrame) {
     EXPECT_EQ(audio->currBgmSn(), "bgm_b");
     EXPECT_FLOAT_EQ(audio->GetAudioSourceInfo(0)->originVolume, 0.8f);
     EXPECT_FLOAT_EQ(audio->GetAudioLenght(0), 4);
+}
+
+// Keeps every frame's mix, as the output gets it.
+class CapturedOutput final : public engine::AudioOutput {
+  public:
+    explicit CapturedOutput(std::vector<std::vector<float>>& frames) : frames_(frames) {}
+    void Write(std::span<const float> stereo) override {
+        frames_.emplace_back(stereo.begin(), stereo.end());
+    }
+    std::string describe() const override { return "captured"; }
+
+  private:
+    std::vector<std::vector<float>>& frames_;
+};
+
+float PeakOfFirst(const std::vector<float>& samples, std::size_t count) {
+    float peak = 0;
+    for (std::size_t i = 0; i < std::min(count, samples.size()); ++i) {
+        peak = std::max(peak, std::abs(samples[i]));
+    }
+    return peak;
+}
+
+// The 5 ms after new music starts ramp up from silence to the fade's first
+// volume, for the first music and for the one waiting behind a fade-out.
+TEST_F(AudioManagerTest, NewMusicStartsSilent) {
+    std::vector<std::vector<float>> mixed;
+    player.System<engine::AudioMixer>().SetOutput(std::make_unique<CapturedOutput>(mixed));
+    constexpr std::size_t kRamp = 2 * 240;  // 5 ms of stereo at 48 kHz
+    constexpr float kAmplitude = 0.5f;      // of the sine clips
+    audio->Play("bgm_a", "UILogin", -1, -1, false);
+    Frames(1, 0.25);
+    ASSERT_EQ(mixed.size(), 1u);
+    EXPECT_LE(PeakOfFirst(mixed.back(), kRamp), 0.25f * kAmplitude + 1e-4f);
+    Frames(5, 0.25);
+    audio->Play("bgm_b", "UIMain", -1, -1, false);
+    Frames(3, 0.25);
+    mixed.clear();
+    Frames(1, 0.25);  // the fade-out ends; bgm_b (0.8) fades in from 0.2
+    ASSERT_EQ(ClipOn(0), "music_b");
+    ASSERT_EQ(mixed.size(), 1u);
+    EXPECT_LE(PeakOfFirst(mixed.back(), kRamp), 0.2f * kAmplitude + 1e-4f);
+    EXPECT_GT(PeakOfFirst(mixed.back(), mixed.back().size()), 0.19f * kAmplitude);
 }
 
 TEST_F(AudioManagerTest, SameMusicMovesToTheNewModuleWithoutRestart) {
