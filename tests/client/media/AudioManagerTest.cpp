@@ -328,6 +328,27 @@ TEST_F(AudioManagerTest, PlaySoundPlaysAtItsTriggerAfterItsDelay) {
     EXPECT_EQ(sound->moduleName, "UIMain");
 }
 
+// The delay outlives the object: a sound on disabling, or one whose object
+// is destroyed in the meantime, still plays when the delay ends.
+TEST_F(AudioManagerTest, ADelayedPlaySoundOutlivesItsObject) {
+    for (const bool destroy : {false, true}) {
+        auto* panel = engine::SceneObject::Create("UIMain");
+        panel->AddComponent<ResModuleUtility>()->moduleName = "UIMain";
+        auto* sound = engine::SceneObject::Create("Closing", panel)->AddComponent<PlaySound>();
+        sound->trigger = 3;
+        sound->soundSn = "long";
+        sound->delayTime = 0.3f;
+        panel->SetActive(false);
+        if (destroy) engine::Object::DestroyImmediate(panel);
+        Frames(19, 1.0 / 64);
+        EXPECT_NE(ClipOn(2), "long") << destroy;
+        Frames(1, 1.0 / 64);
+        EXPECT_EQ(ClipOn(2), "long") << destroy;
+        EXPECT_EQ(audio->GetAudioSourceInfo(2)->moduleName, "UIMain");
+        audio->ClearAllClip();
+    }
+}
+
 TEST_F(AudioManagerTest, PlaySoundTriggersAndAMissingModuleHandle) {
     auto* stray = engine::SceneObject::Create("Stray");
     auto* sound = stray->AddComponent<PlaySound>();
