@@ -246,9 +246,14 @@ void ThreadManager::OnDownloadFile(const std::shared_ptr<Transfers>& transfers,
         {
             std::lock_guard queue(_lockObj);
             t->downloading = false;
-            std::lock_guard guard(t->lock);
+            bool open = false;
+            {
+                // Not held across the next start, which takes it again.
+                std::lock_guard guard(t->lock);
+                open = t->open;
+            }
             // A waking worker would cost each small file a thread switch.
-            if (t->open && !_events.empty() && _events.front().download) {
+            if (open && !_events.empty() && _events.front().download) {
                 next = std::move(_events.front().download);
                 _events.pop_front();
                 OnDownloadFile(t, next);
