@@ -55,18 +55,18 @@ engine::RectNode* EdgeBar(const std::string& name, engine::SceneObject* mask, bo
     return rect;
 }
 
-// The mask draws over the full-screen video, whose own canvas sorts at 150
-// or 101, so it gets an overlay canvas of its own above both.
+// The bars must cover the full-screen video, which is drawn on an overlay
+// canvas (sorting order 150 or 101) after everything the UI camera draws, so
+// they live on an overlay canvas of their own, sorted above it. The mask
+// itself stays under "UI", where the UI manager finds it.
 void BuildEdgeMask(engine::SceneObject* ui) {
-    engine::SceneObject* object = Stretched("EdgeMask", ui);
-    auto* canvas = object->AddComponent<engine::Canvas>();
-    canvas->SetOverrideSorting(true);
-    canvas->SetSortingOrder(EdgeMask::kSortingOrder);
-    auto* mask = object->AddComponent<EdgeMask>();
-    mask->leftTrans = EdgeBar("leftTrans", object, true, false);
-    mask->rightTrans = EdgeBar("rightTrans", object, true, true);
-    mask->upTrans = EdgeBar("upTrans", object, false, false);
-    mask->downTrans = EdgeBar("downTrans", object, false, true);
+    auto* mask = Stretched("EdgeMask", ui)->AddComponent<EdgeMask>();
+    auto* bars = engine::SceneObject::CreateWithNode<engine::RectNode>("EdgeBars");
+    bars->AddComponent<engine::Canvas>()->SetSortingOrder(EdgeMask::kSortingOrder);
+    mask->leftTrans = EdgeBar("leftTrans", bars, true, false);
+    mask->rightTrans = EdgeBar("rightTrans", bars, true, true);
+    mask->upTrans = EdgeBar("upTrans", bars, false, false);
+    mask->downTrans = EdgeBar("downTrans", bars, false, true);
 }
 
 }  // namespace

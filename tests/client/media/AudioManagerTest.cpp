@@ -7,6 +7,8 @@
 #include "client/ui/UIMod.h"
 #include "client/ui/widgets/UIButton.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/lua/Lua.h"
+#include "engine/reflect/Module.h"
 #include "engine/ui/events/PointerEventData.h"
 #include "tests/client/media/MediaFixture.h"
 
@@ -142,6 +144,36 @@ TEST_F(AudioManagerTest, NewMusicStartsSilent) {
     ASSERT_EQ(mixed.size(), 1u);
     EXPECT_LE(PeakOfFirst(mixed.back(), kRamp), 0.2f * kAmplitude + 1e-4f);
     EXPECT_GT(PeakOfFirst(mixed.back(), mixed.back().size()), 0.19f * kAmplitude);
+}
+
+// The table rows, the channels' records and the clip overload from a script.
+TEST_F(AudioManagerTest, ScriptsReadRowsAndChannelsAndPlayAClipOnAChannel) {
+    engine::lua::LuaState lua;
+    engine::reflect::OpenScripts(lua);
+    EXPECT_NO_THROW(lua.DoString(R"(
+        local audio = AudioManager.instance
+        local row = audio:GetAudioData("bgm_b")
+        assert(row.name == "music_b" and row.soundType == SoundType.BGM and row.loop)
+        assert(math.abs(row.volume - 0.8) < 1e-6)
+        assert(audio:GetAudioData("nothing").sn == "")
+        local channel = audio:Play("click", "UIMain", -1, -1, false)
+        local info = audio:GetAudioSourceInfo(channel)
+        assert(info.sn == "click" and info.moduleName == "UIMain" and info.source.isPlaying)
+        assert(math.abs(info.originVolume - 0.6) < 1e-6 and info.volumeFactor == 1)
+        assert(audio:GetAudioSourceInfo(10) == nil and audio:GetAudioSourceInfo(-1) == nil)
+    )",
+                                 "audio"));
+    auto clip = engine::testing::ClipOf(
+        "loose",
+        engine::testing::FloatWav(48000, 1, 4800, engine::testing::Sine(440, 48000, 0.5f)));
+    engine::lua::SetGlobal(lua, "loose", clip.get());
+    lua.DoString("AudioManager.instance:Play(5, loose, 'loose', 'UIMain', true, 0.5)", "clip");
+    EXPECT_EQ(ClipOn(5), "loose");
+    EXPECT_TRUE(Channel(5).isPlaying());
+    EXPECT_TRUE(Channel(5).loop());
+    EXPECT_FLOAT_EQ(Channel(5).volume(), 0.5f);
+    EXPECT_EQ(audio->GetAudioSourceInfo(5)->sn, "loose");
+    audio->ClearAllClip();
 }
 
 TEST_F(AudioManagerTest, SameMusicMovesToTheNewModuleWithoutRestart) {

@@ -158,6 +158,20 @@ TEST_F(VideoManagerTest, ScriptsPlayPauseAndFollowAVideoThroughItsRecord) {
     Frames(25 * 2, 1.0 / 25);
     EXPECT_EQ(lua.GetValue("ends").As<int>(), 1);
     EXPECT_NO_THROW(lua.DoString("assert(data.itemType == VideoType.finish)", "state"));
+    // The watchdog's counters read, and the record reset and cleared, from the scripts.
+    video->DOPlay(2, false, nullptr);
+    Frames(5, 1.0 / 25);
+    EXPECT_NO_THROW(lua.DoString(R"(
+        local d = VideoManager.instance:GetDataByID(2)
+        assert(d.protVideoTimer > 0 and d.protStartTimer > 0 and d.prevFrameTime > 0)
+        assert(d.protResetIndex == 0 and d.protWaitTimer == 0)
+        d.isCustom = true
+        d:Reset()
+        assert(d.protVideoTimer == 0 and not d.isCustom and d.videoSn == 2)
+        d:Clear()
+        assert(d.videoSn == 0 and d.isFirst)
+    )",
+                                 "counters"));
 }
 
 TEST_F(VideoManagerTest, TimeSpeedZeroPausesAndOneResumes) {

@@ -45,10 +45,16 @@ TEST_F(UIManagerTest, TheEdgeMaskMovesItsFourBarsInFromTheEdges) {
         EXPECT_EQ(bar->sceneObject()->GetComponent<engine::Image>()->color(),
                   engine::Color(0, 0, 0, 1));
     }
-    EXPECT_GT(mask->sceneObject()->GetComponent<engine::Canvas>()->renderOrder(), 150);
+    // Drawn like the full-screen video, without a camera, and sorted above it.
+    const engine::Canvas* canvas =
+        mask->leftTrans->sceneObject()->GetComponentInParent<engine::Canvas>(true);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->isRootCanvas());
+    EXPECT_EQ(canvas->eventCamera(), nullptr);
+    EXPECT_GT(canvas->renderOrder(), 150);
 
     // World corners bottom-left, top-left, top-right, bottom-right.
-    const auto screen = static_cast<engine::RectNode*>(mask->sceneObject()->node());
+    const auto screen = canvas->rectNode();
     const auto edges = screen->GetWorldCorners();
     const float unit = (edges[2].x - edges[0].x) / screen->rect().width;
     mask->SetEdgeWidth(210);
