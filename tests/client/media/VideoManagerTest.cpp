@@ -84,6 +84,24 @@ TEST_F(VideoManagerTest, PoolOfEightAndRepeatedOpens) {
     EXPECT_EQ(video->DoInitList({1, 99, 2}).size(), 3u);
 }
 
+// Created without opening or starting by themselves, not looping, with the
+// alternative decoding interface and RGBA textures; an open keeps that.
+TEST_F(VideoManagerTest, PlayersKeepTheirCreationOptions) {
+    ASSERT_TRUE(MakeClip(1));
+    video->DoInit(1, true);
+    for (int id = 1; id <= VideoManager::_VIDEOLIMIT; ++id) {
+        const engine::VideoPlayer& player = *video->GetDataByID(id)->itemPlayer;
+        const engine::VideoPlayerOptions& options = player.options();
+        EXPECT_FALSE(options.autoOpen) << id;
+        EXPECT_FALSE(options.autoStart) << id;
+        EXPECT_FALSE(options.loop) << id;
+        EXPECT_EQ(options.decodingInterface, 2) << id;
+        EXPECT_FALSE(options.yuv420) << id;
+        EXPECT_EQ(player.isOpen(), id == 1) << id;
+        EXPECT_FALSE(player.isPlaying()) << id;
+    }
+}
+
 TEST_F(VideoManagerTest, AFiveSecondVideoStartsOnceEndsOnceAndFinishes) {
     ASSERT_TRUE(MakeClip(5));
     VideoData* data = video->DOPlay(1, true, nullptr);
