@@ -55,6 +55,7 @@ TEST_F(AudioManagerTest, TableRowsAndChannelLayout) {
     EXPECT_EQ(audio->GetAudioSourceInfo(10), nullptr);
     EXPECT_EQ(audio->GetAudioSourceInfo(-1), nullptr);
     EXPECT_EQ(audio->GetAudioLenght(10), 0);
+    EXPECT_EQ(audio->GetAudioLenght(-1), 0);
     EXPECT_EQ(audio->GetAudioLenght(3), 0);  // no clip yet
 }
 
@@ -294,7 +295,11 @@ TEST_F(AudioManagerTest, FactorsAndMutesByKind) {
         std::vector<int> muted;
     };
     const MuteCase cases[] = {
-        {1, {0}}, {3, {1}}, {2, {2, 3, 4, 5, 6, 7, 8, 9}}, {0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}};
+        {1, {0}},
+        {3, {1}},
+        {2, {2, 3, 4, 5, 6, 7, 8, 9}},
+        {0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {7, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}};  // any other code: every channel
     for (const auto& c : cases) {
         audio->Mute(0, false);
         audio->Mute(c.kind, true);
