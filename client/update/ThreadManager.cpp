@@ -246,14 +246,9 @@ void ThreadManager::OnDownloadFile(const std::shared_ptr<Transfers>& transfers,
         {
             std::lock_guard queue(_lockObj);
             t->downloading = false;
-            bool open = false;
-            {
-                // Not held across the next start, which takes it again.
-                std::lock_guard guard(t->lock);
-                open = t->open;
-            }
+            std::lock_guard guard(t->lock);
             // A waking worker would cost each small file a thread switch.
-            if (open && !_events.empty() && _events.front().download) {
+            if (t->open && !_events.empty() && _events.front().download) {
                 next = std::move(_events.front().download);
                 _events.pop_front();
                 OnDownloadFile(t, next);
