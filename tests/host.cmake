@@ -16,6 +16,15 @@ add_test(NAME host_rejects_malformed_input_script
 set_tests_properties(host_rejects_unknown_option host_rejects_missing_package
   host_rejects_unknown_scene host_rejects_missing_input_script
   host_rejects_malformed_input_script PROPERTIES WILL_FAIL TRUE)
+# A malformed gesture line stops the run before its first frame: exit code 2
+# and "<source>:<line>: <what>".
+add_test(NAME host_rejects_malformed_gesture_line_with_code_2
+  COMMAND sh -c "\"$0\" --package \"$1\" --data \"$2\" --input \"$3\" --frames 5 2>&1; echo exit=$?"
+          $<TARGET_FILE:game-client> ${CMAKE_CURRENT_SOURCE_DIR}/support
+          ${CMAKE_CURRENT_BINARY_DIR}/host_data ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/input/bad-drag.txt)
+set_tests_properties(host_rejects_malformed_gesture_line_with_code_2 PROPERTIES
+  PASS_REGULAR_EXPRESSION "bad-drag.txt:2: drag needs a start and an end[^\n]*\n?exit=2"
+  FAIL_REGULAR_EXPRESSION "stopped after")
 add_test(NAME host_runs_frames_and_exits_cleanly
   COMMAND game-client --package ${CMAKE_CURRENT_SOURCE_DIR}/support
           --data ${CMAKE_CURRENT_BINARY_DIR}/host_data --sim --frames 3)

@@ -37,7 +37,9 @@ std::optional<std::string> FileUtil::GetDataFromWWW(const std::string& path) {
 
 bool FileUtil::WriteFile(const std::string& path, std::string_view text) {
     std::string error;
-    return engine::AtomicFile::Write(path, text, error);
+    if (engine::AtomicFile::Write(path, text, error)) return true;
+    Debugger::LogWarning("<FileUtil> 写入文件失败：" + path + " (" + error + ")");
+    return false;
 }
 
 bool FileUtil::IsFileExist(const std::string& path) {

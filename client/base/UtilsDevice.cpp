@@ -88,14 +88,22 @@ int Utils::MemSize() {
 
 std::string Utils::GetMacAddress() {
     const auto interfaces = engine::SystemInfo::networkInterfaces();
+    // A MAC address is six bytes; longer hardware addresses (InfiniBand,
+    // tunnels) are passed over rather than ending the search.
+    const auto usable = [](const engine::NetworkInterface& item) {
+        return item.hardwareAddress.size() == 12;
+    };
     std::string found;
     for (const engine::NetworkInterface& item : interfaces) {
-        if (item.name == "en0" && !item.hardwareAddress.empty()) found = item.hardwareAddress;
+        if (item.name == "en0" && usable(item)) found = item.hardwareAddress;
     }
     for (const engine::NetworkInterface& item : interfaces) {
-        if (found.empty() && !item.hardwareAddress.empty()) found = item.hardwareAddress;
+        if (found.empty() && usable(item)) found = item.hardwareAddress;
     }
-    if (found.size() != 12) {
+    if (found.empty()) {
+        for (const engine::NetworkInterface& item : interfaces) {
+            if (found.empty()) found = item.hardwareAddress;  // what was found, for the warning
+        }
         Debugger::LogWarning("<Utils> 获取设备Mac地址出错，设备型号：" + deviceModel() + found);
         return {};
     }

@@ -1,6 +1,5 @@
 #include "client/ui/GameObjectActiveEvent.h"
 
-#include "client/base/StubTrace.h"
 #include "client/resources/ScriptHost.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -9,7 +8,6 @@
 namespace client {
 
 void GameObjectActiveEvent::Clear() {
-    StubTrace::Record("GameObjectActiveEvent.Clear");
     isDispatch = false;
     disPatchFunc = {};
 }

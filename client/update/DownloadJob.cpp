@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/assets/BackgroundWorker.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Md5.h"
 
 namespace client {
@@ -26,8 +27,12 @@ void DownloadJob::End(engine::BackgroundWorker& digester) {
     std::error_code code;
     if (!std::filesystem::exists(_path, code)) return;
     _result->exists = true;
-    _digested = digester.Submit(
-        [path = _path, result = _result] { result->md5 = engine::Md5::OfFile(path); });
+    _digested = digester.Submit([path = _path, result = _result] {
+        result->md5 = engine::Md5::OfFile(path);
+        // On its way to the disk while the next ones arrive: the sync before
+        // the new version then has little left to wait for.
+        engine::AtomicFile::StartSync(path);
+    });
 }
 
 std::optional<DownloadJob::Result> DownloadJob::TakeResult() {

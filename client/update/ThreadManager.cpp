@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/net/UrlPath.h"
 #include "engine/net/WebClient.h"
 #include "engine/platform/Console.h"
 #include "engine/platform/Stopwatch.h"
@@ -85,13 +86,6 @@ struct ThreadManager::Transfers {
         std::lock_guard guard(lock);
         _stopWatch.Reset();
         return {NotifyConst::UPLOAD, {_currUploadFile}};
-    }
-    void DownloadEnded() {
-        {
-            std::lock_guard queue(_lockObj);
-            downloading = false;
-        }
-        wake.notify_all();
     }
 };
 
@@ -243,22 +237,37 @@ void ThreadManager::OnDownloadFile(const std::shared_ptr<Transfers>& transfers,
         if (!t) return;
         t->Tell(*job, t->DownloadFinished());
         std::shared_ptr<DownloadJob> next;
+        bool notStarted = false;
         {
             std::lock_guard queue(_lockObj);
             t->downloading = false;
-            std::lock_guard guard(t->lock);
+            bool open = false;
+            {
+                std::lock_guard guard(t->lock);
+                open = t->open;
+            }
             // A waking worker would cost each small file a thread switch.
-            if (t->open && !_events.empty() && _events.front().download) {
+            if (open && !_events.empty() && _events.front().download) {
                 next = std::move(_events.front().download);
                 _events.pop_front();
-                OnDownloadFile(t, next);
+                try {
+                    OnDownloadFile(t, next);
+                } catch (const std::exception& e) {
+                    engine::Console::Error(e.what());
+                    t->downloading = false;
+                    notStarted = true;
+                }
             }
         }
-        if (!next) t->wake.notify_all();
+        // As from the worker: a job that never started still reports its end.
+        if (notStarted) t->Tell(*next, {true, 0, 0});
+        if (!next || notStarted) t->wake.notify_all();
     };
     // Under _lockObj (the worker holds it), so the end cannot come first.
     transfers->downloading = true;
-    client->DownloadFileAsync(job->urlPrefix() + job->name(), job->path());
+    // A name is any text: the server must receive its own bytes.
+    client->DownloadFileAsync(job->urlPrefix() + engine::UrlPath::EncodeSegment(job->name()),
+                              job->path());
 }
 
 void ThreadManager::OnUploadFile(const ThreadEvent& ev) {

@@ -11,6 +11,10 @@
 #include <string_view>
 #include <unordered_map>
 
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include "client/base/AppConst.h"
 #include "client/base/CompositeFormat.h"
 #include "client/base/Debugger.h"
@@ -34,36 +38,36 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFileListTimeout = 10;
 // After cancelling a stalled download, how long its finished notice may take.
 constexpr double kCancelSeconds = 5;
-// Written and removed to learn whether the disk takes a file; beside the
+// Made and removed to learn whether the disk takes a file; beside the
 // download directory, so it can never stand for a listed file.
 constexpr const char* kWriteProbe = ".write-check";
-constexpr std::size_t kWriteProbeChunk = 64 * 1024;
 
-// Whether a file of the given size can be written at path: a disk with room
-// for small files only would otherwise fail the same download for ever.
-bool WriteProbe(const std::string& path, std::int64_t size, std::string& error) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
-                                                         &std::fclose);
-    if (!file) {
+// Whether a file of the given size fits at path: a disk with room for small
+// files only would otherwise fail the same download for ever. The file
+// system is asked for its free space, then for the file's blocks (which
+// also meets quotas and size limits); no byte is written.
+bool RoomFor(const std::string& path, std::int64_t size, std::string& error) {
+    const std::string dir = fs::path(path).parent_path().string();
+    struct statvfs disk {};
+    if (::statvfs(dir.c_str(), &disk) == 0 &&
+        std::uint64_t(disk.f_bavail) * disk.f_frsize < std::uint64_t(size)) {
+        error = "cannot write " + std::to_string(size) + " bytes to " + dir + ": only " +
+                std::to_string(std::uint64_t(disk.f_bavail) * disk.f_frsize) + " free";
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
         error = "cannot open " + path + ": " + std::strerror(errno);
         return false;
     }
-    const std::string zeros(kWriteProbeChunk, '\0');
-    bool written = true;
-    for (std::int64_t left = size; written && left > 0;) {
-        const std::size_t chunk = std::size_t(std::min<std::int64_t>(left, kWriteProbeChunk));
-        written = std::fwrite(zeros.data(), 1, chunk, file.get()) == chunk;
-        left -= std::int64_t(chunk);
-    }
-    written = written && std::fflush(file.get()) == 0;
-    if (!written) {
-        error = "cannot write " + std::to_string(size) + " bytes to " + path + ": " +
-                std::strerror(errno);
-    }
-    file.reset();
+    const int failure = size > 0 ? ::posix_fallocate(fd, 0, off_t(size)) : 0;
+    ::close(fd);
     std::error_code ignored;
     fs::remove(path, ignored);
-    return written;
+    if (failure == 0) return true;
+    error = "cannot write " + std::to_string(size) + " bytes to " + path + ": " +
+            std::strerror(failure);
+    return false;
 }
 
 }  // namespace
@@ -133,9 +137,11 @@ engine::Task UpdateManager::ResourceUpdate(std::string base, int localVer, int r
     std::unordered_map<std::string_view, const DownloadFile*> localByName;
     for (const DownloadFile& record : localList) localByName.emplace(record.name, &record);
     for (const DownloadFile& remote : *remoteList) {
-        // A verified file counts only while it is still there to be copied.
+        // A verified file counts only while it is still there to be copied,
+        // and with its size: a power cut can leave a recorded file short.
         if (_alreadyDownDic.Has(remote.name, remote.md5) &&
-            FileUtil::IsFileExist(downloadDir + remote.name)) {
+            fs::file_size(downloadDir + remote.name, code) == std::uintmax_t(remote.size) &&
+            !code) {
             // Downloaded by an earlier run: a job that is over.
             Verified(std::make_shared<DownloadJob>(remote, downloadBase, downloadDir + remote.name,
                                                    nullptr));
@@ -191,14 +197,18 @@ engine::Task UpdateManager::DownloadAll(std::vector<DownloadFile> files, std::st
     // Each is recorded with other bytes (an older list's) or without its
     // file, if at all: once files start to change, a kill must not leave the
     // record vouching for them.
-    for (const DownloadFile& file : files) {
-        if (std::string error; !_alreadyDownDic.Forget(doneFile, file.name, error)) {
-            StopOnError("<Download> cannot write the resume record: " + error);
-            co_return;
-        }
+    for (const DownloadFile& file : files) _alreadyDownDic.Forget(doneFile, file.name);
+    _alreadyDownDic.Hurry();
+    std::string recordError;
+    co_await engine::Until([&] { return _alreadyDownDic.Settled(recordError) || _isNetError; });
+    if (_isNetError) co_return;
+    if (!recordError.empty()) {
+        StopOnError("<Download> cannot write the resume record: " + recordError);
+        co_return;
     }
     StallWatch stall;
     int missingInARow = 0;
+    int wrongInARow = 0;        // of files[i]
     DownloadPipeline::Job job;  // the latest download of files[i]
     // Judged in the list's order, as many in a frame as have been checked;
     // the ones behind download meanwhile.
@@ -223,13 +233,15 @@ engine::Task UpdateManager::DownloadAll(std::vector<DownloadFile> files, std::st
             Debugger::Log("<Download> 下载成功：" + job->name());
             _progress->Settle(*job, job->size());
             Verified(job);
-            std::string error;
-            if (!_alreadyDownDic.Append(doneFile, job->name(), job->expectedMd5(), error)) {
-                StopOnError("<Download> cannot write the resume record: " + error);
+            _alreadyDownDic.Append(doneFile, job->name(), job->expectedMd5());
+            _alreadyDownDic.Settled(recordError);
+            if (!recordError.empty()) {
+                StopOnError("<Download> cannot write the resume record: " + recordError);
                 co_return;
             }
             if (i == files.size() / 2) Analytics(UpdateReports::ANALYTICS_HALF);
             missingInARow = 0;
+            wrongInARow = 0;
             job = nullptr;
             ++i;
             continue;
@@ -237,12 +249,27 @@ engine::Task UpdateManager::DownloadAll(std::vector<DownloadFile> files, std::st
         if (result->exists) {
             missingInARow = 0;
             Debugger::Log("<Download> 下载文件损坏：" + job->name());
+            if (++wrongInARow >= kWrongBeforeStop) {
+                // The server keeps sending other bytes: no retry can help.
+                std::error_code ignored;
+                fs::remove(job->path(), ignored);
+                std::string address;
+                co_await LookUpForReport(downloadBase, "<Update> 获取远端资源IP失败！", &address);
+                Report(UpdateReports::FAIL_ID, UpdateReports::FAIL_KEY,
+                       UpdateFailPointInfo{downloadBase + job->name(), address,
+                                           UpdateReports::FAIL_FILE_LIST}
+                           .ToJson());
+                StopOnError("<Download> " + job->name() + " arrived with a wrong MD5 " +
+                            std::to_string(wrongInARow) + " times in a row");
+                co_return;
+            }
         } else {
+            wrongInARow = 0;
             Debugger::Log("<Download> 下载失败：" + job->name());
             if (++missingInARow >= kMissingBeforeWriteCheck) {
                 missingInARow = 0;
                 std::string error;
-                if (!WriteProbe(AppConst::tmpResourcesPath + kWriteProbe, job->size(), error)) {
+                if (!RoomFor(AppConst::tmpResourcesPath + kWriteProbe, job->size(), error)) {
                     StopOnError("<Download> no room for " + job->name() + ": " + error);
                     co_return;
                 }

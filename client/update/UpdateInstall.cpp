@@ -29,11 +29,8 @@ engine::Task UpdateManager::Install(std::string downloadBase, std::string downlo
                                     int remoteVer) {
     co_await CopyDownloads(downloadDir, anyDownload);
     if (_isNetError) co_return;
-    co_await RemoveTemporaries();
-    // The network watch may have stopped the update meanwhile: it shows the
-    // hint box, so the update does not also finish.
-    if (_isNetError) co_return;
-
+    // Everything the version needs is in place now: the list and the version
+    // go first, so a kill while the temporaries are removed keeps the update.
     if (localVer < remoteVer) {
         std::string error;
         if (!engine::AtomicFile::Write(AppConst::resourcesPath + FileList::FILE_NAME, listBytes,
@@ -47,6 +44,7 @@ engine::Task UpdateManager::Install(std::string downloadBase, std::string downlo
                UpdatePointInfo{downloadBase, UpdateReports::SUCCESS_KEY}.ToJson());
         Analytics(UpdateReports::ANALYTICS_DONE);
     }
+    co_await RemoveTemporaries();
     _isFinish = true;
 }
 
@@ -92,9 +90,11 @@ engine::Task UpdateManager::CopyDownloads(std::string downloadDir, bool anyDownl
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         copies.push_back(
             copier.Submit([from = jobs[i]->path(), to = AppConst::resourcesPath + jobs[i]->name(),
-                           errors, failed, i] {
+                           errors, failed, i, last = i + 1 == jobs.size()] {
                 if (*failed) return;
-                if (!engine::AtomicFile::LinkOrCopy(from, to, (*errors)[i])) *failed = true;
+                // Syncing the last one commits the renames before it as well
+                // on journalling file systems; the version follows it.
+                if (!engine::AtomicFile::LinkOrCopy(from, to, (*errors)[i], last)) *failed = true;
             }));
     }
     const int total = int(jobs.size());
@@ -119,6 +119,10 @@ engine::Task UpdateManager::CopyDownloads(std::string downloadDir, bool anyDownl
 }
 
 engine::Task UpdateManager::RemoveTemporaries() {
+    // Its last rewrite (long done after the copy) must not bring it back.
+    _alreadyDownDic.Hurry();
+    std::string ignored;
+    co_await engine::Until([&] { return _alreadyDownDic.Settled(ignored); });
     // The record first: without it nothing left behind counts as verified.
     std::error_code code;
     fs::remove(AppConst::tmpResourcesPath + ResumeRecord::FILE_NAME, code);

@@ -91,7 +91,19 @@ void UpdateManager::BeginUpdate(AssetsUpdate* assetsUpdate) {
         if (!WriteLocalValue(kForceVersion, packageForce)) return;
         forceVer = packageForce;
     }
-    StartTask(VersionCheck(std::max(packageVer, localVer), forceVer));
+    StartTask(Guarded(VersionCheck(std::max(packageVer, localVer), forceVer)));
+}
+
+engine::Task UpdateManager::Guarded(engine::Task task) {
+    std::string failure;
+    try {
+        co_await std::move(task);
+    } catch (const std::exception& e) {
+        failure = e.what();
+    } catch (...) {
+        failure = "an unknown exception";
+    }
+    if (!failure.empty()) StopOnError("<Update> the update stopped on " + failure);
 }
 
 double UpdateManager::NumberOf(const std::string& text) {

@@ -61,6 +61,9 @@ class UpdateManager : public Manager<UpdateManager> {
     // checked for room for that file: a disk that cannot take it stops the
     // update instead of retrying for ever.
     static constexpr int kMissingBeforeWriteCheck = 3;
+    // Downloads of one file in a row that arrive with other bytes than the
+    // list's before the update stops like a failed download.
+    static constexpr int kWrongBeforeStop = 5;
 
     // Main thread copies of the values the transfer threads write.
     std::int64_t downloadedSize() const;
@@ -83,6 +86,9 @@ class UpdateManager : public Manager<UpdateManager> {
     static constexpr const char* kForceVersion = "Force_Version";
 
     // Lifecycle, the network watch and the reports (UpdateManager.cpp).
+    // Runs one of the update's tasks; whatever it throws stops the update
+    // like any failure, with the hint box.
+    engine::Task Guarded(engine::Task task);
     void StartWatch();
     engine::Task NetworkWatch();
     // A failure without a report of its own (disk, missing worker): the

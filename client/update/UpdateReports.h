@@ -5,7 +5,8 @@
 namespace client {
 
 // The data of the update's reports to the publisher SDK, as compact JSON
-// with the members in this order.
+// with the members in this order. A byte that is not part of valid UTF-8
+// becomes U+FFFD; building a report never fails.
 struct UpdatePointInfo {
     std::string dataPath;
     std::string detail;

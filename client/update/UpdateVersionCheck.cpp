@@ -1,6 +1,7 @@
 #include "client/update/UpdateManager.h"
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -18,6 +19,8 @@
 namespace client {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int kVersionTimeout = 10;
 constexpr int kCdnTimeout = 20;
@@ -96,13 +99,15 @@ engine::Task UpdateManager::VersionCheck(int localVer, std::string forceVer) {
     if (!WriteLocalValue(kForceVersion, forceVer)) co_return;
     Debugger::Log("<Update> 远端资源版本：" + std::to_string(remoteVer));
 
-    if (remoteVer < localVer) {
-        Debugger::LogWarning("<Update> *注意*远端版本小于本地版本！");
-        _isFinish = true;
-        co_return;
-    }
-    if (remoteVer == localVer) {
-        Debugger::Log("<Update> 无需更新！");
+    if (remoteVer <= localVer) {
+        if (remoteVer < localVer) {
+            Debugger::LogWarning("<Update> *注意*远端版本小于本地版本！");
+        } else {
+            Debugger::Log("<Update> 无需更新！");
+        }
+        // Left by a run killed after raising the version: nothing to resume.
+        if (std::error_code code; fs::exists(AppConst::tmpResourcesPath, code))
+            co_await RemoveTemporaries();
         _isFinish = true;
         co_return;
     }
@@ -138,7 +143,7 @@ void UpdateManager::CDNCallBack(const std::string& result) {
         cdnResult = true;
         return;
     }
-    StartTask(ChooseCdn(Split(result, ',')));
+    StartTask(Guarded(ChooseCdn(Split(result, ','))));
 }
 
 engine::Task UpdateManager::ChooseCdn(std::vector<std::string> addresses) {

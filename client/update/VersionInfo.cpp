@@ -26,7 +26,7 @@ std::string VersionInfo::ToJson() const {
     doc["platform"] = platform;
     doc["id"] = id;
     doc["address"] = address;
-    return doc.dump();
+    return doc.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::optional<VersionInfo::Versions> VersionInfo::SplitId(std::string_view id) {

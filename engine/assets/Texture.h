@@ -51,6 +51,14 @@ class Texture : public Asset {
     }
 
   protected:
+    // Writes in place; the renderer sees them after MarkPixelsChanged. A
+    // texture without pixels gets transparent ones first.
+    std::vector<Color32>& WritablePixels() {
+        if (pixels_.empty()) pixels_.assign(size_t(width_) * size_t(height_), Color32{});
+        return pixels_;
+    }
+    void MarkPixelsChanged() { ++pixelsVersion_; }
+
     void Resize(int width, int height) {
         width_ = width;
         height_ = height;

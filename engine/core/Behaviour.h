@@ -34,8 +34,17 @@ class Behaviour : public Component {
     virtual void OnUpdate() {}
     virtual void OnLateUpdate() {}
     virtual void OnFixedUpdate() {}
+    // Children of its object were added, removed, reordered or (de)activated;
+    // once per batch of such changes, in the frame after the updates.
+    virtual void OnChildrenChanged() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
+    // For behaviours with no per-frame moments (colliders, static renderers):
+    // the update passes leave them out, so thousands cost the frame nothing.
+    // OnCreate, OnEnable, OnStart, OnDisable and OnDestroy still run. Call it
+    // from the constructor.
+    void SkipFrameCalls() { frameCalls_ = false; }
 
   private:
     friend class SceneObject;
@@ -43,6 +52,7 @@ class Behaviour : public Component {
     friend class TaskContext;
 
     bool enabled_ = true;
+    bool frameCalls_ = true;
     bool created_ = false;
     bool enabledActive_ = false;
     bool started_ = false;

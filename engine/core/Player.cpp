@@ -92,6 +92,7 @@ void Player::Frame() {
     RunPendingStarts();
     RunHooks(FramePhase::PointerEvents);
     RunUpdates([](Behaviour* b) { b->OnUpdate(); });
+    DeliverChildrenChanged();
 
     tasks_.ResumeFrameWaits();
     RunHooks(FramePhase::Animation);
@@ -106,6 +107,23 @@ void Player::Frame() {
 
     RunDeferredDestruction();
     scenes_.ApplyPendingLoad();
+}
+
+void Player::DeliverChildrenChanged() {
+    std::vector<Ref<Object>> changed;
+    changed.swap(childrenChanged_);
+    for (const Ref<Object>& ref : changed) {
+        auto* o = static_cast<SceneObject*>(ref.get());
+        if (!o) continue;
+        o->childrenChanged_ = false;
+        std::vector<Ref<Behaviour>> listeners;
+        for (const auto& c : o->components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) listeners.emplace_back(b);
+        }
+        for (const Ref<Behaviour>& b : listeners) {
+            if (b && b->enabledActive_) b->OnChildrenChanged();
+        }
+    }
 }
 
 void Player::AdvanceClock() {
@@ -205,7 +223,7 @@ void Player::RunPendingStarts() {
 }
 
 void Player::Register(Behaviour* b) {
-    if (b->updateSlot_ >= 0) return;
+    if (!b->frameCalls_ || b->updateSlot_ >= 0) return;
     b->updateSlot_ = int(active_.size());
     active_.push_back(b);
 }

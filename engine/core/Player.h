@@ -107,6 +107,7 @@ class Player {
     void DrainPosted();
     void RunFixedSteps();
     void RunPendingStarts();
+    void DeliverChildrenChanged();
     void RunUpdates(void (*call)(Behaviour*));
     void RunDeferredDestruction();
 
@@ -123,6 +124,7 @@ class Player {
     int iterating_ = 0;
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<Ref<Object>> pendingDestroy_;
+    std::vector<Ref<Object>> childrenChanged_;  // scene objects with a change to report
     std::vector<Listeners<>> hooks_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> systems_;
     std::mutex postedMutex_;

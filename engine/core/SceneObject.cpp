@@ -92,6 +92,7 @@ SceneObject* SceneObject::Place(std::unique_ptr<SceneObject> root, SceneObject* 
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(std::move(root));
+        parent->NoteChildrenChanged();
         raw->SetSceneInTree(parent->scene_);
     } else {
         Player* player = Player::Current();
@@ -117,6 +118,7 @@ void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     RefreshActivation();
+    if (parent_) parent_->NoteChildrenChanged();
 }
 
 void SceneObject::RefreshActivation() {
@@ -218,6 +220,7 @@ void SceneObject::SetSiblingIndex(int index) {
     auto self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    if (parent_) parent_->NoteChildrenChanged();
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
@@ -255,6 +258,9 @@ bool SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     Vector3 worldScale = node_->lossyScale();
 
     auto self = DetachFromOwner();
+    node_->NoteMoved();
+    if (parent_) parent_->NoteChildrenChanged();
+    if (parent) parent->NoteChildrenChanged();
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(std::move(self));
@@ -334,6 +340,14 @@ bool SceneObject::busyInTree() const {
 
 // ---- destruction ----
 
+void SceneObject::NoteChildrenChanged() {
+    if (childrenChanged_ || destroying_) return;
+    Player* player = Player::Current();
+    if (!player) return;
+    childrenChanged_ = true;
+    player->childrenChanged_.emplace_back(this);
+}
+
 void SceneObject::MarkDestroyRequested() {
     destroyRequested_ = true;
 }
@@ -372,6 +386,7 @@ void SceneObject::DestroyNow() {
     RunDestroyCallbacks();
     if (!self) return;
     if (!parent_ && !scene_) return;  // a detached root is freed by its owner
+    if (parent_) parent_->NoteChildrenChanged();
     auto owned = DetachFromOwner();
     owned.reset();
 }

@@ -130,6 +130,9 @@ class SceneObject final : public Object {
     void RefreshBehaviour(Behaviour* b);
 
     void MarkDestroyRequested();
+    // Queues OnChildrenChanged for this object's behaviours, once per batch.
+    void NoteChildrenChanged();
+    bool childrenChanged_ = false;
     void RunDestroyCallbacks();
     void DestroyNow();
     bool DestroyComponentNow(Component* c);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/net/HttpTransfer.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace engine {
 
@@ -56,11 +57,13 @@ void WebClient::Cancel() {
 
 void WebClient::DownloadFileAsync(const std::string& url, const std::string& path) {
     state_->cancel = false;
-    std::string temp = path + ".download";
+    // Outside path's directory, where any name may be a file of its own.
+    std::string temp = AtomicFile::TemporaryName(path, "download");
     // A new file, never the bytes of one already there under that name,
     // which another name may share.
     std::error_code stale;
     std::filesystem::remove(temp, stale);
+    std::filesystem::create_directories(std::filesystem::path(temp).parent_path(), stale);
     auto file = std::make_shared<DownloadFile>(temp);
     auto self = shared_from_this();
     if (!file->isOpen()) {

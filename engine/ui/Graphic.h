@@ -11,6 +11,7 @@ namespace engine {
 
 class Camera;
 class Canvas;
+class Font;
 class Material;
 class RectNode;
 class Texture;
@@ -39,6 +40,11 @@ class Graphic : public Behaviour {
     static Material& defaultGraphicMaterial();
     // What the mesh is drawn with; null means plain white.
     virtual Texture* mainTexture() const { return nullptr; }
+    // The face whose glyphs the mesh shows, for graphics that draw text; each
+    // vertex then carries its character in uv1.x, the pixel size in uv1.y and
+    // the style in uv1.z, and uv0 spans the glyph box from (0, 0) to (1, 1);
+    // uv1.w = 1 marks a solid, untextured triangle (an underline).
+    virtual const Font* glyphFace() const { return nullptr; }
 
     Canvas* canvas() const;
     RectNode* rectNode() const;

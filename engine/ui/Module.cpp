@@ -9,6 +9,7 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutUtility.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectNode.h"
@@ -54,13 +55,23 @@ void DescribeEnums() {
 }
 
 void DescribeRectsAndCanvas() {
-    Class<RectNode, Use::Saved>("RectNode")
+    Class<RectNode, Use::Both>("RectNode")
         .Base<Node>()
         .Property("anchorMin", &RectNode::anchorMin, &RectNode::SetAnchorMin)
         .Property("anchorMax", &RectNode::anchorMax, &RectNode::SetAnchorMax)
         .Property("pivot", &RectNode::pivot, &RectNode::SetPivot)
         .Property("anchoredPosition", &RectNode::anchoredPosition, &RectNode::SetAnchoredPosition)
-        .Property("sizeDelta", &RectNode::sizeDelta, &RectNode::SetSizeDelta);
+        .Property("sizeDelta", &RectNode::sizeDelta, &RectNode::SetSizeDelta)
+        .Property("rectSize", [](const RectNode& r) { return r.rect().size(); })
+        .Property("rectPosition", [](const RectNode& r) { return r.rect().position(); })
+        .Method("SetSizeWithCurrentAnchors", [](RectNode& r, int axis, float size) {
+            r.SetSizeWithCurrentAnchors(axis == 0 ? Axis::Horizontal : Axis::Vertical, size);
+        });
+    Class<reflect::Statics<LayoutRebuilder>>("LayoutRebuilder")
+        .Static("ForceRebuildLayoutImmediate",
+                [](RectNode* rect) { LayoutRebuilder::ForceRebuildLayoutImmediate(rect); })
+        .Static("MarkLayoutForRebuild",
+                [](RectNode* rect) { LayoutRebuilder::MarkLayoutForRebuild(rect); });
     Class<Canvas, Use::Both>("Canvas")
         .Base<Behaviour>()
         .Property<Use::Saved>("renderMode", &Canvas::renderMode, &Canvas::SetRenderMode)
@@ -76,14 +87,18 @@ void DescribeRectsAndCanvas() {
 }
 
 void DescribeGraphics() {
-    Class<Graphic, Use::Saved>("Graphic")
+    Class<Graphic, Use::Both>("Graphic")
+        .Base<Behaviour>()
         .Property("color", &Graphic::color, &Graphic::SetColor)
         .Property("raycastTarget", &Graphic::raycastTarget, &Graphic::SetRaycastTarget)
         .Property("maskable", &Graphic::maskable, &Graphic::SetMaskable)
         .Property(
             "material", [](const Graphic& g) { return Ref<Material>(g.customMaterial()); },
-            [](Graphic& g, Ref<Material> m) { g.SetMaterial(m.get()); });
-    Class<Image, Use::Saved>("Image")
+            [](Graphic& g, Ref<Material> m) { g.SetMaterial(m.get()); })
+        .Method("SetAllDirty", &Graphic::SetAllDirty)
+        .Method("SetVerticesDirty", &Graphic::SetVerticesDirty)
+        .Method("SetMaterialDirty", &Graphic::SetMaterialDirty);
+    Class<Image, Use::Both>("Image")
         .Enum<Image::FillMethod>("FillMethod", {{"Horizontal", Image::FillMethod::Horizontal},
                                                 {"Vertical", Image::FillMethod::Vertical},
                                                 {"Radial90", Image::FillMethod::Radial90},
@@ -103,14 +118,16 @@ void DescribeGraphics() {
         .Property("fillOrigin", &Image::fillOrigin, &Image::SetFillOrigin)
         .Property("fillClockwise", &Image::fillClockwise, &Image::SetFillClockwise)
         .Property("fillCenter", &Image::fillCenter, &Image::SetFillCenter)
-        .Property("preserveAspect", &Image::preserveAspect, &Image::SetPreserveAspect);
-    Class<RawImage, Use::Saved>("RawImage")
+        .Property("preserveAspect", &Image::preserveAspect, &Image::SetPreserveAspect)
+        .Method("SetNativeSize", &Image::SetNativeSize);
+    Class<RawImage, Use::Both>("RawImage")
         .Base<Graphic>()
         .Property(
             "texture", [](const RawImage& i) { return Ref<Texture>(i.texture()); },
             [](RawImage& i, Ref<Texture> t) { i.SetTexture(t.get()); })
-        .Property("uvRect", &RawImage::uvRect, &RawImage::SetUVRect);
-    Class<Text, Use::Saved>("Text")
+        .Property("uvRect", &RawImage::uvRect, &RawImage::SetUVRect)
+        .Method("SetNativeSize", &RawImage::SetNativeSize);
+    Class<Text, Use::Both>("Text")
         .Base<Graphic>()
         .Property("text", &Text::text, [](Text& t, std::string s) { t.SetText(std::move(s)); })
         .Property("fontSize", &Text::fontSize, &Text::SetFontSize)
@@ -123,19 +140,22 @@ void DescribeGraphics() {
         .Property("resizeTextForBestFit", &Text::resizeTextForBestFit,
                   &Text::SetResizeTextForBestFit)
         .Property("resizeTextMinSize", &Text::resizeTextMinSize, &Text::SetResizeTextMinSize)
-        .Property("resizeTextMaxSize", &Text::resizeTextMaxSize, &Text::SetResizeTextMaxSize);
+        .Property("resizeTextMaxSize", &Text::resizeTextMaxSize, &Text::SetResizeTextMaxSize)
+        .Property("preferredWidth", &Text::preferredWidth)
+        .Property("preferredHeight", &Text::preferredHeight);
     Class<Mask, Use::Saved>("Mask").Property("showMaskGraphic", &Mask::showMaskGraphic,
                                              &Mask::SetShowMaskGraphic);
     Class<RectMask2D, Use::Saved>("RectMask2D");
-    Class<Shadow, Use::Saved>("Shadow")
+    Class<Shadow, Use::Both>("Shadow")
+        .Base<Behaviour>()
         .Property("effectColor", &Shadow::effectColor, &Shadow::SetEffectColor)
         .Property("effectDistance", &Shadow::effectDistance, &Shadow::SetEffectDistance)
         .Property("useGraphicAlpha", &Shadow::useGraphicAlpha, &Shadow::SetUseGraphicAlpha);
     Class<Outline, Use::Saved>("Outline").Base<Shadow>();
 }
 
-template <class G>
-void PaddingAndAlignment(Class<G, Use::Saved>& b) {
+template <class G, Use U>
+void PaddingAndAlignment(Class<G, U>& b) {
     auto side = [&b](const char* name, int RectOffset::*member) {
         b.Property(
             name, [member](const G& g) { return g.padding().*member; },
@@ -154,7 +174,7 @@ void PaddingAndAlignment(Class<G, Use::Saved>& b) {
 
 template <class G>
 void LineGroup(const char* name) {
-    Class<G, Use::Saved> b(name);
+    Class<G, Use::Both> b(name);
     PaddingAndAlignment(b);
     b.Property("spacing", &G::spacing, &G::SetSpacing)
         .Property("childControlWidth", &G::childControlWidth, &G::SetChildControlWidth)
@@ -167,7 +187,7 @@ void LineGroup(const char* name) {
 void DescribeLayout() {
     LineGroup<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     LineGroup<VerticalLayoutGroup>("VerticalLayoutGroup");
-    Class<GridLayoutGroup, Use::Saved> grid("GridLayoutGroup");
+    Class<GridLayoutGroup, Use::Both> grid("GridLayoutGroup");
     grid.Enum<GridLayoutGroup::Constraint>(
         "Constraint", {{"Flexible", GridLayoutGroup::Constraint::Flexible},
                        {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},

@@ -1,10 +1,12 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/text/BuiltinFont.h"
+#include "engine/ui/text/Utf8.h"
 
 namespace engine {
 
@@ -58,10 +60,21 @@ float Text::preferredHeight() const {
     return generator_.GetPreferredHeight(text_, GetGenerationSettings({width, 0}));
 }
 
-void Text::OnPopulateMesh(VertexHelper& vh) {
+const TextGenerator& Text::LayOut(std::string_view text) {
     const Vector2 extents = rectNode() ? rectNode()->size() : Vector2::zero;
-    generator_.Populate(text_, GetGenerationSettings(extents));
-    const auto& verts = generator_.vertices();
+    generator_.Populate(text, GetGenerationSettings(extents));
+    return generator_;
+}
+
+int Text::glyphPixelSize() const {
+    const float size = float(generator_.fontSizeUsedForBestFit()) * pixelsPerUnit();
+    return std::max(1, int(std::lround(size)));
+}
+
+void Text::OnPopulateMesh(VertexHelper& vh) {
+    const auto& verts = LayOut(text_).vertices();
+    const std::u32string chars = DecodeUtf8(text_);
+    const int pixelSize = glyphPixelSize();
     if (verts.empty()) return;
     // Snap the block to whole canvas pixels by its first corner, as a renderer would.
     const float ppu = pixelsPerUnit();
@@ -73,6 +86,7 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
         for (size_t k = 0; k < 4; ++k) {
             const TextVertex& t = verts[i + k];
             quad[k] = UIVertex::At(t.position + Vector3(offset), t.color, t.uv0);
+            if (i / 4 < chars.size()) MarkGlyph(quad[k], chars[i / 4], pixelSize, fontStyle_);
         }
         vh.AddUIVertexQuad(quad);
     }

@@ -52,6 +52,14 @@ class Text : public Graphic, public ILayoutElement {
     int resizeTextMaxSize() const { return bestFitMax_; }
     void SetResizeTextMaxSize(int v) { Set(bestFitMax_, v); }
 
+    const Font* glyphFace() const override { return effectiveFont().get(); }
+    // Marks a laid-out vertex with what glyphFace() promises.
+    static void MarkGlyph(UIVertex& v, char32_t c, int pixelSize, FontStyle style) {
+        v.uv1 = Vector4(float(c), float(pixelSize), float(int(style)), 0);
+    }
+    // The pixel size glyphs are drawn at.
+    int glyphPixelSize() const;
+
     // Canvas pixels per rectangle unit (the canvas scale).
     float pixelsPerUnit() const;
     // What the layout engine is given for a rectangle of this size.
@@ -68,6 +76,9 @@ class Text : public Graphic, public ILayoutElement {
 
   protected:
     void OnPopulateMesh(VertexHelper& vh) override;
+    // Lays another string out with these settings over the rectangle; the
+    // result is what cachedTextGenerator() reports until the next layout.
+    const TextGenerator& LayOut(std::string_view text);
 
   private:
     template <class T>

@@ -8,13 +8,13 @@
 namespace engine {
 
 class Graphic;
-class Text;
 class TrueTypeFont;
 
-// Text meshes with real glyphs: each character's quad keeps its place and
-// takes its glyph's texels from the atlas, rasterised at the pixel size the
-// canvas scale gives (font size × scale). Texts of the built-in face are left
-// to their plain mesh: filled glyph boxes.
+// Text meshes with real glyphs: every triangle keeps its place and takes its
+// glyph's texels from the atlas, by the character, pixel size and style its
+// vertices carry (Graphic::glyphFace), so effects may copy, move or split
+// the quads. Texts of the built-in face are left to their plain mesh: filled
+// glyph boxes.
 class TextGlyphs {
   public:
     // Rasterises what the text needs, so that pages settle before any quad
@@ -28,12 +28,7 @@ class TextGlyphs {
     const GlyphAtlas& atlas() const { return atlas_; }
 
   private:
-    struct Face {
-        const Text* text = nullptr;
-        const TrueTypeFont* font = nullptr;
-        int pixelSize = 0;
-    };
-    static Face FaceOf(const Graphic& graphic);
+    static const TrueTypeFont* FaceOf(const Graphic& graphic);
 
     GlyphAtlas atlas_;
 };

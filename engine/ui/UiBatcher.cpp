@@ -219,8 +219,7 @@ void UiBatcher::Build(const std::vector<Ref<Graphic>>& graphics, const Camera* c
     // draws next into this target (a camera above that does not clear it).
     while (!current.empty()) {
         const Mask* m = current.back();
-        Stencil(*m, int(current.size()), StencilOp::Decrement, false,
-                ClipOf(*ShapeOf(*m)).scissor);
+        Stencil(*m, int(current.size()), StencilOp::Decrement, false, ClipOf(*ShapeOf(*m)).scissor);
         current.pop_back();
     }
 }

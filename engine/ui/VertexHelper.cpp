@@ -28,6 +28,7 @@ std::vector<UIVertex> VertexHelper::GetUIVertexStream() const {
 void VertexHelper::AddUIVertexTriangleStream(const std::vector<UIVertex>& stream) {
     const int start = int(vertices_.size());
     vertices_.insert(vertices_.end(), stream.begin(), stream.end());
+    indices_.reserve(indices_.size() + stream.size());
     for (int i = 0; i + 2 < int(stream.size()); i += 3) {
         AddTriangle(start + i, start + i + 1, start + i + 2);
     }

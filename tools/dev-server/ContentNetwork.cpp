@@ -57,7 +57,8 @@ RequestLog::RequestLog(const std::string& path) : out_(path, std::ios::binary | 
 
 void RequestLog::Write(const nlohmann::json& line) {
     std::lock_guard lock(mutex_);
-    out_ << line.dump() << "\n";
+    // Paths are the client's bytes, not always UTF-8.
+    out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     out_.flush();
 }
 

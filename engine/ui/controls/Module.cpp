@@ -38,14 +38,14 @@ void DescribeEnums() {
 }
 
 void DescribeSelectables() {
-    Class<Selectable, Use::Saved>("Selectable")
+    Class<Selectable, Use::Both>("Selectable")
         .Property("interactable", &Selectable::interactable, &Selectable::SetInteractable)
         .Property("targetGraphic", AsRef(&Selectable::targetGraphic),
                   &Selectable::SetTargetGraphic);
     Class<Button, Use::Saved>("Button").Base<Selectable>();
-    Class<ToggleGroup, Use::Saved>("ToggleGroup")
+    Class<ToggleGroup, Use::Both>("ToggleGroup")
         .Property("allowSwitchOff", &ToggleGroup::allowSwitchOff, &ToggleGroup::SetAllowSwitchOff);
-    Class<Toggle, Use::Saved>("Toggle")
+    Class<Toggle, Use::Both>("Toggle")
         .Base<Selectable>()
         .Property("graphic", AsRef(&Toggle::graphic), &Toggle::SetGraphic)
         .Property("group", AsRef(&Toggle::group), &Toggle::SetGroup)
@@ -81,7 +81,7 @@ void DescribeSelectables() {
 }
 
 void DescribeScrolling() {
-    Class<ScrollRect, Use::Saved>("ScrollRect")
+    Class<ScrollRect, Use::Both>("ScrollRect")
         .Enum<ScrollRect::MovementType>("MovementType",
                                         {{"Unrestricted", ScrollRect::MovementType::Unrestricted},
                                          {"Elastic", ScrollRect::MovementType::Elastic},
@@ -96,8 +96,21 @@ void DescribeScrolling() {
         .Property("decelerationRate", &ScrollRect::decelerationRate,
                   &ScrollRect::SetDecelerationRate)
         .Property("scrollSensitivity", &ScrollRect::scrollSensitivity,
-                  &ScrollRect::SetScrollSensitivity);
-    Class<ListViewItem, Use::Saved>("ListViewItem");
+                  &ScrollRect::SetScrollSensitivity)
+        .Property<Use::Scripted>(
+            "normalizedPosition", &ScrollRect::normalizedPosition,
+            [](ScrollRect& s, const Vector2& n) { s.SetNormalizedPosition(n); })
+        .Property<Use::Scripted>(
+            "horizontalNormalizedPosition", &ScrollRect::horizontalNormalizedPosition,
+            [](ScrollRect& s, float n) { s.SetHorizontalNormalizedPosition(n); })
+        .Property<Use::Scripted>("verticalNormalizedPosition",
+                                 &ScrollRect::verticalNormalizedPosition,
+                                 [](ScrollRect& s, float n) { s.SetVerticalNormalizedPosition(n); })
+        .Property<Use::Scripted>("velocity", &ScrollRect::velocity, &ScrollRect::SetVelocity)
+        .Method("StopMovement", &ScrollRect::StopMovement);
+    Class<ListViewItem, Use::Both>("ListViewItem")
+        .Property("itemIndex", &ListViewItem::itemIndex)
+        .Property("templateName", &ListViewItem::templateName);
     Class<LoopListView, Use::Saved>("LoopListView")
         .Property("scrollRect", AsRef(&LoopListView::scrollRect), &LoopListView::SetScrollRect)
         .Property("itemTemplates", &LoopListView::itemTemplates, &LoopListView::SetItemTemplates)

@@ -102,6 +102,8 @@ TEST_F(UtilsDevice, MacAddressPrefersEn0ThenTheFirstWithAnAddress) {
         {{{"lo", ""}, {"wlan0", "a1b2c3d4e5f6"}, {"en0", "0011223344aa"}}, "0011223344AA"},
         {{{"lo", ""}, {"en0", ""}, {"wlan0", "a1b2c3d4e5f6"}}, "A1B2C3D4E5F6"},
         {{{"eth0", "00000000beef"}, {"wlan0", "a1b2c3d4e5f6"}}, "00000000BEEF"},
+        // A longer hardware address (eight bytes) is passed over, not the end of the search.
+        {{{"ib0", "0011223344556677"}, {"wlan0", "a1b2c3d4e5f6"}}, "A1B2C3D4E5F6"},
     };
     for (const Case& c : cases) {
         Interfaces(c.list);

@@ -43,15 +43,27 @@ function(expect_lines log_file)
 endfunction()
 
 # The demo's screens: login, the input script's click on its button (press,
-# release, click), main with overlay and dialog, a moment later the dialog
-# closed (and destroyed, as it asks) and back to login.
+# release, click), main with overlay and dialog, the lists screen opened from
+# main's button, its five tabs, and its own close, then the dialog closed (and
+# destroyed, as it asks) and back to login, with the text screen (its
+# typewriter finishing) until it closes.
 set(demo_screens "<UIDemo> UI_Login.OnInit" "<UIDemo> OnOpen UI_Login"
   "<UIDemo> OnEvent UI_Login 11 1" "<UIDemo> OnEvent UI_Login 11 1"
   "<UIDemo> OnEvent UI_Login 10 1" "<UIDemo> UI_Main.OnInit" "<UIDemo> OnHide UI_Login"
   "<UIDemo> OnOpen UI_Main" "<UIDemo> UI_Overlay.OnInit" "<UIDemo> UI_Dialog.OnInit"
-  "<UIDemo> OnOpen UI_Overlay" "<UIDemo> OnOpen UI_Dialog" "<UIDemo> OnClose UI_Dialog"
+  "<UIDemo> OnOpen UI_Overlay" "<UIDemo> OnOpen UI_Dialog"
+  "<UIDemo> OnEvent UI_Main 11 4" "<UIDemo> OnEvent UI_Main 11 4" "<UIDemo> OnEvent UI_Main 10 4"
+  "<UIDemo> UI_Lists.OnInit" "<UIDemo> OnHide UI_Dialog" "<UIDemo> OnHide UI_Main"
+  "<UIDemo> OnOpen UI_Lists" "<UIDemo> lists: rows built" "<UIDemo> lists: tab ChatView"
+  "<UIDemo> lists: tab CarouselView" "<UIDemo> lists: card 1 selected"
+  "<UIDemo> lists: tab PagerView" "<UIDemo> lists: tab ArcView"
+  "<UIDemo> lists: arc item 1 in focus" "<UIDemo> OnClose UI_Lists"
+  "<UIDemo> UI_Lists.OnDestroy" "<UIDemo> OnHide UI_Login" "<UIDemo> OnShow UI_Main"
+  "<UIDemo> OnShow UI_Dialog" "<UIDemo> OnClose UI_Dialog"
   "<UIDemo> UI_Dialog.OnDestroy" "<UIDemo> OnClose UI_Main" "<UIDemo> OnShow UI_Login"
-  "<UIDemo> stack UI_Login" "<UIDemo> UI_Main.OnDestroy" "<UIDemo> UI_Login.OnDestroy"
+  "<UIDemo> stack UI_Login" "<UIDemo> UI_Texts.OnInit" "<UIDemo> OnOpen UI_Texts"
+  "<UIDemo> OnEvent UI_Texts 101 0" "<UIDemo> OnClose UI_Texts" "<UIDemo> UI_Texts.OnDestroy"
+  "<UIDemo> UI_Main.OnDestroy" "<UIDemo> UI_Login.OnDestroy"
   "<UIDemo> UI_Overlay.OnDestroy")
 set(end_lines "---------------- 游戏结束! ---------------" "<ResourceManager> OnDestroy!"
   "<UIManager> OnDestroy!" "<LuaManager> OnDestroy!" "<NetworkManager> OnDestroy!")
@@ -94,7 +106,7 @@ file(WRITE ${WORK_DIR}/version-service.json
 set(RUN_PREFIX ${DEV_SERVER} --script ${WORK_DIR}/version-service.json
   --settings ${demo}/assets/app.txt --)
 set(RUN_ARGS --input ${DEMO_SOURCE}/input.txt)
-run_client(${demo} ${WORK_DIR}/demo-data 600 log)
+run_client(${demo} ${WORK_DIR}/demo-data 1500 log)
 set(RUN_PREFIX)
 file(STRINGS ${demo}/assets/app.txt main_url REGEX "^MainURL=")
 string(REGEX REPLACE "^MainURL=(.*)/main$" "\\1" base "${main_url}")
@@ -108,7 +120,7 @@ expect_lines(${log} "<Boot> 初始化结束!" "<Boot> 资源更新开始!"
 # The demo source tree in resource mode 0: served by editor path, no packing.
 file(WRITE ${WORK_DIR}/source-package/assets/app.txt "ResourceMode=0\r\nShowReporter=1\r\n")
 set(RUN_ARGS --app-data ${DEMO_SOURCE}/Assets --input ${DEMO_SOURCE}/input.txt)
-run_client(${WORK_DIR}/source-package ${WORK_DIR}/source-data 600 log)
+run_client(${WORK_DIR}/source-package ${WORK_DIR}/source-data 1500 log)
 set(RUN_ARGS)
 expect_lines(${log} ${start_lines})
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "tests/client/update/UpdateFixture.h"
 
 namespace client::testing {
@@ -74,8 +76,9 @@ TEST_F(UpdateDownloadTest, ACorruptedDownloadIsFetchedAgainAndNeverRecordedAsDon
         }
         return manager->isFinish();
     }));
-    // The last record lives only within the frame that copies and clears.
-    EXPECT_TRUE(recorded.contains("f1"));
+    // The record follows within its write gap, and may be gone with the
+    // temporaries before a frame sees its last names.
+    EXPECT_TRUE(recorded.contains("f0"));
     const auto lines = UpdateLines();
     const auto bad = std::find(lines.begin(), lines.end(), "<Download> 下载文件损坏：f1");
     ASSERT_NE(bad, lines.end());
@@ -227,6 +230,110 @@ TEST_F(UpdateDownloadTest, ADownloadThatKeepsFailingOnAWritableDiskIsRetried) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "<Download> 下载失败：f0"), 4);
     EXPECT_EQ(UpdateErrors(), std::vector<std::string>{});
 }
+
+// A server that always sends other bytes than the list's: a bounded number
+// of tries, then the update stops as on a failed download.
+TEST_F(UpdateDownloadTest, AFileThatAlwaysArrivesWrongStopsTheUpdate) {
+    Package(3, "1.0", Numbered(3));
+    Serve(4, Numbered(3, "v2"));
+    StartServer("1.0.4", {{FilePath(4, "f1"), {{"corrupt", 1000}}}});
+    AnswerCdn(Cdn(0));
+    Begin();
+    ASSERT_TRUE(RunUntil([&] {
+        AgreeOnce();
+        return screen->status() == AssetsUpdate::STATUS_HINT;
+    }));
+    const auto lines = UpdateLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "<Download> 下载文件损坏：f1"),
+              UpdateManager::kWrongBeforeStop);
+    EXPECT_EQ(UpdateErrors(),
+              std::vector<std::string>{"<Download> f1 arrived with a wrong MD5 5 times in a row"});
+    const std::string base = Cdn(0) + "/demo/4/assetbundle/";
+    EXPECT_EQ(Reports().back(),
+              (std::vector<std::string>{
+                  "4003", "resource-update-fail",
+                  UpdateFailPointInfo{base + "f1", "127.0.0.1", "无法获取远端文件列表"}.ToJson()}));
+    player.RunFrames(100);
+    EXPECT_FALSE(manager->isFinish());
+    EXPECT_EQ(LocalValue("Resource_Version"), "3");
+    EXPECT_EQ(FileNames(AppConst::resourcesPath), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(Downloads() + "f1"));
+}
+
+// Bytes this process has written so far (reads and writes through the
+// kernel, whatever the file).
+std::int64_t BytesWritten() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::int64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "wchar:") return value;
+    }
+    return 0;
+}
+
+// The disk is asked for room, never filled with a probe: failures of a file
+// listed at 64 MB write far less than one download of it would.
+TEST_F(UpdateDownloadTest, CheckingTheDiskForAFailingFileWritesNothingOfItsSize) {
+    if (!fs::exists("/proc/self/io")) GTEST_SKIP() << "no /proc/self/io";
+    Package(3, "1.0", Numbered(1));
+    const Files remote = Numbered(1, "v2");
+    Serve(4, remote);
+    constexpr std::int32_t kListed = 64 << 20;
+    Write("net/4/assetbundle/filelist",
+          Text(FileList::WriteBundle({{"f0", engine::Md5::OfBytes(remote[0].second), kListed}})));
+    StartServer("1.0.4", {{FilePath(4, "f0"), {{"404", true}}}}, 1);
+    Begin();
+    const std::int64_t before = BytesWritten();
+    ASSERT_TRUE(RunUntil([&] {
+        AgreeOnce();
+        const auto lines = UpdateLines();
+        return std::count(lines.begin(), lines.end(), "<Download> 下载失败：f0") >=
+               3 * UpdateManager::kMissingBeforeWriteCheck;
+    }));
+    EXPECT_LT(BytesWritten() - before, kListed / 4);
+    EXPECT_EQ(UpdateErrors(), std::vector<std::string>{});
+}
+
+// A listed name is any text without "|": none may meet the client's own
+// temporaries, and each reaches the server as its own bytes.
+struct NamesCase {
+    const char* name;
+    std::vector<std::string> names;
+};
+
+void PrintTo(const NamesCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class NamesTest : public UpdateFixture, public ::testing::WithParamInterface<NamesCase> {};
+
+TEST_P(NamesTest, EveryListedFileArrivesWhateverItsName) {
+    const NamesCase& c = GetParam();
+    Files remote;
+    for (const auto& name : c.names) remote.emplace_back(name, "bytes of " + name);
+    Package(3, "1.0", Numbered(1));
+    const std::string list = Serve(4, remote);
+    StartServer("1.0.4", json::object(), 1);
+    Begin();
+    ASSERT_TRUE(RunAgreeing()) << ::testing::PrintToString(UpdateLines());
+    EXPECT_EQ(UpdateErrors(), std::vector<std::string>{});
+    ExpectContent(remote, list);
+    std::vector<std::string> expected = c.names;
+    expected.push_back("filelist");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FileNames(AppConst::resourcesPath), expected);
+    EXPECT_EQ(LocalValue("Resource_Version"), "4");
+}
+
+const NamesCase kNamesCases[] = {
+    {"ANameAndItsWritingTemporary", {"y2", "y2.writing"}},
+    {"TheListsWritingTemporary", {"filelist.writing", "f0"}},
+    {"ADownloadTemporaryBeforeItsFile", {"zz.download", "zz"}},
+    {"BytesAUrlPathCannotHold", {"a b", "50%25", "%", "q?x#y", "\xE9t\xC3\xA9"}},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, NamesTest, ::testing::ValuesIn(kNamesCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace client::testing

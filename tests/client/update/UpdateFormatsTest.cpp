@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
 #include "client/update/FileList.h"
 #include "client/update/ResumeRecord.h"
 #include "client/update/UpdateReports.h"
@@ -80,9 +84,10 @@ TEST(ResumeRecordTest, AppendsRewritesAndLastRecordWins) {
     ResumeRecord record;
     EXPECT_FALSE(record.Load(path));
     std::string error;
-    ASSERT_TRUE(record.Append(path, "1", kMd5a, error)) << error;
-    ASSERT_TRUE(record.Append(path, "2", kMd5b, error)) << error;
-    ASSERT_TRUE(record.Append(path, "1", kMd5b, error)) << error;
+    record.Append(path, "1", kMd5a);
+    record.Append(path, "2", kMd5b);
+    record.Append(path, "1", kMd5b);
+    ASSERT_TRUE(record.Wait(error)) << error;
 
     ResumeRecord again;
     ASSERT_TRUE(again.Load(path));
@@ -99,14 +104,29 @@ TEST(ResumeRecordTest, ForgetDropsEveryRecordOfTheName) {
     ResumeRecord record;
     ASSERT_TRUE(record.Load(path));
     std::string error;
-    ASSERT_TRUE(record.Forget(path, "1", error)) << error;
-    ASSERT_TRUE(record.Forget(path, "7", error)) << error;
+    record.Forget(path, "1");
+    record.Forget(path, "7");
+    ASSERT_TRUE(record.Wait(error)) << error;
     EXPECT_EQ(record.entries().size(), 1u);
     ResumeRecord again;
     ASSERT_TRUE(again.Load(path));
     EXPECT_EQ(again.Text(), "12|" + kMd5a);
-    ASSERT_TRUE(again.Append(path, "1", kMd5b, error)) << error;
+    again.Append(path, "1", kMd5b);
+    ASSERT_TRUE(again.Wait(error)) << error;
     EXPECT_EQ(again.Text(), "12|" + kMd5a + "\n1|" + kMd5b);
+}
+
+TEST(ResumeRecordTest, AFailedRewriteIsTold) {
+    engine::testing::TempDir dir;
+    const std::string path = dir.str() + "/Tmp/" + ResumeRecord::FILE_NAME;
+    std::filesystem::create_directories(path + "/taken");  // a directory in its place
+    ResumeRecord record;
+    record.Append(path, "1", kMd5a);
+    std::string error;
+    EXPECT_FALSE(record.Wait(error));
+    EXPECT_NE(error.find("cannot rename"), std::string::npos) << error;
+    EXPECT_TRUE(record.Settled(error));
+    EXPECT_FALSE(error.empty());
 }
 
 TEST(ResumeRecordTest, DamagedLinesAreDroppedNotTrusted) {
@@ -125,6 +145,26 @@ TEST(UpdateReportsTest, CompactJsonInMemberOrder) {
     EXPECT_EQ(fail.ToJson(),
               R"({"dataPath":"http://h/f","dataCDNIP":"127.0.0.1",)"
               R"("failType":"无法获取远端文件列表","detail":"resource-update-fail"})");
+}
+
+// Addresses are outside text: bytes that are not UTF-8 are replaced (U+FFFD)
+// and the report is still valid JSON.
+TEST(UpdateReportsTest, ReportsAreBuiltFromAnyBytes) {
+    const std::string binary("http://h/\xE9\0\xFF\xC3", 13);
+    for (const std::string& json :
+         {UpdateFailPointInfo{binary, "\x80", "\xC3\xA9"}.ToJson(),
+          UpdatePointInfo{binary, "x"}.ToJson(), VersionInfo{binary, "\xE9", binary}.ToJson()}) {
+        const auto doc = nlohmann::json::parse(json, nullptr, false);
+        ASSERT_FALSE(doc.is_discarded()) << json;
+        EXPECT_NE(json.find("\xEF\xBF\xBD"), std::string::npos) << json;
+    }
+    // Valid text, escapes and member order stay as they are.
+    const auto doc =
+        nlohmann::ordered_json::parse(UpdateFailPointInfo{binary, "", "\xC3\xA9"}.ToJson());
+    EXPECT_EQ(doc["failType"], "\xC3\xA9");
+    EXPECT_TRUE(doc["dataPath"].get<std::string>().starts_with("http://h/\xEF\xBF\xBD"));
+    EXPECT_NE(doc["dataPath"].get<std::string>().find('\0'), std::string::npos);
+    EXPECT_EQ(doc.begin().key(), "dataPath");
 }
 
 }  // namespace

@@ -123,5 +123,45 @@ TEST_F(UpdateInstallTest, AVerifiedFileGoneBeforeTheCopyStopsTheUpdate) {
     EXPECT_EQ(LocalValue("Resource_Version"), "3");
 }
 
+// The list and the version are written while the downloads and their
+// record are still there: a kill in the clean-up never costs the update.
+TEST_F(UpdateInstallTest, TheVersionIsWrittenBeforeTheTemporariesGo) {
+    Package(3, "1.0", Numbered(30));
+    const Files remote = Numbered(30, "v2", 20000);
+    const std::string list = Serve(4, remote);
+    StartServer("1.0.4", json::object(), 1);
+    Begin();
+    const std::string record = AppConst::tmpResourcesPath + ResumeRecord::FILE_NAME;
+    bool recorded = false;
+    std::vector<std::string> lostUpdate;
+    ASSERT_TRUE(RunUntil([&] {
+        AgreeOnce();
+        const bool hasRecord = fs::exists(record);
+        recorded = recorded || hasRecord;
+        if (recorded && !hasRecord && LocalValue("Resource_Version") != "4")
+            lostUpdate.push_back("record gone with version " + LocalValue("Resource_Version"));
+        return manager->isFinish();
+    }));
+    EXPECT_TRUE(recorded);
+    EXPECT_EQ(lostUpdate, std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(AppConst::tmpResourcesPath));
+    ExpectContent(remote, list);
+}
+
+// A run killed after the version was raised leaves its temporaries; the
+// next start, with nothing to update, removes them.
+TEST_F(UpdateInstallTest, ALeftoverTemporaryDirectoryGoesAtTheNextStart) {
+    const Files files = Numbered(3);
+    Package(3, "1.0", files);
+    LocalVersion(4);
+    Resumable(Numbered(3, "v4"), {"f0", "f1", "f2"});
+    StartServer("1.0.4", json::object(), 1);
+    Begin();
+    ASSERT_TRUE(RunToFinish());
+    EXPECT_TRUE(Logged("<Update> 无需更新！"));
+    EXPECT_FALSE(fs::exists(AppConst::tmpResourcesPath));
+    EXPECT_EQ(UpdateErrors(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace client::testing

@@ -364,8 +364,10 @@ TEST_F(UpdateResumeTest, ACorruptedDownloadIsFetchedAgainAndNeverRecordedBad) {
     ASSERT_TRUE(WaitUntil([&] { return requestsOf().size() >= 2 || !client->running(); }, 120s));
     ASSERT_EQ(requestsOf().size(), 2u) << client->output();
     EXPECT_NE(client->output().find("<Download> 下载文件损坏：" + bad + "\n"), std::string::npos);
-    EXPECT_EQ(RecordedNames(),
-              std::vector<std::string>(files.begin(), files.begin() + files.size() / 2));
+    // The record follows within its write gap.
+    const std::vector<std::string> before(files.begin(), files.begin() + files.size() / 2);
+    EXPECT_TRUE(WaitUntil([&] { return RecordedNames() == before; }, 5s))
+        << ::testing::PrintToString(RecordedNames());
     EXPECT_FALSE(fs::exists(downloads() / bad));
     ASSERT_TRUE(PostFaults(*server, {{badPath, json::object()}}));
 
@@ -444,10 +446,12 @@ TEST_F(UpdateResumeTest, KilledWhileCopyingOrWritingTheVersionTheNextStartEndsSe
             delay = std::chrono::duration_cast<Clock::duration>(
                 copyAndWrite * std::uniform_real_distribution<double>(0, 1.2)(random));
         } else {
-            // The temporary directory goes right before the file list and
-            // the version are written, all within one frame: watched closely.
+            // The file list is stored right before the version is written
+            // and the temporaries go: watched closely.
+            const std::string newList = ReadFile(v2 / "filelist");
             const auto deadline = Clock::now() + 300s;
-            while (fs::exists(tmp()) && client->running() && Clock::now() < deadline)
+            while (ReadFile(resources() / "filelist") != newList && client->running() &&
+                   Clock::now() < deadline)
                 std::this_thread::yield();
             delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400)(random));
         }

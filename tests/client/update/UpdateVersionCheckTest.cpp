@@ -271,6 +271,41 @@ const FailureCase kFailureCases[] = {
          return Expected{url, "127.0.0.1", "无法获取远端资源版本",
                          "<Update> 无法获取远端资源版本\n" + url};
      }},
+    // Bytes that are not UTF-8 reach the report's address and are replaced
+    // there; the update still takes the failing path.
+    {"MainAnswerIsNotUtf8",
+     [](UpdateFixture& f) {
+         f.StartServer("1.0.4");
+         f.AnswerCdn("-1");
+         const std::string base = f.server->httpUrl("/files/x") + "\xE9";
+         f.Write("files/main", base);
+         AppConst::mainURL = f.server->httpUrl("/files/main");
+         const std::string url = base + "/getVersion" + kAsked;
+         return Expected{url, "127.0.0.1", "无法获取远端资源版本",
+                         "<Update> 无法获取远端资源版本\n" + url + "\n"};
+     }},
+    {"VersionAnswerIsBinary",
+     [](UpdateFixture& f) {
+         f.StartServer("1.0.4");
+         f.AnswerCdn("-1");
+         f.Write("files/main", f.server->httpUrl("/files/bin"));
+         f.Write("files/bin/getVersion", std::string("\x89PNG\0\xE9\xFF{\"id\":\"1.0.4\"}", 21));
+         AppConst::mainURL = f.server->httpUrl("/files/main");
+         const std::string url = f.server->httpUrl("/files/bin/getVersion") + kAsked;
+         return Expected{url, "127.0.0.1", "无法获取远端资源版本",
+                         "<Update> 无法获取远端资源版本\n" + url};
+     }},
+    {"VersionIdIsNotUtf8",
+     [](UpdateFixture& f) {
+         f.StartServer("1.0.4");
+         f.AnswerCdn("-1");
+         f.Write("files/main", f.server->httpUrl("/files/latin"));
+         f.Write("files/latin/getVersion", "{\"id\": \"1.0.4\xE9\"}");
+         AppConst::mainURL = f.server->httpUrl("/files/main");
+         const std::string url = f.server->httpUrl("/files/latin/getVersion") + kAsked;
+         return Expected{url, "127.0.0.1", "无法获取远端资源版本",
+                         "<Update> 无法获取远端资源版本\n" + url};
+     }},
     {"FileListFails",
      [](UpdateFixture& f) {
          f.Serve(4, Numbered(2, "v2"));

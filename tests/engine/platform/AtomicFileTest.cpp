@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "tests/engine/platform/TempDir.h"
@@ -46,7 +47,9 @@ TEST(AtomicFileTest, AFullDiskFailsVisibly) {
     // /dev/full cannot be renamed over, but the write fails before that.
     testing::TempDir dir;
     const std::string link = dir.str() + "/full";
-    std::filesystem::create_symlink("/dev/full", AtomicFile::TemporaryName(link));
+    const std::string temporary = AtomicFile::TemporaryName(link);
+    std::filesystem::create_directories(std::filesystem::path(temporary).parent_path());
+    std::filesystem::create_symlink("/dev/full", temporary);
     EXPECT_FALSE(AtomicFile::Write(link, std::string(1 << 16, 'x'), error));
     EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
     EXPECT_FALSE(std::filesystem::exists(link));
@@ -92,6 +95,41 @@ TEST(AtomicFileTest, LinkOrCopyGivesTheBytesASecondNameOrLeavesTheOldFile) {
     EXPECT_FALSE(AtomicFile::LinkOrCopy(dir.Write("Download/f1", "newer"), to, error));
     EXPECT_NE(error.find("cannot copy"), std::string::npos) << error;
     EXPECT_EQ(Read(to), "new bytes");
+}
+
+// Bytes that cannot be synced to a disk (here a device without one) never
+// replace the old content: a power cut could otherwise lose both.
+TEST(AtomicFileTest, BytesThatCannotBeSyncedDoNotReplaceTheFile) {
+    testing::TempDir dir;
+    const std::string path = dir.Write("Config/version.txt", "old");
+    const std::string temporary = AtomicFile::TemporaryName(path);
+    std::filesystem::create_directories(std::filesystem::path(temporary).parent_path());
+    std::filesystem::create_symlink("/dev/null", temporary);
+    std::string error;
+    EXPECT_FALSE(AtomicFile::Write(path, "new", error));
+    EXPECT_NE(error.find("cannot sync"), std::string::npos) << error;
+    EXPECT_EQ(Read(path), "old");
+}
+
+// Any name may be a file of the directory, so no temporary is ever made in it.
+TEST(AtomicFileTest, TemporariesNeverTakeANameInTheFilesDirectory) {
+    testing::TempDir dir;
+    const std::string home = dir.str() + "/Resources/";
+    std::string error;
+    for (const char* name : {"y2.writing", "y2", "filelist.writing", "filelist"}) {
+        EXPECT_EQ(std::filesystem::path(AtomicFile::TemporaryName(home + name)).parent_path(),
+                  std::filesystem::path(dir.str() + "/.Resources.writing"));
+        ASSERT_TRUE(AtomicFile::Write(home + name, name, error)) << error;
+    }
+    ASSERT_TRUE(AtomicFile::Copy(home + "y2", home + "y3", error, true)) << error;
+    ASSERT_TRUE(AtomicFile::LinkOrCopy(home + "y3", home + "y4.writing", error, true)) << error;
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(home))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"filelist", "filelist.writing", "y2", "y2.writing",
+                                            "y3", "y4.writing"}));
+    EXPECT_EQ(Read(home + "y2.writing"), "y2.writing");
+    EXPECT_EQ(Read(home + "y4.writing"), "y2");
 }
 
 }  // namespace

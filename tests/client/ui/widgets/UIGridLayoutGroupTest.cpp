@@ -1,0 +1,38 @@
+#include "client/ui/widgets/UIGridLayoutGroup.h"
+
+#include "tests/client/ui/widgets/ListsFixture.h"
+
+namespace client::testing {
+namespace {
+
+class UIGridLayoutGroupTest : public ListsFixture {};
+
+TEST_F(UIGridLayoutGroupTest, ColumnsFollowTheParentAndAShortRowUsesTheSpareAlignment) {
+    engine::RectNode* parent = Rect("Panel", shop, {500, 300});
+    engine::RectNode* gridRect = Rect("Grid", parent->sceneObject(), {500, 300});
+    auto* grid = gridRect->sceneObject()->AddComponent<UIGridLayoutGroup>();
+    grid->SetCellSize({100, 100});
+    grid->SetSpacing({10, 10});
+    grid->spareAligment = engine::TextAnchor::MiddleLeft;
+    std::vector<engine::RectNode*> cells;
+    for (int i = 0; i < 3; ++i) cells.push_back(Rect("Cell", gridRect->sceneObject(), {100, 100}));
+    player.Frame();
+    EXPECT_EQ(grid->parentRect.get(), parent);
+    EXPECT_EQ(grid->constraintCount(), 4);  // floor(510 / 110)
+    EXPECT_EQ(grid->childAlignment(), engine::TextAnchor::MiddleLeft);
+
+    Rect("Cell", gridRect->sceneObject(), {100, 100});
+    player.Frame();
+    EXPECT_EQ(grid->childAlignment(), engine::TextAnchor::UpperCenter);
+    cells[0]->sceneObject()->SetActive(false);
+    player.Frame();
+    EXPECT_EQ(grid->childAlignment(), engine::TextAnchor::MiddleLeft);
+
+    grid->childNumAdept = false;
+    cells[0]->sceneObject()->SetActive(true);
+    grid->SetAligment();
+    EXPECT_EQ(grid->childAlignment(), engine::TextAnchor::MiddleLeft);
+}
+
+}  // namespace
+}  // namespace client::testing
