@@ -163,7 +163,10 @@ void AudioManager::Play(int idx, engine::AudioClip* clip, const std::string& sn,
     source.Stop();
     source.SetLoop(loop);
     source.SetClip(clip);
-    source.SetVolume(channel.originVolume * channel.volumeFactor);
+    // Music that fades in starts silent: starting at its full volume and
+    // turning it down afterwards would let the mixer ramp down from full.
+    const bool fadesIn = idx == kMusic && _isBgmFadeIn;
+    source.SetVolume(fadesIn ? 0 : channel.originVolume * channel.volumeFactor);
     source.Play();
 }
 
@@ -312,7 +315,11 @@ void AudioManager::StepFades(float frameTime) {
         _fadeTime += frameTime;
         music.source->SetVolume(music.volumeFactor * music.originVolume *
                                 (_fadeTime / _fadeInTime));
-        if (_fadeTime > _fadeInTime) StopFade();
+        if (_fadeTime > _fadeInTime) {
+            // The formula's last step overshoots by up to a frame's share.
+            music.source->SetVolume(music.volumeFactor * music.originVolume);
+            StopFade();
+        }
     }
 }
 

@@ -1,11 +1,13 @@
 #include "client/media/Module.h"
 
+#include <optional>
 #include <string>
 
 #include "client/media/AudioManager.h"
 #include "client/media/PlaySound.h"
 #include "client/media/VideoManager.h"
 #include "client/media/VoiceManager.h"
+#include "engine/assets/AudioClip.h"
 #include "engine/reflect/Class.h"
 
 namespace client {
@@ -19,6 +21,19 @@ void DescribeAudio() {
     engine::reflect::Enum<SoundType>(
         "SoundType",
         {{"BGM", SoundType::BGM}, {"AUDIO", SoundType::AUDIO}, {"VOICE", SoundType::VOICE}});
+    Class<AudioInfo>("AudioInfo")
+        .Field("sn", &AudioInfo::sn)
+        .Field("name", &AudioInfo::name)
+        .Field("soundType", &AudioInfo::soundType)
+        .Field("volume", &AudioInfo::volume)
+        .Field("loop", &AudioInfo::loop);
+    // The scripts get a copy of the channel's record: its source is the channel's own.
+    Class<AudioSourceInfo>("AudioSourceInfo")
+        .ReadOnlyField("source", &AudioSourceInfo::source)
+        .ReadOnlyField("volumeFactor", &AudioSourceInfo::volumeFactor)
+        .ReadOnlyField("originVolume", &AudioSourceInfo::originVolume)
+        .ReadOnlyField("sn", &AudioSourceInfo::sn)
+        .ReadOnlyField("moduleName", &AudioSourceInfo::moduleName);
     using Audio = AudioManager;
     Class<Audio>("AudioManager")
         .Base<engine::Behaviour>()
@@ -28,12 +43,22 @@ void DescribeAudio() {
                 [](Audio& self, const std::string& sn, const std::string& moduleName, int loop,
                    float volume,
                    bool immediate) { return self.Play(sn, moduleName, loop, volume, immediate); })
+        .Method("Play", [](Audio& self, int idx, engine::AudioClip* clip, const std::string& sn,
+                           const std::string& moduleName, bool loop,
+                           float volume) { self.Play(idx, clip, sn, moduleName, loop, volume); })
         .Method("PlayVoice", &Audio::PlayVoice)
         .Method("Stop", &Audio::Stop)
         .Method("Pause", &Audio::Pause)
         .Method("Resume", &Audio::Resume)
         .Method("IsPlaying", &Audio::IsPlaying)
         .Method("GetAudioLenght", &Audio::GetAudioLenght)
+        .Method("GetAudioSourceInfo",
+                [](const Audio& self, int idx) -> std::optional<AudioSourceInfo> {
+                    const AudioSourceInfo* info = self.GetAudioSourceInfo(idx);
+                    if (!info) return std::nullopt;
+                    return *info;
+                })
+        .Method("GetAudioData", &Audio::GetAudioData)
         .Method("ClearAllClip", &Audio::ClearAllClip)
         .Method("Mute", &Audio::Mute)
         .Method("SetVolumeFactor", &Audio::SetVolumeFactor)
@@ -90,7 +115,14 @@ void DescribeVideo() {
         .Field("isFirst", &VideoData::isFirst)
         .Field("onReset", &VideoData::onReset)
         .Field("onStart", &VideoData::onStart)
-        .Field("onEnd", &VideoData::onEnd);
+        .Field("onEnd", &VideoData::onEnd)
+        .ReadOnlyField("prevFrameTime", &VideoData::prevFrameTime)
+        .ReadOnlyField("protStartTimer", &VideoData::protStartTimer)
+        .ReadOnlyField("protVideoTimer", &VideoData::protVideoTimer)
+        .ReadOnlyField("protResetIndex", &VideoData::protResetIndex)
+        .ReadOnlyField("protWaitTimer", &VideoData::protWaitTimer)
+        .Method("Reset", &VideoData::Reset)
+        .Method("Clear", &VideoData::Clear);
     using Video = VideoManager;
     Class<Video>("VideoManager")
         .Base<engine::Behaviour>()

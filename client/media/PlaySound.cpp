@@ -7,13 +7,26 @@
 
 namespace client {
 
+namespace {
+
+// Runs on the manager: the object may be disabled or gone when the delay ends.
+engine::Task PlayLater(float seconds, std::string sn, std::string moduleName) {
+    co_await engine::Seconds(seconds);
+    if (AudioManager::instance) AudioManager::instance->Play(sn, moduleName, -1, -1, false);
+}
+
+}  // namespace
+
 void PlaySound::Play(int code) {
     if (code != trigger || soundSn.empty()) return;
+    ResolveModule();
     if (delayTime > 0) {
-        StartTask(PlayLater(delayTime));
+        if (AudioManager::instance) {
+            AudioManager::instance->StartTask(PlayLater(delayTime, soundSn, moduleName));
+        }
         return;
     }
-    PlayNow();
+    if (AudioManager::instance) AudioManager::instance->Play(soundSn, moduleName, -1, -1, false);
 }
 
 void PlaySound::OnTriggerAnim(const std::string& sn) {
@@ -21,12 +34,7 @@ void PlaySound::OnTriggerAnim(const std::string& sn) {
     Play(7);
 }
 
-engine::Task PlaySound::PlayLater(float seconds) {
-    co_await engine::Seconds(seconds);
-    PlayNow();
-}
-
-void PlaySound::PlayNow() {
+void PlaySound::ResolveModule() {
     if (moduleName.empty()) {
         if (auto* handle = sceneObject()->GetComponentInParent<ResModuleUtility>(true)) {
             moduleName = handle->moduleName;
@@ -36,7 +44,6 @@ void PlaySound::PlayNow() {
                 std::string(sceneObject()->name()));
         }
     }
-    if (AudioManager::instance) AudioManager::instance->Play(soundSn, moduleName, -1, -1, false);
 }
 
 }  // namespace client

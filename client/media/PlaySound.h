@@ -37,8 +37,8 @@ class PlaySound : public engine::Behaviour,
     void OnDisable() override { Play(3); }
 
   private:
-    void PlayNow();
-    engine::Task PlayLater(float seconds);
+    // The nearest module handle's name when none is set; logged when there is none.
+    void ResolveModule();
 };
 
 }  // namespace client

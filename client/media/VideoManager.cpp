@@ -29,6 +29,8 @@ void StretchOverParent(engine::RectNode& rect) {
 }
 
 constexpr int kSeekFrames = 200;
+// The players' decoding interface on phones: the package's alternative one.
+constexpr int kAlternativeDecoding = 2;
 constexpr float kNoEdge = EdgeMask::kReset;
 
 // Resource mode 0 plays the source tree's Video/<name>.<any extension>.
@@ -105,7 +107,13 @@ void VideoManager::Init() {
             "videoItem" + std::to_string(id), parent);
         StretchOverParent(static_cast<engine::RectNode&>(*item->node()));
         auto* player = item->AddComponent<engine::VideoPlayer>();
-        player->SetLooping(false);
+        engine::VideoPlayerOptions options;
+        options.autoOpen = false;
+        options.autoStart = false;
+        options.loop = false;
+        options.decodingInterface = kAlternativeDecoding;
+        options.yuv420 = false;
+        player->SetOptions(options);
         player->SetVolume(_volumeFactor);
         player->SetRate(_videoSpeed == 0 ? 1 : _videoSpeed);
         player->SetEnabled(false);
@@ -125,7 +133,7 @@ void VideoManager::ChangeVideoType(VideoData& data, VideoType type) {
 
 void VideoManager::OpenFile(VideoData& data) {
     const VideoResmap& row = _resmapVideo.at(data.videoSn);
-    engine::VideoPlayerOptions options;
+    engine::VideoPlayerOptions options = data.itemPlayer->options();  // those of its creation
     options.loop = row.loop;
     options.faults = faults;
     data.itemPlayer->Open(VideoPath(row.name), options);

@@ -58,6 +58,10 @@ engine::SceneObject* VideoSceneLayout::Build() {
     auto* display = Stretched("VideoPlayer", home)->AddComponent<engine::VideoDisplay>();
     manager->_player = display;
     engine::SceneObject* control = Stretched("PlayerControl", home);
+    // The skip control stays above the screen edge bars that cover the picture's sides.
+    auto* controlCanvas = control->AddComponent<engine::Canvas>();
+    controlCanvas->SetOverrideSorting(true);
+    controlCanvas->SetSortingOrder(EdgeMask::kSortingOrder + 10);
     SkipButton(control, *manager);
     control->SetActive(false);
     manager->_playerControl = control;

@@ -13,6 +13,9 @@ namespace client {
 class EdgeMask : public engine::Behaviour {
   public:
     static constexpr float kReset = -999;
+    // Its overlay canvas's order: above the full-screen video (150), below
+    // the video's own controls.
+    static constexpr int kSortingOrder = 160;
 
     std::string_view TypeName() const override { return "EdgeMask"; }
 

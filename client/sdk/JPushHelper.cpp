@@ -80,8 +80,9 @@ std::string JPushHelper::GetRegistrationId() {
     return IsSdkInUse() ? _bridge->CallString(_pushInst, "GetRegistrationId", {}) : "";
 }
 
-std::string JPushHelper::FilterValidTags(const std::string& tagsJsonStr) {
-    return IsSdkInUse() ? _bridge->CallString(_pushInst, "FilterValidTags", {tagsJsonStr}) : "";
+std::optional<std::string> JPushHelper::FilterValidTags(const std::string& tagsJsonStr) {
+    if (!IsSdkInUse()) return std::nullopt;
+    return _bridge->CallString(_pushInst, "FilterValidTags", {tagsJsonStr});
 }
 
 bool JPushHelper::IsPushStopped() {

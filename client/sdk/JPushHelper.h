@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,7 +43,8 @@ class JPushHelper : public Manager<JPushHelper> {
     void SetAlias(int sequence, const std::string& alias);
     void DeleteAlias(int sequence);
     void GetAlias(int sequence);
-    std::string FilterValidTags(const std::string& tagsJsonStr);
+    // None without the SDK.
+    std::optional<std::string> FilterValidTags(const std::string& tagsJsonStr);
     void SetMaxGeofenceNumber(int maxNumber);
     void DeleteGeofence(const std::string& geofenceid);
     void SetMobileNumber(int sequence, const std::string& mobileNumber);

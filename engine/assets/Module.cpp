@@ -1,5 +1,6 @@
 #include "engine/assets/Module.h"
 
+#include "engine/assets/AudioClip.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture.h"
@@ -12,6 +13,12 @@ reflect::Module AssetsModule() {
                 reflect::AssetType<Texture>("Texture");
                 reflect::AssetType<Sprite>("Sprite");
                 reflect::AssetType<Material>("Material");
+                // Scripts hand clips to the sound manager and read their length.
+                reflect::Class<AudioClip>("AudioClip")
+                    .Base<Object>()
+                    .Property("length", &AudioClip::length)
+                    .Property("channels", &AudioClip::channels)
+                    .Property("frequency", &AudioClip::frequency);
             }};
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/assets/OggPages.h"
 #include "engine/assets/VorbisFile.h"
 
 namespace engine {
@@ -27,7 +28,10 @@ std::optional<AudioInfo> VorbisReader::Read(std::span<const std::uint8_t> bytes,
     info.encoding = AudioEncoding::Vorbis;
     info.channels = file->channels();
     info.frequency = file->rate();
-    info.samples = std::max<std::int64_t>(file->frames(), 0);
+    // A file cut short has no stream length: it states what its last whole page reaches.
+    std::int64_t frames = file->frames();
+    if (frames < 0) frames = OggPages::Scan(bytes).lastGranule;
+    info.samples = std::max<std::int64_t>(frames, 0);
     return info;
 }
 

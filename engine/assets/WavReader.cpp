@@ -12,6 +12,7 @@ namespace {
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+constexpr std::uint32_t kOpenEnded = 0xFFFFFFFF;
 
 bool Tag(std::span<const std::uint8_t> bytes, std::size_t at, const char (&tag)[5]) {
     return bytes.size() >= at + 4 && std::memcmp(bytes.data() + at, tag, 4) == 0;
@@ -70,7 +71,11 @@ std::optional<AudioInfo> WavReader::Read(std::span<const std::uint8_t> bytes, st
             }
             format = f;
         } else if (Tag(bytes, at, "data")) {
-            dataSize = available;
+            // A recording still being written leaves the size open (all ones,
+            // or 0): its data runs to the end of the file. Otherwise the
+            // stated size is the clip's length, even when the file is cut short.
+            const bool openEnded = size == kOpenEnded || size == 0;
+            dataSize = openEnded ? available : size;
             dataOffset = body;
         }
         if (available < size) break;         // the file ends inside this chunk

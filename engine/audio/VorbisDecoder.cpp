@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/assets/OggPages.h"
+
 namespace engine {
 
 std::unique_ptr<VorbisDecoder> VorbisDecoder::Open(std::span<const std::uint8_t> bytes,
                                                    std::string& error) {
     auto file = VorbisFile::Open(bytes, error);
     if (!file) return nullptr;
+    if (!OggPages::Scan(bytes).complete) {
+        error = "Ogg Vorbis stream is cut short (it ends without its last page)";
+        return nullptr;
+    }
     if (file->channels() <= 0 || file->rate() <= 0) {
         error = "Ogg Vorbis stream without channels or rate";
         return nullptr;

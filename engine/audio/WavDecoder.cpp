@@ -36,8 +36,13 @@ std::unique_ptr<WavDecoder> WavDecoder::Open(std::span<const std::uint8_t> bytes
         return nullptr;
     }
     const std::size_t size = std::size_t(info.samples) * std::size_t(info.blockAlign);
-    const auto data =
-        bytes.subspan(info.dataOffset, std::min(size, bytes.size() - info.dataOffset));
+    const std::size_t available = bytes.size() - info.dataOffset;
+    if (size > available) {
+        error = "WAV data is cut short (" + std::to_string(available) + " of " +
+                std::to_string(size) + " bytes)";
+        return nullptr;
+    }
+    const auto data = bytes.subspan(info.dataOffset, size);
     return std::unique_ptr<WavDecoder>(new WavDecoder(data, info));
 }
 

@@ -56,6 +56,26 @@ void main() {
 }
 )";
 
+// Three planes of a 4:2:0 video frame (grey textures: Y full size, U and V
+// half size) to RGB, with the BT.601 limited-range matrix the RGBA path uses.
+constexpr const char* kYuv420Fragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D _MainTex;
+uniform sampler2D _UTex;
+uniform sampler2D _VTex;
+uniform vec4 _Color;
+in vec4 v_color;
+in vec2 v_uv;
+out vec4 o_color;
+void main() {
+    float y = 1.164384 * (texture(_MainTex, v_uv).r - 16.0 / 255.0);
+    float u = texture(_UTex, v_uv).r - 128.0 / 255.0;
+    float v = texture(_VTex, v_uv).r - 128.0 / 255.0;
+    vec3 rgb = vec3(y + 1.596027 * v, y - 0.391762 * u - 0.812968 * v, y + 2.017232 * u);
+    o_color = vec4(clamp(rgb, 0.0, 1.0), 1.0) * v_color * _Color;
+}
+)";
+
 ShaderSource Make(const char* fragment, std::vector<std::string> properties, ShaderBlend blend) {
     ShaderSource s;
     s.passes.push_back({"Default", kVertex, fragment});
@@ -76,6 +96,8 @@ const std::map<std::string, ShaderSource, std::less<>>& Builtins() {
         {"Sprites/Default", Make(kTintedFragment, {"_MainTex", "_Color"}, ShaderBlend::Alpha)},
         {"Unlit/Texture", Make(kTextureFragment, {"_MainTex"}, ShaderBlend::Off)},
         {"Hidden/BlitCopy", BlitCopy()},
+        {"UI/VideoYUV420",
+         Make(kYuv420Fragment, {"_MainTex", "_UTex", "_VTex", "_Color"}, ShaderBlend::Alpha)},
     };
     return builtins;
 }

@@ -10,12 +10,14 @@ namespace engine {
 
 // Finds the GPU source of a shader by name: a loaded shader asset that
 // carries passes, else a built-in ("UI/Default", "Sprites/Default",
-// "Unlit/Texture", "Hidden/BlitCopy"). An unknown name logs one error (once
+// "Unlit/Texture", "Hidden/BlitCopy", "UI/VideoYUV420"). An unknown name logs one error (once
 // per name) and resolves to "UI/Default", as does a name marked broken.
 class ShaderLibrary {
   public:
     static constexpr std::string_view kDefault = "UI/Default";
     static constexpr std::string_view kBlitCopy = "Hidden/BlitCopy";
+    // _MainTex, _UTex, _VTex: the planes of a 4:2:0 frame, drawn in colour.
+    static constexpr std::string_view kVideoYuv420 = "UI/VideoYUV420";
 
     struct Resolved {
         std::string name;  // what was found: the asked name or the default

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/assets/Material.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RawImage.h"
 #include "engine/video/VideoPlayer.h"
 
 namespace engine {
 
-// A raw image showing one bound player's picture (its RGBA texture, or the Y
-// plane with the 4:2:0 option), following it each frame. It takes touches
+// A raw image showing one bound player's picture (its RGBA texture, or with
+// the 4:2:0 option its three planes converted to colour by the GPU),
+// following it each frame. It takes touches
 // only when asked to, so a video does not swallow the clicks meant for what
 // lies under it.
 class VideoDisplay : public RawImage {
@@ -30,9 +34,12 @@ class VideoDisplay : public RawImage {
     void OnPopulateMesh(VertexHelper& vh) override;
 
   private:
-    void Follow() { SetTexture(player_ ? player_->texture() : nullptr); }
+    // The player's texture; with the 4:2:0 option the Y plane, and the U and
+    // V planes through a material that converts them to colour.
+    void Follow();
 
     Ref<VideoPlayer> player_;
+    std::unique_ptr<Material> planes_;
 };
 
 }  // namespace engine

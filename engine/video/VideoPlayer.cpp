@@ -42,6 +42,7 @@ bool VideoPlayer::Open(const std::string& path, VideoPlayerOptions options) {
     sound_->SetVolume(volume_);
     sound_->SetRate(rate_);
     if (Player* player = Player::Current()) player->System<AudioMixer>().AddInput(sound_);
+    if (options_.autoStart) Play();
     return true;
 }
 

@@ -16,10 +16,20 @@ namespace engine {
 class VideoAudioTrack;
 
 // What a player was opened with; kept as given.
+// Chosen when the player is created and kept across opens.
 struct VideoPlayerOptions {
-    bool yuv420 = false;  // three plane textures (Y, U, V) instead of one RGBA texture
-    int threads = 1;      // the codec's threads
+    // Three plane textures (Y, U, V, that is YpCbCr 4:2:0) instead of one
+    // RGBA texture; the option mobile video packages offer under that name.
+    bool yuv420 = false;
+    int threads = 1;  // the codec's threads
     bool loop = false;
+    // Recorded: opening a file set beforehand, and starting once opened,
+    // without being asked. Only autoStart acts here (Open then plays).
+    bool autoOpen = false;
+    bool autoStart = false;
+    // Recorded: which decoding interface a phone's package would use
+    // (2: the alternative one). The desktop has only FFmpeg.
+    int decodingInterface = 0;
     std::shared_ptr<VideoFaults> faults;  // tests: faults at the reading layer
 };
 
@@ -70,6 +80,8 @@ class VideoPlayer : public Behaviour {
     int height() const;
     const std::string& path() const { return path_; }
     const VideoPlayerOptions& options() const { return options_; }
+    // Kept for the next Open (which takes the options it is given).
+    void SetOptions(VideoPlayerOptions options) { options_ = std::move(options); }
     // How many times the file was opened (reopens included).
     int opens() const { return options_.faults ? options_.faults->opens() : 0; }
 

@@ -6,6 +6,9 @@
 #include "client/resources/ResModuleUtility.h"
 #include "client/ui/UIMod.h"
 #include "client/ui/widgets/UIButton.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/lua/Lua.h"
+#include "engine/reflect/Module.h"
 #include "engine/ui/events/PointerEventData.h"
 #include "tests/client/media/MediaFixture.h"
 
@@ -52,6 +55,7 @@ TEST_F(AudioManagerTest, TableRowsAndChannelLayout) {
     EXPECT_EQ(audio->GetAudioSourceInfo(10), nullptr);
     EXPECT_EQ(audio->GetAudioSourceInfo(-1), nullptr);
     EXPECT_EQ(audio->GetAudioLenght(10), 0);
+    EXPECT_EQ(audio->GetAudioLenght(-1), 0);
     EXPECT_EQ(audio->GetAudioLenght(3), 0);  // no clip yet
 }
 
@@ -70,7 +74,7 @@ TEST_F(AudioManagerTest, MusicCrossesOverFrameByFrame) {
                            {"music_a", 0.5f, true, false},
                            {"music_a", 0.75f, true, false},
                            {"music_a", 1.0f, true, false},
-                           {"music_a", 1.0f, false, false}};  // 1.25 clamped, fade over
+                           {"music_a", 1.0f, false, false}};  // fade over at the target
     for (const auto& step : fadeIn) {
         Frames(1, 0.25);
         EXPECT_EQ(ClipOn(0), step.clip);
@@ -86,7 +90,7 @@ TEST_F(AudioManagerTest, MusicCrossesOverFrameByFrame) {
     const Step cross[] = {{"music_a", 0.75f, false, true}, {"music_a", 0.5f, false, true},
                           {"music_a", 0.25f, false, true}, {"music_b", 0.2f, true, false},
                           {"music_b", 0.4f, true, false},  {"music_b", 0.6f, true, false},
-                          {"music_b", 0.8f, true, false},  {"music_b", 1.0f, false, false}};
+                          {"music_b", 0.8f, true, false},  {"music_b", 0.8f, false, false}};
     for (const auto& step : cross) {
         Frames(1, 0.25);
         EXPECT_EQ(ClipOn(0), step.clip);
@@ -98,6 +102,79 @@ TEST_F(AudioManagerTest, MusicCrossesOverFrameByFrame) {
     EXPECT_EQ(audio->currBgmSn(), "bgm_b");
     EXPECT_FLOAT_EQ(audio->GetAudioSourceInfo(0)->originVolume, 0.8f);
     EXPECT_FLOAT_EQ(audio->GetAudioLenght(0), 4);
+}
+
+// Keeps every frame's mix, as the output gets it.
+class CapturedOutput final : public engine::AudioOutput {
+  public:
+    explicit CapturedOutput(std::vector<std::vector<float>>& frames) : frames_(frames) {}
+    void Write(std::span<const float> stereo) override {
+        frames_.emplace_back(stereo.begin(), stereo.end());
+    }
+    std::string describe() const override { return "captured"; }
+
+  private:
+    std::vector<std::vector<float>>& frames_;
+};
+
+float PeakOfFirst(const std::vector<float>& samples, std::size_t count) {
+    float peak = 0;
+    for (std::size_t i = 0; i < std::min(count, samples.size()); ++i) {
+        peak = std::max(peak, std::abs(samples[i]));
+    }
+    return peak;
+}
+
+// The 5 ms after new music starts ramp up from silence to the fade's first
+// volume, for the first music and for the one waiting behind a fade-out.
+TEST_F(AudioManagerTest, NewMusicStartsSilent) {
+    std::vector<std::vector<float>> mixed;
+    player.System<engine::AudioMixer>().SetOutput(std::make_unique<CapturedOutput>(mixed));
+    constexpr std::size_t kRamp = 2 * 240;  // 5 ms of stereo at 48 kHz
+    constexpr float kAmplitude = 0.5f;      // of the sine clips
+    audio->Play("bgm_a", "UILogin", -1, -1, false);
+    Frames(1, 0.25);
+    ASSERT_EQ(mixed.size(), 1u);
+    EXPECT_LE(PeakOfFirst(mixed.back(), kRamp), 0.25f * kAmplitude + 1e-4f);
+    Frames(5, 0.25);
+    audio->Play("bgm_b", "UIMain", -1, -1, false);
+    Frames(3, 0.25);
+    mixed.clear();
+    Frames(1, 0.25);  // the fade-out ends; bgm_b (0.8) fades in from 0.2
+    ASSERT_EQ(ClipOn(0), "music_b");
+    ASSERT_EQ(mixed.size(), 1u);
+    EXPECT_LE(PeakOfFirst(mixed.back(), kRamp), 0.2f * kAmplitude + 1e-4f);
+    EXPECT_GT(PeakOfFirst(mixed.back(), mixed.back().size()), 0.19f * kAmplitude);
+}
+
+// The table rows, the channels' records and the clip overload from a script.
+TEST_F(AudioManagerTest, ScriptsReadRowsAndChannelsAndPlayAClipOnAChannel) {
+    engine::lua::LuaState lua;
+    engine::reflect::OpenScripts(lua);
+    EXPECT_NO_THROW(lua.DoString(R"(
+        local audio = AudioManager.instance
+        local row = audio:GetAudioData("bgm_b")
+        assert(row.name == "music_b" and row.soundType == SoundType.BGM and row.loop)
+        assert(math.abs(row.volume - 0.8) < 1e-6)
+        assert(audio:GetAudioData("nothing").sn == "")
+        local channel = audio:Play("click", "UIMain", -1, -1, false)
+        local info = audio:GetAudioSourceInfo(channel)
+        assert(info.sn == "click" and info.moduleName == "UIMain" and info.source.isPlaying)
+        assert(math.abs(info.originVolume - 0.6) < 1e-6 and info.volumeFactor == 1)
+        assert(audio:GetAudioSourceInfo(10) == nil and audio:GetAudioSourceInfo(-1) == nil)
+    )",
+                                 "audio"));
+    auto clip = engine::testing::ClipOf(
+        "loose",
+        engine::testing::FloatWav(48000, 1, 4800, engine::testing::Sine(440, 48000, 0.5f)));
+    engine::lua::SetGlobal(lua, "loose", clip.get());
+    lua.DoString("AudioManager.instance:Play(5, loose, 'loose', 'UIMain', true, 0.5)", "clip");
+    EXPECT_EQ(ClipOn(5), "loose");
+    EXPECT_TRUE(Channel(5).isPlaying());
+    EXPECT_TRUE(Channel(5).loop());
+    EXPECT_FLOAT_EQ(Channel(5).volume(), 0.5f);
+    EXPECT_EQ(audio->GetAudioSourceInfo(5)->sn, "loose");
+    audio->ClearAllClip();
 }
 
 TEST_F(AudioManagerTest, SameMusicMovesToTheNewModuleWithoutRestart) {
@@ -218,7 +295,11 @@ TEST_F(AudioManagerTest, FactorsAndMutesByKind) {
         std::vector<int> muted;
     };
     const MuteCase cases[] = {
-        {1, {0}}, {3, {1}}, {2, {2, 3, 4, 5, 6, 7, 8, 9}}, {0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}};
+        {1, {0}},
+        {3, {1}},
+        {2, {2, 3, 4, 5, 6, 7, 8, 9}},
+        {0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {7, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}};  // any other code: every channel
     for (const auto& c : cases) {
         audio->Mute(0, false);
         audio->Mute(c.kind, true);
@@ -282,6 +363,27 @@ TEST_F(AudioManagerTest, PlaySoundPlaysAtItsTriggerAfterItsDelay) {
         EXPECT_FALSE(audio->IsPlaying(2)) << click;
     }
     EXPECT_EQ(sound->moduleName, "UIMain");
+}
+
+// The delay outlives the object: a sound on disabling, or one whose object
+// is destroyed in the meantime, still plays when the delay ends.
+TEST_F(AudioManagerTest, ADelayedPlaySoundOutlivesItsObject) {
+    for (const bool destroy : {false, true}) {
+        auto* panel = engine::SceneObject::Create("UIMain");
+        panel->AddComponent<ResModuleUtility>()->moduleName = "UIMain";
+        auto* sound = engine::SceneObject::Create("Closing", panel)->AddComponent<PlaySound>();
+        sound->trigger = 3;
+        sound->soundSn = "long";
+        sound->delayTime = 0.3f;
+        panel->SetActive(false);
+        if (destroy) engine::Object::DestroyImmediate(panel);
+        Frames(19, 1.0 / 64);
+        EXPECT_NE(ClipOn(2), "long") << destroy;
+        Frames(1, 1.0 / 64);
+        EXPECT_EQ(ClipOn(2), "long") << destroy;
+        EXPECT_EQ(audio->GetAudioSourceInfo(2)->moduleName, "UIMain");
+        audio->ClearAllClip();
+    }
 }
 
 TEST_F(AudioManagerTest, PlaySoundTriggersAndAMissingModuleHandle) {

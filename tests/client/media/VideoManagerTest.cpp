@@ -3,7 +3,9 @@
 
 #include "engine/lua/Lua.h"
 #include "engine/platform/Md5.h"
+#include "engine/platform/Screen.h"
 #include "engine/reflect/Module.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/controls/Button.h"
 #include "tests/client/media/MediaFixture.h"
@@ -32,6 +34,7 @@ class VideoManagerTest : public MediaFixture {
         mask->uiRoot = uiRoot;
         video->SetScreen(uiRoot, mask, nullptr);
         for (int sn = 1; sn <= 9; ++sn) video->AddVideoResmap({sn, "clip", false, 0, 1});
+        video->AddVideoResmap({10, "clip", true, 0, 1});  // looping
         video->AddVideoResmap({20, "missing", false, 0, 1});
         video->Init();
         Frames(1, 1.0 / 25);
@@ -82,6 +85,24 @@ TEST_F(VideoManagerTest, PoolOfEightAndRepeatedOpens) {
     video->ClearAll();
     EXPECT_EQ(video->GetEmptyVideo()->itemID, 1);
     EXPECT_EQ(video->DoInitList({1, 99, 2}).size(), 3u);
+}
+
+// Created without opening or starting by themselves, not looping, with the
+// alternative decoding interface and RGBA textures; an open keeps that.
+TEST_F(VideoManagerTest, PlayersKeepTheirCreationOptions) {
+    ASSERT_TRUE(MakeClip(1));
+    video->DoInit(1, true);
+    for (int id = 1; id <= VideoManager::_VIDEOLIMIT; ++id) {
+        const engine::VideoPlayer& player = *video->GetDataByID(id)->itemPlayer;
+        const engine::VideoPlayerOptions& options = player.options();
+        EXPECT_FALSE(options.autoOpen) << id;
+        EXPECT_FALSE(options.autoStart) << id;
+        EXPECT_FALSE(options.loop) << id;
+        EXPECT_EQ(options.decodingInterface, 2) << id;
+        EXPECT_FALSE(options.yuv420) << id;
+        EXPECT_EQ(player.isOpen(), id == 1) << id;
+        EXPECT_FALSE(player.isPlaying()) << id;
+    }
 }
 
 TEST_F(VideoManagerTest, AFiveSecondVideoStartsOnceEndsOnceAndFinishes) {
@@ -158,6 +179,20 @@ TEST_F(VideoManagerTest, ScriptsPlayPauseAndFollowAVideoThroughItsRecord) {
     Frames(25 * 2, 1.0 / 25);
     EXPECT_EQ(lua.GetValue("ends").As<int>(), 1);
     EXPECT_NO_THROW(lua.DoString("assert(data.itemType == VideoType.finish)", "state"));
+    // The watchdog's counters read, and the record reset and cleared, from the scripts.
+    video->DOPlay(2, false, nullptr);
+    Frames(5, 1.0 / 25);
+    EXPECT_NO_THROW(lua.DoString(R"(
+        local d = VideoManager.instance:GetDataByID(2)
+        assert(d.protVideoTimer > 0 and d.protStartTimer > 0 and d.prevFrameTime > 0)
+        assert(d.protResetIndex == 0 and d.protWaitTimer == 0)
+        d.isCustom = true
+        d:Reset()
+        assert(d.protVideoTimer == 0 and not d.isCustom and d.videoSn == 2)
+        d:Clear()
+        assert(d.videoSn == 0 and d.isFirst)
+    )",
+                                 "counters"));
 }
 
 TEST_F(VideoManagerTest, TimeSpeedZeroPausesAndOneResumes) {
@@ -282,6 +317,107 @@ TEST_F(VideoManagerTest, EdgesForAWideScreen) {
     EXPECT_FALSE(mask->downTrans->sceneObject()->activeSelf());
     mask->SetEdgeWidth(12.2f);
     EXPECT_EQ(mask->leftTrans->anchoredPosition(), engine::Vector2(13, 0));
+}
+
+// Busy players are stopped, closed and freed; the id opens afresh afterwards.
+TEST_F(VideoManagerTest, ClearAndClearAllFreeBusyPlayers) {
+    ASSERT_TRUE(MakeClip(3));
+    VideoData* playing = video->DOPlay(1, false, nullptr);
+    VideoData* paused = video->DOPlay(2, false, nullptr);
+    video->DoInit(3, false);
+    Frames(5, 1.0 / 25);
+    ASSERT_EQ(playing->itemType, VideoType::play);
+    video->SetPauseOrPlay(true, paused);
+    ASSERT_EQ(paused->itemType, VideoType::pause);
+
+    video->Clear(1);
+    EXPECT_EQ(playing->itemType, VideoType::empty);
+    EXPECT_FALSE(playing->itemPlayer->isOpen());
+    EXPECT_FALSE(playing->itemPlayer->isActiveAndEnabled());
+    EXPECT_EQ(playing->videoSn, 0);
+    EXPECT_EQ(States().back(), "<VideoManager>状态切换：videoItem1  转换状态为：empty");
+    video->ClearAll();
+    for (int id : {2, 3}) {
+        const VideoData* data = video->GetDataByID(id);
+        EXPECT_EQ(data->itemType, VideoType::empty) << id;
+        EXPECT_FALSE(data->itemPlayer->isOpen()) << id;
+    }
+    const auto warnings = console.texts(engine::LogLevel::Warning).size();
+    EXPECT_EQ(video->DoInit(2, false)->itemID, 1);  // not remembered as opened
+    EXPECT_EQ(console.texts(engine::LogLevel::Warning).size(), warnings);
+    Frames(25 * 2, 1.0 / 25);  // nothing left running ends or overruns
+    EXPECT_FALSE(video->IsPlaying());
+}
+
+// With frames of 1/32 s the wait reaches exactly 1 s after 32 frames without
+// a new picture; the reopening comes on the frame after it passes 1 s.
+TEST_F(VideoManagerTest, AStallIsReopenedOneSecondAfterThePictureStopped) {
+    ASSERT_TRUE(MakeClip(4));
+    video->faults =
+        std::make_shared<engine::VideoFaults>(engine::VideoFaultPlan{.stallAtMs = 1000});
+    VideoData* data = video->DOPlay(1, false, nullptr);
+    std::int64_t shown = -1;
+    int lastMove = 0, frame = 0;
+    while (frame < 32 * 4) {
+        Frames(1, 1.0 / 32);
+        ++frame;
+        if (Count(Errors(), kReopened) > 0) break;  // the reopened player starts at 0
+        if (data->itemPlayer->currentTimeMs() != shown) {
+            shown = data->itemPlayer->currentTimeMs();
+            lastMove = frame;
+        }
+    }
+    ASSERT_EQ(Count(Errors(), kReopened), 1);
+    EXPECT_GT(shown, 500);
+    EXPECT_EQ(frame - lastMove, 34);
+}
+
+// The normal end only hides the full-screen picture: a looping video on a
+// display of the scripts' own goes on.
+TEST_F(VideoManagerTest, ALoopingVideoOnACustomDisplayGoesOnAfterItsEnd) {
+    ASSERT_TRUE(MakeClip(1));
+    auto* custom = engine::SceneObject::CreateWithNode<engine::RectNode>("Custom");
+    auto* display = custom->AddComponent<engine::VideoDisplay>();
+    VideoData* data = video->DOPLayByCustom(10, custom, false);
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->isCustom);
+    int ends = 0;
+    data->onEnd = [&](int) { ++ends; };
+    Frames(25 * 2, 1.0 / 25);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(data->itemType, VideoType::finish);
+    EXPECT_TRUE(data->itemPlayer->isPlaying());
+    EXPECT_EQ(display->player(), data->itemPlayer.get());
+    const auto before = data->itemPlayer->currentTimeMs();
+    Frames(5, 1.0 / 25);
+    EXPECT_NE(data->itemPlayer->currentTimeMs(), before);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(video->DOPLayByCustom(10, engine::SceneObject::Create("Bare"), false), nullptr);
+}
+
+// A root fitted to a 2340 x 1080 screen measures 1950 x 900 canvas units at
+// scale 1.2; the edges are read in pixels, as on a phone.
+TEST_F(VideoManagerTest, EdgesOfARootOnAFittedCanvasAreInPixels) {
+    const int width = engine::Screen::width(), height = engine::Screen::height();
+    engine::Screen::SetResolution(2340, 1080);
+    engine::Screen::ApplyPendingChanges();
+    auto* ui = engine::SceneObject::CreateWithNode<engine::RectNode>("UI");
+    auto* canvas = ui->AddComponent<engine::Canvas>();
+    canvas->Fit();
+    auto* root = engine::SceneObject::CreateWithNode<engine::RectNode>("FittedRoot", ui);
+    auto* rect = static_cast<engine::RectNode*>(root->node());
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    video->SetScreen(rect, mask, canvas);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.2f);
+    EXPECT_NEAR(rect->rect().width, 1950, 1e-3);
+    EXPECT_NEAR(video->GetOffsetX(), 210, 1e-3);
+    EXPECT_EQ(video->GetOffsetY(), 0);
+    video->SetVideoOffsetSize();
+    EXPECT_EQ(mask->leftTrans->anchoredPosition(), engine::Vector2(210, 0));
+    engine::Screen::SetResolution(width, height);
+    engine::Screen::ApplyPendingChanges();
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "client/media/VoiceManager.h"
 
+#include <map>
+#include <utility>
+
 #include "tests/client/media/MediaFixture.h"
 
 namespace client::testing {
@@ -93,6 +96,32 @@ TEST_F(VoiceManagerTest, TrackingAndQueries) {
     EXPECT_FLOAT_EQ(voice->VoiceClipLength("short_7", "M"), 0.1f);
     EXPECT_EQ(voice->VoiceClipLength("", "M"), 0);
     EXPECT_EQ(voice->VoiceClipLength("missing", "M"), 0);
+}
+
+// A new channel is always recorded, character 0 included; on a recorded
+// channel character 0 removes the entry and any other character replaces it.
+TEST_F(VoiceManagerTest, CheckAndSaveByCharacter) {
+    struct Step {
+        int channel, charSn;
+        const char* line;
+        std::map<int, std::pair<int, std::string>> after;  // channel → character, line
+    };
+    const Step steps[] = {
+        {2, 0, "hi_7", {{2, {0, "hi_7"}}}},
+        {2, 0, "hi_8", {}},
+        {3, 7, "hi_7", {{3, {7, "hi_7"}}}},
+        {3, 8, "hi_8", {{3, {8, "hi_8"}}}},
+        {4, 0, "bye_7", {{3, {8, "hi_8"}}, {4, {0, "bye_7"}}}},
+        {3, 0, "bye_7", {{4, {0, "bye_7"}}}},
+    };
+    for (const Step& step : steps) {
+        voice->CheckAndSave("M", step.channel, step.line, step.charSn, 0);
+        std::map<int, std::pair<int, std::string>> recorded;
+        for (const auto& [channel, info] : voice->voiceByMould().at("M")) {
+            recorded[channel] = {info.charSn, info.voiceName};
+        }
+        EXPECT_EQ(recorded, step.after) << step.channel << " " << step.charSn;
+    }
 }
 
 TEST_F(VoiceManagerTest, MissingClipsAndEmptyModules) {

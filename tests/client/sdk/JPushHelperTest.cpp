@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/lua/Lua.h"
 #include "engine/platform/DesktopNativeBridge.h"
+#include "engine/reflect/Module.h"
 #include "tests/client/startup/StartupFixture.h"
 
 namespace client {
@@ -161,7 +162,11 @@ TEST_F(JPushHelperTest, WithAnotherSdkTypeEverythingGivesItsDefault) {
     EXPECT_TRUE(helper.IsPushStopped());
     EXPECT_TRUE(helper.GetConnectionState());
     EXPECT_EQ(helper.GetRegistrationId(), "");
-    EXPECT_EQ(helper.FilterValidTags("[]"), "");
+    EXPECT_EQ(helper.FilterValidTags("[]"), std::nullopt);
+    engine::reflect::OpenScripts(lua);
+    player.RunFrames(1);  // the helper is published when it starts
+    EXPECT_NO_THROW(
+        lua.DoString("assert(JPushHelper.instance:FilterValidTags('[]') == nil)", "tags"));
     EXPECT_TRUE(bridge->calls().empty());
     helper.OnReceiveMessage("{}");
     EXPECT_EQ(Events(), "");

@@ -2,6 +2,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectNode.h"
 #include "tests/client/ui/UIFixture.h"
 
@@ -27,6 +29,48 @@ TEST_F(UIManagerTest, SetUpFindsTheSceneLayout) {
     EXPECT_EQ(ui->GetLayer(4), nullptr);
     EXPECT_EQ(UIManager::instance.get(), ui);
     EXPECT_TRUE(Errors().empty());
+}
+
+// The layout's edge bars: hidden black bars that the mask moves in from the
+// screen's edges, drawn above the full-screen video's canvas.
+TEST_F(UIManagerTest, TheEdgeMaskMovesItsFourBarsInFromTheEdges) {
+    StartUI();
+    EdgeMask* mask = ui->GetEdgeMask();
+    ASSERT_NE(mask, nullptr);
+    engine::RectNode* bars[] = {mask->leftTrans.get(), mask->rightTrans.get(), mask->upTrans.get(),
+                                mask->downTrans.get()};
+    for (engine::RectNode* bar : bars) {
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FALSE(bar->sceneObject()->activeSelf());
+        EXPECT_EQ(bar->sceneObject()->GetComponent<engine::Image>()->color(),
+                  engine::Color(0, 0, 0, 1));
+    }
+    // Drawn like the full-screen video, without a camera, and sorted above it.
+    const engine::Canvas* canvas =
+        mask->leftTrans->sceneObject()->GetComponentInParent<engine::Canvas>(true);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->isRootCanvas());
+    EXPECT_EQ(canvas->eventCamera(), nullptr);
+    EXPECT_GT(canvas->renderOrder(), 150);
+
+    // World corners bottom-left, top-left, top-right, bottom-right.
+    const auto screen = canvas->rectNode();
+    const auto edges = screen->GetWorldCorners();
+    const float unit = (edges[2].x - edges[0].x) / screen->rect().width;
+    mask->SetEdgeWidth(210);
+    EXPECT_TRUE(mask->leftTrans->sceneObject()->activeSelf());
+    EXPECT_TRUE(mask->rightTrans->sceneObject()->activeSelf());
+    EXPECT_NEAR(mask->leftTrans->GetWorldCorners()[2].x, edges[0].x + 210 * unit, 1e-3);
+    const auto right = mask->rightTrans->GetWorldCorners();
+    EXPECT_NEAR(std::min(right[0].x, right[2].x), edges[2].x - 210 * unit, 1e-3);
+    EXPECT_GE(std::max(right[0].x, right[2].x), edges[2].x);
+
+    mask->SetEdgeHeight(150);
+    EXPECT_TRUE(mask->upTrans->sceneObject()->activeSelf());
+    EXPECT_NEAR(mask->upTrans->GetWorldCorners()[0].y, edges[1].y - 150 * unit, 1e-3);
+    const auto down = mask->downTrans->GetWorldCorners();
+    EXPECT_NEAR(std::max(down[0].y, down[1].y), edges[0].y + 150 * unit, 1e-3);
+    EXPECT_LE(std::min(down[0].y, down[1].y), edges[0].y);
 }
 
 TEST_F(UIManagerTest, MissingLayerEndsTheSetUp) {

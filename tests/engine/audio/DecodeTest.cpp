@@ -222,6 +222,7 @@ TEST_F(StoreTest, TheCacheKeepsTheMostRecentlyUsedWithinItsBudget) {
 TEST_F(StoreTest, AClipThatDoesNotDecodePlaysAsSilenceOfItsLength) {
     const auto wav = ReadFile(Make("ok.wav", "-b 16", 0.5, 48000, 2));
     auto ogg = ReadFile(Make("ok.ogg", "", 0.5, 48000, 2));
+    const auto longOgg = ReadFile(Make("cut.ogg", "", 4, 48000, 2));
     auto twelveBit = wav;
     twelveBit[34] = 12;  // bits per sample, in a header that still reads
     auto damagedOgg = ogg;
@@ -250,8 +251,18 @@ TEST_F(StoreTest, AClipThatDoesNotDecodePlaysAsSilenceOfItsLength) {
         {"long",
          std::make_unique<AudioClip>("long", longGarbage, std::vector<std::uint8_t>(300, 7)),
          "unreadable Ogg Vorbis stream"});
+    // Files cut short: they keep the length their headers state.
+    const std::vector<std::uint8_t> cutWav(wav.begin(),
+                                           wav.begin() + std::ptrdiff_t(wav.size() / 2));
+    const std::vector<std::uint8_t> cutOgg(longOgg.begin(),
+                                           longOgg.begin() + std::ptrdiff_t(longOgg.size() / 2));
+    cases.push_back({"cutWav", testing::ClipOf("cutWav", cutWav), "WAV data is cut short"});
+    EXPECT_EQ(cases.back().clip->samples(), 24000);
+    cases.push_back(
+        {"cutOgg", testing::ClipOf("cutOgg", cutOgg), "Ogg Vorbis stream is cut short"});
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ASSERT_NE(c.clip, nullptr);
         warnings.clear();
         AudioSource* source = Source(c.clip.get());
         std::vector<float> heard;
