@@ -28,7 +28,16 @@ void Graphic::SetMaterial(Material* material) {
     if (material == &defaultGraphicMaterial()) material = nullptr;
     if (material_.get() == material) return;
     material_ = material;
+    if (ownedMaterial_.get() != material) ownedMaterial_.reset();
     SetMaterialDirty();
+}
+
+void Graphic::SetOwnedMaterial(std::unique_ptr<Material> material) {
+    Material* raw = material.get();
+    // Released only after the switch, so material_ never names a dead one.
+    std::unique_ptr<Material> previous = std::move(ownedMaterial_);
+    ownedMaterial_ = std::move(material);
+    SetMaterial(raw);
 }
 
 void Graphic::SetColor(const Color& c) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/base/Listeners.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -35,6 +37,9 @@ class Graphic : public Behaviour {
     Material* material() const;
     // Null goes back to the default.
     void SetMaterial(Material* material);
+    // Uses a material this graphic keeps for its own lifetime (or until another
+    // material replaces it), for materials made just for it.
+    void SetOwnedMaterial(std::unique_ptr<Material> material);
     bool hasCustomMaterial() const { return bool(material_); }
     Material* customMaterial() const { return material_.get(); }
     static Material& defaultGraphicMaterial();
@@ -89,6 +94,7 @@ class Graphic : public Behaviour {
     bool raycastTarget_ = true;
     bool maskable_ = true;
     Ref<Material> material_;
+    std::unique_ptr<Material> ownedMaterial_;
     bool verticesDirty_ = true;
     bool materialDirty_ = true;
     VertexHelper mesh_;

@@ -62,6 +62,7 @@ void DescribeRectsAndCanvas() {
         .Property("pivot", &RectNode::pivot, &RectNode::SetPivot)
         .Property("anchoredPosition", &RectNode::anchoredPosition, &RectNode::SetAnchoredPosition)
         .Property("sizeDelta", &RectNode::sizeDelta, &RectNode::SetSizeDelta)
+        .Property("rect", [](const RectNode& r) { return r.rect(); })
         .Property("rectSize", [](const RectNode& r) { return r.rect().size(); })
         .Property("rectPosition", [](const RectNode& r) { return r.rect().position(); })
         .Method("SetSizeWithCurrentAnchors", [](RectNode& r, int axis, float size) {
@@ -185,6 +186,14 @@ void LineGroup(const char* name) {
 }
 
 void DescribeLayout() {
+    Class<RectOffset>("RectOffset")
+        .Constructor<>()
+        .Field("left", &RectOffset::left)
+        .Field("right", &RectOffset::right)
+        .Field("top", &RectOffset::top)
+        .Field("bottom", &RectOffset::bottom)
+        .Property("horizontal", &RectOffset::horizontal)
+        .Property("vertical", &RectOffset::vertical);
     LineGroup<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     LineGroup<VerticalLayoutGroup>("VerticalLayoutGroup");
     Class<GridLayoutGroup, Use::Both> grid("GridLayoutGroup");

@@ -20,10 +20,11 @@ constexpr float kSpreadBand = 0.1f;
 }  // namespace
 
 void ArcContent::OnStart() {
+    FindScrollView();
+}
+
+void ArcContent::FindScrollView() {
     if (!scrollView) scrollView = GetComponentInParent<UIScrollView>(true);
-    if (scrollView && scrollView->sceneObject())
-        if (auto* r = scrollView->sceneObject()->nodeAs<engine::RectNode>())
-            _scrollViewWidth = r->rect().width;
 }
 
 void ArcContent::OnDestroy() {
@@ -32,6 +33,7 @@ void ArcContent::OnDestroy() {
 
 // One subscription, however often the items are reset.
 void ArcContent::ResetItems() {
+    FindScrollView();
     if (!scrollView || !scrollView->content()) return;
     engine::RectNode* content = scrollView->content();
     _itemList.clear();
@@ -46,9 +48,13 @@ void ArcContent::ResetItems() {
 }
 
 void ArcContent::Adjust() {
-    if (!scrollView || _scrollViewWidth <= 0) return;
+    if (!scrollView) return;
     auto* view = scrollView->sceneObject()->nodeAs<engine::RectNode>();
     if (!view) return;
+    // Read here, not at the first frame: a screen may reset the items in the
+    // frame it is built, and the view may be resized later.
+    _scrollViewWidth = view->rect().width;
+    if (_scrollViewWidth <= 0) return;
     const float centre = view->rect().center().x;
     for (size_t i = 0; i < _itemList.size(); ++i) {
         engine::RectNode* item = _itemList[i].get();

@@ -33,6 +33,8 @@ class ArcContent : public engine::Behaviour {
     void OnDestroy() override;
 
   private:
+    void FindScrollView();
+
     float _scrollViewWidth = 0;
     std::vector<engine::Ref<engine::RectNode>> _itemList;
     engine::Subscription _moved;

@@ -46,6 +46,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/controls/ScrollRect.h"
+#include "engine/ui/events/PointerEventData.h"
 #include "engine/ui/text/Utf8.h"
 
 namespace client {
@@ -70,7 +71,10 @@ void DescribeScrollViews() {
         .Method("SetContentPos", &UIScrollView::SetContentPos)
         .Method("SetAlignItemIndex", &UIScrollView::SetAlignItemIndex)
         .Method("SetForceClamp", &UIScrollView::SetForceClamp)
-        .Method("IsCanDrag", &UIScrollView::IsCanDrag);
+        .Method("IsCanDrag", &UIScrollView::IsCanDrag)
+        .Method("OnBeginDrag", &UIScrollView::OnBeginDrag)
+        .Method("OnDrag", &UIScrollView::OnDrag)
+        .Method("OnEndDrag", &UIScrollView::OnEndDrag);
     Class<UIScrollViewScale, Use::Both>("UIScrollViewScale")
         .Base<UIScrollView>()
         .Field("currentScale", &UIScrollViewScale::currentScale)
@@ -100,6 +104,10 @@ void DescribeLists() {
         .Method("UpdateAllShowItem", &UIWrapContent::UpdateAllShowItem)
         .Method("DestroyOldItem", &UIWrapContent::DestroyOldItem)
         .Method("UpdatePadding", &UIWrapContent::UpdatePadding)
+        .Property("InitPadding",
+                  [](const UIWrapContent& w) -> std::optional<engine::RectOffset> {
+                      return w.InitPadding();
+                  })
         .Property("Space", &UIWrapContent::Space);
     Class<UIWrapVarContent, Use::Both>("UIWrapVarContent")
         .Base<engine::Behaviour>()
@@ -152,7 +160,10 @@ void DescribeCarousels() {
                     const UICircleView::Item* item = c.GetAlignItem();
                     return item && item->rectTrans ? item->rectTrans->sceneObject() : nullptr;
                 })
-        .Method("GetAlignIndex", &UICircleView::GetAlignIndex);
+        .Method("GetAlignIndex", &UICircleView::GetAlignIndex)
+        .Method("OnBeginDrag", &UICircleView::OnBeginDrag)
+        .Method("OnDrag", &UICircleView::OnDrag)
+        .Method("OnEndDrag", &UICircleView::OnEndDrag);
     Class<UICircleView_LinkLine, Use::Both>("UICircleView_LinkLine")
         .Base<engine::Behaviour>()
         .Field("parent", &UICircleView_LinkLine::parent)
@@ -174,7 +185,9 @@ void DescribePagers() {
         .Method("SetPageCount", &UIPageView::SetPageCount)
         .Method("PageTo", &UIPageView::PageTo)
         .Method("SetPageIndex", &UIPageView::SetPageIndex)
-        .Method("ToggleOn", &UIPageView::ToggleOn);
+        .Method("ToggleOn", &UIPageView::ToggleOn)
+        .Method("OnBeginDrag", &UIPageView::OnBeginDrag)
+        .Method("OnEndDrag", &UIPageView::OnEndDrag);
     Class<UILoopListView, Use::Both>("UILoopListView")
         .Base<engine::Behaviour>()
         .Field("mScrollRect", &UILoopListView::mScrollRect)

@@ -1,5 +1,7 @@
 #include "client/ui/widgets/SmoothMask.h"
 
+#include <memory>
+
 #include "client/base/Debugger.h"
 #include "client/resources/ResModuleUtility.h"
 #include "client/ui/UIManager.h"
@@ -66,8 +68,8 @@ void SmoothMask::GiveMaterial(engine::Graphic& graphic, const engine::Shader* sh
     if (!shader) return;
     const engine::Material* current = graphic.customMaterial();
     if (current && current->shaderName() == shader->name()) return;
-    _madeMaterials.push_back(std::make_unique<engine::Material>(shader->name()));
-    graphic.SetMaterial(_madeMaterials.back().get());
+    // The child keeps it: it stays masked after the mask is gone.
+    graphic.SetOwnedMaterial(std::make_unique<engine::Material>(shader->name()));
 }
 
 void SmoothMask::OnLateUpdate() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -49,8 +48,6 @@ class SmoothMask : public engine::Behaviour {
     engine::RectNode* _m_Rect = nullptr;
     std::vector<engine::Ref<engine::RectNode>> m_ChildRectArray;
     std::vector<engine::Ref<engine::Graphic>> m_ChildMaskableGraphicArray;
-    // The materials this mask made; children keep using them while it lives.
-    std::vector<std::unique_ptr<engine::Material>> _madeMaterials;
 };
 
 }  // namespace client

@@ -27,6 +27,23 @@ void UICircleView::Send(int eventID, const UIEventValue& value) {
         scrollView->uiMod->OnEvent(eventID, scrollView->controlID, value);
 }
 
+// A view cloned from a template has its settings at creation; one built in
+// code gets them after, so the first frame looks again. Each error once.
+void UICircleView::CheckSettings() {
+    if (stepAngle < 0 && !_stepErrorLogged) {
+        _stepErrorLogged = true;
+        Debugger::LogError("间距错误");
+    }
+    if (viewRange.x >= viewRange.y && !_rangeErrorLogged) {
+        _rangeErrorLogged = true;
+        Debugger::LogError("视窗范围错误");
+    }
+}
+
+void UICircleView::OnCreate() {
+    CheckSettings();
+}
+
 void UICircleView::OnStart() {
     if (!scrollView) scrollView = GetComponentInParent<UIScrollView>(true);
     if (scrollView) {
@@ -38,8 +55,7 @@ void UICircleView::OnStart() {
             c->SetPivot({0.5f, 0.5f});
         }
     }
-    if (stepAngle < 0) Debugger::LogError("间距错误");
-    if (viewRange.x >= viewRange.y) Debugger::LogError("视窗范围错误");
+    CheckSettings();
     worldAngle = targetWolrdAngle = 0;
     isMoving = false;
 }

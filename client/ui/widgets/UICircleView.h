@@ -68,11 +68,13 @@ class UICircleView : public engine::Behaviour,
     void OnEndDrag(engine::PointerEventData& data) override;
 
   protected:
+    void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
     void OnFixedUpdate() override;
 
   private:
+    void CheckSettings();
     void RefreshList();
     bool RefreshStep();
     void UpdatePosAndScale();
@@ -89,6 +91,8 @@ class UICircleView : public engine::Behaviour,
     float _dragBeginWorldAngle = 0;
     float _dragLeftLimit = 0;
     float _dragRightLimit = 0;
+    bool _stepErrorLogged = false;
+    bool _rangeErrorLogged = false;
     engine::Listeners<> _onPosAndScaleUpdate;
 };
 

@@ -1,22 +1,33 @@
 #include "client/ui/widgets/UIGridLayoutGroup.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
 
 namespace client {
 
+namespace {
+
+// Cells that fit along one side; a parent narrower than one cell still gets one.
+int CellsThatFit(float length, float cell, float spacing) {
+    return std::max(1, int(std::floor((length + spacing) / (cell + spacing))));
+}
+
+}  // namespace
+
 void UIGridLayoutGroup::OnStart() {
     engine::GridLayoutGroup::OnStart();
     if (!parentRect) parentRect = rectNode() ? rectNode()->parentRect() : nullptr;
     if (parentRect) {
         const engine::Vector2 size = parentRect->rect().size();
+        // A flexible grid ignores the count, so the count's axis fixes it.
         if (widthAdept) {
-            SetConstraintCount(
-                int(std::floor((size.x + spacing().x) / (cellSize().x + spacing().x))));
+            SetConstraintCount(CellsThatFit(size.x, cellSize().x, spacing().x));
+            if (constraint() == Constraint::Flexible) SetConstraint(Constraint::FixedColumnCount);
         } else if (heightAdept) {
-            SetConstraintCount(
-                int(std::floor((size.y + spacing().y) / (cellSize().y + spacing().y))));
+            SetConstraintCount(CellsThatFit(size.y, cellSize().y, spacing().y));
+            if (constraint() == Constraint::Flexible) SetConstraint(Constraint::FixedRowCount);
         }
     }
     SetAligment();

@@ -39,6 +39,8 @@ class UIWrapVarContent : public engine::Behaviour {
     int firstShown() const { return _topBottomIndex[0]; }
     int lastShown() const { return _topBottomIndex[1]; }
     int createdCount() const { return _currGONum; }
+    // The normalized position the last ring check ran at.
+    float lastDelta() const { return _lastDelta; }
     // Item i in ring order from the head (0 = first shown entry).
     engine::RectNode* RingItem(int i) const;
 

@@ -9,6 +9,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
@@ -198,6 +199,29 @@ void DescribeColor() {
         });
 }
 
+// Read-only for scripts: a rectangle they get is a copy of the engine's.
+void DescribeRect() {
+    Class<Rect>("Rect")
+        .Property("x", [](const Rect& r) { return r.x; })
+        .Property("y", [](const Rect& r) { return r.y; })
+        .Property("width", [](const Rect& r) { return r.width; })
+        .Property("height", [](const Rect& r) { return r.height; })
+        .Property("xMin", &Rect::xMin)
+        .Property("xMax", &Rect::xMax)
+        .Property("yMin", &Rect::yMin)
+        .Property("yMax", &Rect::yMax)
+        .Property("position", &Rect::position)
+        .Property("size", &Rect::size)
+        .Property("center", &Rect::center)
+        .Property("min", &Rect::min)
+        .Property("max", &Rect::max)
+        .Method("Contains", &Rect::Contains)
+        .Meta("__eq", [](const Rect& a, const Rect& b) { return a == b; })
+        .Meta("__tostring", [](const Rect& r) {
+            return Text("Rect", {r.x, r.y, r.width, r.height});
+        });
+}
+
 }  // namespace
 
 reflect::Module MathModule() {
@@ -207,6 +231,7 @@ reflect::Module MathModule() {
                 DescribeVector4();
                 DescribeQuaternion();
                 DescribeColor();
+                DescribeRect();
             }};
 }
 

@@ -49,7 +49,8 @@ void DescribeSelectables() {
         .Base<Selectable>()
         .Property("graphic", AsRef(&Toggle::graphic), &Toggle::SetGraphic)
         .Property("group", AsRef(&Toggle::group), &Toggle::SetGroup)
-        .Property("isOn", &Toggle::isOn, &Toggle::SetIsOnWithoutNotify);
+        .Property("isOn", &Toggle::isOn, &Toggle::SetIsOn)
+        .Method("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
     Class<Slider, Use::Saved>("Slider")
         .Base<Selectable>()
         .Property("fillRect", AsRef(&Slider::fillRect), &Slider::SetFillRect)

@@ -44,9 +44,10 @@ endfunction()
 
 # The demo's screens: login, the input script's click on its button (press,
 # release, click), main with overlay and dialog, the lists screen opened from
-# main's button, its five tabs, and its own close, then the dialog closed (and
-# destroyed, as it asks) and back to login, with the text screen (its
-# typewriter finishing) until it closes.
+# main's button, its five tabs (the input script's drags on the list, the
+# carousel and the pager begin and end; the carousel turns to card 4), and
+# its own close, then the dialog closed (and destroyed, as it asks) and back
+# to login, with the text screen (its typewriter finishing) until it closes.
 set(demo_screens "<UIDemo> UI_Login.OnInit" "<UIDemo> OnOpen UI_Login"
   "<UIDemo> OnEvent UI_Login 11 1" "<UIDemo> OnEvent UI_Login 11 1"
   "<UIDemo> OnEvent UI_Login 10 1" "<UIDemo> UI_Main.OnInit" "<UIDemo> OnHide UI_Login"
@@ -54,9 +55,12 @@ set(demo_screens "<UIDemo> UI_Login.OnInit" "<UIDemo> OnOpen UI_Login"
   "<UIDemo> OnOpen UI_Overlay" "<UIDemo> OnOpen UI_Dialog"
   "<UIDemo> OnEvent UI_Main 11 4" "<UIDemo> OnEvent UI_Main 11 4" "<UIDemo> OnEvent UI_Main 10 4"
   "<UIDemo> UI_Lists.OnInit" "<UIDemo> OnHide UI_Dialog" "<UIDemo> OnHide UI_Main"
-  "<UIDemo> OnOpen UI_Lists" "<UIDemo> lists: rows built" "<UIDemo> lists: tab ChatView"
+  "<UIDemo> OnOpen UI_Lists" "<UIDemo> lists: rows built"
+  "<UIDemo> lists: drag 1 0" "<UIDemo> lists: drag 1 2" "<UIDemo> lists: tab ChatView"
   "<UIDemo> lists: tab CarouselView" "<UIDemo> lists: card 1 selected"
-  "<UIDemo> lists: tab PagerView" "<UIDemo> lists: tab ArcView"
+  "<UIDemo> lists: drag 3 0" "<UIDemo> lists: drag 3 2" "<UIDemo> lists: card 4 selected"
+  "<UIDemo> lists: tab PagerView" "<UIDemo> lists: drag 4 0" "<UIDemo> lists: drag 4 2"
+  "<UIDemo> lists: tab ArcView"
   "<UIDemo> lists: arc item 1 in focus" "<UIDemo> OnClose UI_Lists"
   "<UIDemo> UI_Lists.OnDestroy" "<UIDemo> OnHide UI_Login" "<UIDemo> OnShow UI_Main"
   "<UIDemo> OnShow UI_Dialog" "<UIDemo> OnClose UI_Dialog"
@@ -106,7 +110,7 @@ file(WRITE ${WORK_DIR}/version-service.json
 set(RUN_PREFIX ${DEV_SERVER} --script ${WORK_DIR}/version-service.json
   --settings ${demo}/assets/app.txt --)
 set(RUN_ARGS --input ${DEMO_SOURCE}/input.txt)
-run_client(${demo} ${WORK_DIR}/demo-data 1500 log)
+run_client(${demo} ${WORK_DIR}/demo-data 1800 log)
 set(RUN_PREFIX)
 file(STRINGS ${demo}/assets/app.txt main_url REGEX "^MainURL=")
 string(REGEX REPLACE "^MainURL=(.*)/main$" "\\1" base "${main_url}")
@@ -120,7 +124,7 @@ expect_lines(${log} "<Boot> 初始化结束!" "<Boot> 资源更新开始!"
 # The demo source tree in resource mode 0: served by editor path, no packing.
 file(WRITE ${WORK_DIR}/source-package/assets/app.txt "ResourceMode=0\r\nShowReporter=1\r\n")
 set(RUN_ARGS --app-data ${DEMO_SOURCE}/Assets --input ${DEMO_SOURCE}/input.txt)
-run_client(${WORK_DIR}/source-package ${WORK_DIR}/source-data 1500 log)
+run_client(${WORK_DIR}/source-package ${WORK_DIR}/source-data 1800 log)
 set(RUN_ARGS)
 expect_lines(${log} ${start_lines})
 

@@ -2,6 +2,8 @@
 #include "client/ui/widgets/UIWrapVarContent.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/controls/ToggleGroup.h"
 #include "tests/client/ui/widgets/ListsFixture.h"
 
 namespace client::testing {
@@ -111,6 +113,45 @@ TEST_F(ListScriptsTest, AScriptErrorOnOneRowIsLoggedAndTheOthersAreStillFilled) 
     EXPECT_NE(errors.front().find("row 3 is broken"), std::string::npos);
     EXPECT_EQ(list->items().size(), 8u);
     EXPECT_TRUE(listContent->sceneObject()->GetChild(3)->activeSelf());
+}
+
+TEST_F(ListScriptsTest, ScriptsReadTheListsLayoutAndDriveDragsAndToggles) {
+    auto* group = shop->AddComponent<engine::ToggleGroup>();
+    std::vector<engine::Toggle*> toggles;
+    for (int i = 0; i < 2; ++i) {
+        toggles.push_back(
+            Rect("Dot", shop, {20, 20})->sceneObject()->AddComponent<engine::Toggle>());
+        toggles.back()->SetGroup(group);
+    }
+    toggles[0]->SetIsOn(true);
+    int raised = 0;
+    engine::Subscription heard = toggles[1]->onValueChanged().Subscribe([&](bool) { ++raised; });
+    player.Frame();
+    vm.Globals().Set("list", list);
+    vm.Globals().Set("listContent", listContent);
+    vm.Globals().Set("first", toggles[0]);
+    vm.Globals().Set("second", toggles[1]);
+    console.Clear();
+    vm.DoString(R"(
+        changed = 0
+        padding = list.InitPadding
+        height = listContent.rect.height
+        drag = PointerEventData.New()
+        listScroll:OnBeginDrag(drag)
+        listScroll:OnDrag(drag)
+        listScroll:OnEndDrag(drag)
+        second:SetIsOnWithoutNotify(false)
+        second.isOn = true
+        firstAfter = first.isOn
+    )",
+                "drive");
+    EXPECT_EQ(vm.GetValue("padding").As<engine::RectOffset>(), *list->InitPadding());
+    EXPECT_FLOAT_EQ(vm.GetValue("height").As<float>(), listContent->rect().height);
+    // Written from Lua, the toggle goes through its group.
+    EXPECT_TRUE(toggles[1]->isOn());
+    EXPECT_EQ(raised, 1);
+    EXPECT_FALSE(vm.GetValue("firstAfter").As<bool>());
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -119,5 +119,17 @@ TEST_F(SmoothMaskTest, MaterialsAreMadeOnceAndLaterChildrenWaitForTheNextEnable)
     EXPECT_EQ(later->customMaterial()->shaderName(), "UI/MaskImage");
 }
 
+TEST_F(SmoothMaskTest, ChildrenKeepTheirMaterialsAfterTheMaskIsGone) {
+    Build(true);
+    Enable();
+    engine::Material* imageMaterial = same->customMaterial();
+    ASSERT_NE(imageMaterial, nullptr);
+    engine::Object::DestroyImmediate(mask);
+    player.Frame();
+    ASSERT_EQ(same->customMaterial(), imageMaterial);
+    EXPECT_EQ(same->customMaterial()->shaderName(), "UI/MaskImage");
+    EXPECT_EQ(text->customMaterial()->shaderName(), "UI/MaskText");
+}
+
 }  // namespace
 }  // namespace client::testing

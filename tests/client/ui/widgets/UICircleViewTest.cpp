@@ -155,5 +155,19 @@ TEST_F(UICircleViewTest, BadSettingsAreReported) {
     }
 }
 
+TEST_F(UICircleViewTest, SettingsKnownAtCreationAreReportedThen) {
+    scroll = MakeView({1200, 600}, {1200, 600}, true);
+    engine::SceneObject* object = scroll->sceneObject();
+    object->SetActive(false);
+    circle = object->AddComponent<UICircleView>();
+    circle->stepAngle = -1;
+    circle->viewRange = {330, 210};
+    console.Clear();
+    object->SetActive(true);  // created here, before any frame
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"间距错误", "视窗范围错误"}));
+    player.Frame();
+    EXPECT_EQ(Errors().size(), 2u);
+}
+
 }  // namespace
 }  // namespace client::testing

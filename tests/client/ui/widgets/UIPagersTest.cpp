@@ -174,6 +174,15 @@ TEST_F(ArcContentTest, TheCentreItemIsReportedWhileWithinOnePercent) {
     EXPECT_EQ(Calls(), Calls_{"57 0"});
 }
 
+TEST_F(ArcContentTest, AResetInTheFrameItIsMadeBendsTheItems) {
+    engine::Object::DestroyImmediate(arc);
+    auto* fresh = scroll->sceneObject()->AddComponent<ArcContent>();
+    fresh->ResetItems();  // before its first frame
+    EXPECT_EQ(Calls(), (Calls_{"57 0", "57 0"}));
+    EXPECT_FLOAT_EQ(visuals[2]->localPosition().x, 27.5f);
+    EXPECT_FLOAT_EQ(visuals[2]->localScale().x, 0.5f);
+}
+
 TEST_F(ArcContentTest, ZoomClampsToTheRange) {
     auto* scaler = scroll->sceneObject()->AddComponent<UIContentScaler>();
     scaler->content = content;

@@ -33,11 +33,12 @@ Calls_ Stripped(const Calls_& calls) {
 // padding top 10 / bottom 30, sized by a fitter) and a list of 90-unit rows.
 class UIWrapContentTest : public ListsFixture {
   protected:
+    template <class Grid = engine::GridLayoutGroup>
     void Build(int dataNum, bool grid = false, float viewHeight = 500) {
         scroll = MakeView({200, viewHeight}, {200, 0}, false);
         row = Template("Row", {grid ? 50.0f : 200.0f, 90});
         if (grid) {
-            auto* g = content->sceneObject()->AddComponent<engine::GridLayoutGroup>();
+            auto* g = content->sceneObject()->AddComponent<Grid>();
             g->SetCellSize({50, 90});
             g->SetSpacing({0, 10});
             g->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
@@ -156,6 +157,16 @@ TEST_F(UIWrapContentTest, GridUnitsAreRowsAndEntriesPastTheDataAreHidden) {
     int hidden = 0;
     for (const auto& item : list->items()) hidden += item->activeSelf() ? 0 : 1;
     EXPECT_EQ(hidden, 2);
+}
+
+TEST_F(UIWrapContentTest, AnAdaptiveGridIsReAlignedBeforeEachItemUpdate) {
+    Build<UIGridLayoutGroup>(30, true, 300);
+    auto* grid = content->sceneObject()->GetComponent<UIGridLayoutGroup>();
+    ASSERT_EQ(grid->constraintCount(), 4);
+    grid->SetChildAlignment(engine::TextAnchor::LowerRight);
+    // Synchronous: the children-changed notice would only come in the frame.
+    list->SetDataNum(30);
+    EXPECT_EQ(grid->childAlignment(), grid->normalAligment);
 }
 
 TEST_F(UIWrapContentTest, AFullFlingOverManyEntriesKeepsTheItemObjects) {

@@ -111,9 +111,12 @@ TEST_F(UIWrapVarContentTest, ScrollingMovesTheHeadBelowTheTailAndBack) {
     ScrollY(200);
     EXPECT_EQ(Calls(), Adds(11, 11));
     EXPECT_FLOAT_EQ(Top(9), -600);
-    // Within 10 of the new head's top (60) nothing moves.
+    // Within 10 of the new head's top (60) nothing moves, and the position
+    // is not taken as the last one.
+    const float lastDelta = log->lastDelta();
     ScrollY(65);
     EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(log->lastDelta(), lastDelta);
     // Back up: the tail goes above the head with the previous entry.
     ScrollY(20);
     EXPECT_EQ(Calls(), Adds(1, 1));

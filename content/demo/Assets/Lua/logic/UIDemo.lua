@@ -117,11 +117,11 @@ function UIMain.OnShow(uiName)
 end
 
 -- The lists screen: a 100,000-row list that this script fills as rows come
--- into view (53) and scrolls by itself, and a chat log whose messages it
+-- into view (53) and moves halfway down by itself, and a chat log whose messages it
 -- writes and sizes (55).
 local LIST_ROWS = 100000
 -- How long the lists screen stays up before it closes by itself.
-local LISTS_FRAMES = 360
+local LISTS_FRAMES = 600
 local CHAT_LINES = 40
 
 local function sceneObjectOf(item)
