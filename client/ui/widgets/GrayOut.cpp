@@ -10,15 +10,18 @@ bool ApplyGray(engine::Graphic& graphic, bool on, float factor, ResModuleUtility
                engine::Ref<engine::Material>& savedMaterial) {
     engine::Color c = graphic.color();
     if (on) {
+        // Only a graphic without a default material keeps its own aside, and
+        // every UI graphic has the shared one (defaultGraphicMaterial): the
+        // material before grey is not kept.
         if (!res) return false;
-        savedMaterial = graphic.customMaterial();
         graphic.SetMaterial(res->LoadMaterial("UI_Mat_SpriteGray", false));
         c.r *= factor;
         c.g *= factor;
         c.b *= factor;
     } else {
+        // A graphic with a default material gets the kept one back (none:
+        // the default).
         graphic.SetMaterial(savedMaterial.get());
-        savedMaterial.reset();
         if (factor != 0) {
             c.r /= factor;
             c.g /= factor;

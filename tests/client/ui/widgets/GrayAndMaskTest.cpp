@@ -64,7 +64,7 @@ class GrayAndMaskTest : public ResourceFixture {
     engine::SceneObject* panel = nullptr;
 };
 
-TEST_F(GrayAndMaskTest, GreyOnAndOffRestoresColourAndMaterial) {
+TEST_F(GrayAndMaskTest, GreyOnAndOffRestoresColourAndTheDefaultMaterial) {
     engine::Material own("UI/Default", "own");
     auto* label = Add<UIText>("label");
     label->fontIndex.clear();
@@ -78,7 +78,9 @@ TEST_F(GrayAndMaskTest, GreyOnAndOffRestoresColourAndMaterial) {
     EXPECT_FLOAT_EQ(label->color().b, 0.2f);
     EXPECT_FLOAT_EQ(label->color().a, 0.9f);
     label->SetIsGray(false);
-    EXPECT_EQ(label->customMaterial(), &own);
+    // A UI graphic always has the default material, so its own one is not
+    // kept aside: grey off gives the default back.
+    EXPECT_FALSE(label->hasCustomMaterial());
     EXPECT_FLOAT_EQ(label->color().r, 0.8f);
 
     auto* image = Add<UIImage>("image");
