@@ -35,6 +35,7 @@
 #include "client/ui/widgets/UIWrapVarContent.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Shader.h"
+#include "engine/lua/Reference.h"
 #include "engine/reflect/Class.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectNode.h"
@@ -288,6 +289,10 @@ void DescribeTexts() {
         .Field("delay", &UIScrollText::delay)
         .Field("loopType", &UIScrollText::loopType)
         .Method("SetText", [](UIScrollText& t, const std::string& id) { t.SetText(id); })
+        .Method("SetText",
+                [](UIScrollText& t, const std::string& id, std::vector<std::string> args) {
+                    t.SetText(id, FormatArgs(args.begin(), args.end()));
+                })
         .Method("SetTextStr", &UIScrollText::SetTextStr);
     Class<UIFillMoveText, Use::Both>("UIFillMoveText")
         .Base<engine::Behaviour>()
@@ -409,7 +414,8 @@ void DescribeImages() {
         .Field("progress", &UIProgress::progress)
         .Field("mode", &UIProgress::mode)
         .Method("SetValue", &UIProgress::SetValue)
-        .Method("SetValue", [](UIProgress& p, const std::string&) { p.SetValue(0); });
+        // Anything but a number (nil, a boolean, a string, a table) is an empty bar.
+        .Method("SetValue", [](UIProgress& p, const engine::lua::LuaValue&) { p.SetValue(0); });
     Class<UIAmplitude, Use::Both>("UIAmplitude")
         .Base<engine::Behaviour>()
         .Field("CurRawImage", &UIAmplitude::CurRawImage)
