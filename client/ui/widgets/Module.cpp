@@ -310,7 +310,41 @@ void DescribeTextEffects() {
     Class<BoldEx, Use::Saved>("BoldEx")
         .Field("Alpha", &BoldEx::Alpha)
         .Field("Strength", &BoldEx::Strength);
+    // The gradient's colour keys are saved as two lists, in either order: a
+    // list of another length adds white keys or evenly spaced times.
+    auto resizeKeys = [](GradientColor& g, size_t n) {
+        auto& keys = g.gradient.colorKeys;
+        const size_t old = keys.size();
+        keys.resize(n);
+        for (size_t i = old; i < n; ++i)
+            keys[i] = {engine::Color::white, n > 1 ? float(i) / float(n - 1) : 0};
+    };
     Class<GradientColor, Use::Saved>("GradientColor")
+        .Property(
+            "colors",
+            [](const GradientColor& g) {
+                std::vector<engine::Color> out;
+                for (const auto& key : g.gradient.colorKeys) out.push_back(key.color);
+                return out;
+            },
+            [resizeKeys](GradientColor& g, std::vector<engine::Color> colors) {
+                resizeKeys(g, colors.size());
+                for (size_t i = 0; i < colors.size(); ++i)
+                    g.gradient.colorKeys[i].color = colors[i];
+                if (engine::Graphic* target = g.graphic()) target->SetVerticesDirty();
+            })
+        .Property(
+            "times",
+            [](const GradientColor& g) {
+                std::vector<float> out;
+                for (const auto& key : g.gradient.colorKeys) out.push_back(key.time);
+                return out;
+            },
+            [resizeKeys](GradientColor& g, std::vector<float> times) {
+                resizeKeys(g, times.size());
+                for (size_t i = 0; i < times.size(); ++i) g.gradient.colorKeys[i].time = times[i];
+                if (engine::Graphic* target = g.graphic()) target->SetVerticesDirty();
+            })
         .Field("isVertical", &GradientColor::isVertical)
         .Field("isMultiplyTextColor", &GradientColor::isMultiplyTextColor);
     Class<OutLineEx, Use::Both>("OutLineEx")

@@ -98,7 +98,8 @@ void UIText::SetIsGray(bool value) {
 }
 
 void UIText::OnPopulateMesh(engine::VertexHelper& vh) {
-    if (!font()) {
+    // Without a font (its own or the host's default) the platform mesh stays.
+    if (!effectiveFont()) {
         engine::Text::OnPopulateMesh(vh);
         return;
     }
