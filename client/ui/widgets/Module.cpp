@@ -310,8 +310,8 @@ void DescribeTextEffects() {
     Class<BoldEx, Use::Saved>("BoldEx")
         .Field("Alpha", &BoldEx::Alpha)
         .Field("Strength", &BoldEx::Strength);
-    // The gradient's colour keys are saved as two lists, in either order: a
-    // list of another length adds white keys or evenly spaced times.
+    // The gradient's colour keys are saved as two lists (colours, then times);
+    // each sets the number of keys, new keys white at evenly spaced times.
     auto resizeKeys = [](GradientColor& g, size_t n) {
         auto& keys = g.gradient.colorKeys;
         const size_t old = keys.size();
