@@ -42,6 +42,7 @@
 #include "client/ui/widgets/UIWrapVarContent.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Shader.h"
+#include "engine/lua/Reference.h"
 #include "engine/reflect/Class.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectNode.h"
@@ -306,6 +307,10 @@ void DescribeTexts() {
         .Field("delay", &UIScrollText::delay)
         .Field("loopType", &UIScrollText::loopType)
         .Method("SetText", [](UIScrollText& t, const std::string& id) { t.SetText(id); })
+        .Method("SetText",
+                [](UIScrollText& t, const std::string& id, std::vector<std::string> args) {
+                    t.SetText(id, FormatArgs(args.begin(), args.end()));
+                })
         .Method("SetTextStr", &UIScrollText::SetTextStr);
     Class<UIFillMoveText, Use::Both>("UIFillMoveText")
         .Base<engine::Behaviour>()
@@ -323,7 +328,41 @@ void DescribeTextEffects() {
     Class<BoldEx, Use::Saved>("BoldEx")
         .Field("Alpha", &BoldEx::Alpha)
         .Field("Strength", &BoldEx::Strength);
+    // The gradient's colour keys are saved as two lists (colours, then times);
+    // each sets the number of keys, new keys white at evenly spaced times.
+    auto resizeKeys = [](GradientColor& g, size_t n) {
+        auto& keys = g.gradient.colorKeys;
+        const size_t old = keys.size();
+        keys.resize(n);
+        for (size_t i = old; i < n; ++i)
+            keys[i] = {engine::Color::white, n > 1 ? float(i) / float(n - 1) : 0};
+    };
     Class<GradientColor, Use::Saved>("GradientColor")
+        .Property(
+            "colors",
+            [](const GradientColor& g) {
+                std::vector<engine::Color> out;
+                for (const auto& key : g.gradient.colorKeys) out.push_back(key.color);
+                return out;
+            },
+            [resizeKeys](GradientColor& g, std::vector<engine::Color> colors) {
+                resizeKeys(g, colors.size());
+                for (size_t i = 0; i < colors.size(); ++i)
+                    g.gradient.colorKeys[i].color = colors[i];
+                if (engine::Graphic* target = g.graphic()) target->SetVerticesDirty();
+            })
+        .Property(
+            "times",
+            [](const GradientColor& g) {
+                std::vector<float> out;
+                for (const auto& key : g.gradient.colorKeys) out.push_back(key.time);
+                return out;
+            },
+            [resizeKeys](GradientColor& g, std::vector<float> times) {
+                resizeKeys(g, times.size());
+                for (size_t i = 0; i < times.size(); ++i) g.gradient.colorKeys[i].time = times[i];
+                if (engine::Graphic* target = g.graphic()) target->SetVerticesDirty();
+            })
         .Field("isVertical", &GradientColor::isVertical)
         .Field("isMultiplyTextColor", &GradientColor::isMultiplyTextColor);
     Class<OutLineEx, Use::Both>("OutLineEx")
@@ -427,7 +466,8 @@ void DescribeImages() {
         .Field("progress", &UIProgress::progress)
         .Field("mode", &UIProgress::mode)
         .Method("SetValue", &UIProgress::SetValue)
-        .Method("SetValue", [](UIProgress& p, const std::string&) { p.SetValue(0); });
+        // Anything but a number (nil, a boolean, a string, a table) is an empty bar.
+        .Method("SetValue", [](UIProgress& p, const engine::lua::LuaValue&) { p.SetValue(0); });
     Class<UIAmplitude, Use::Both>("UIAmplitude")
         .Base<engine::Behaviour>()
         .Field("CurRawImage", &UIAmplitude::CurRawImage)

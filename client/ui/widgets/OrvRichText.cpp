@@ -8,8 +8,11 @@
 #include "client/base/Debugger.h"
 #include "client/resources/ResModuleUtility.h"
 #include "client/ui/UIMod.h"
+#include "engine/assets/GameObjectTemplate.h"
 #include "engine/assets/Sprite.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectNode.h"
@@ -193,11 +196,11 @@ void OrvRichText::Layout() {
         cur.height = std::max({cur.height, m.lineHeight, assetTop - m.descent});
         cur.baseline = std::max((cur.height - em) / 2 + m.ascent, assetTop);
         total += cur.height;
-        if (truncate && total > size.y && !_lines.empty()) {
+        if (truncate && total > size.y) {
             stopped = true;
             return false;
         }
-        if (!_lines.empty()) total += lineSpacing;
+        total += lineSpacing;
         _preferredWidth = std::max(_preferredWidth, cur.width);
         _lines.push_back(std::move(cur));
         cur = Line{};
@@ -207,11 +210,11 @@ void OrvRichText::Layout() {
         if (s.link) s.link->rect.x = 0;
         return true;
     };
-    // Advances by one character; a character past the wrapping width moves
-    // to a new line. False when truncation ends the layout.
+    // Advances by one character; a character that brings the line to the
+    // wrapping width moves to a new line. False when truncation ends the layout.
     auto advance = [&](float width) {
         s.x += width + off;
-        if (!wrap || s.x - off <= wrapWidth || (cur.glyphs.empty() && cur.assets.empty()))
+        if (!wrap || s.x - off < wrapWidth || (cur.glyphs.empty() && cur.assets.empty()))
             return true;
         if (!closeLine(width + off)) return false;
         s.x = width + off;
@@ -345,10 +348,18 @@ const OrvRichText::Link* OrvRichText::LinkAt(const engine::Vector2& local) const
     return nullptr;
 }
 
+engine::Camera* OrvRichText::EventCamera(const engine::PointerEventData& data) const {
+    if (engine::Camera* camera = data.pressEventCamera()) return camera;
+    engine::Scene* scene = sceneObject()->scene();
+    engine::SceneObject* root = scene ? scene->FindObject("UIRoot") : nullptr;
+    engine::SceneObject* camera = root ? root->Find("UICamera") : nullptr;
+    return camera ? camera->GetComponent<engine::Camera>() : nullptr;
+}
+
 void OrvRichText::OnPointerClick(engine::PointerEventData& data) {
     if (_dragging || data.dragging || !onLinkClick || !rectNode()) return;
     const auto local = engine::RectUtility::ScreenPointToLocalPointInRectangle(
-        *rectNode(), data.position, data.pressEventCamera());
+        *rectNode(), data.position, EventCamera(data));
     if (!local) return;
     if (const Link* link = LinkAt(*local)) {
         const std::string argument = link->argument;  // the callback may lay the text out again
@@ -416,6 +427,24 @@ void OrvRichText::OnLateUpdate() {
     if (_assetsDirty) PlaceAssetObjects();
 }
 
+// Animated emotes are instances of their templates; pictures and icons are
+// new objects showing the sprite.
+engine::SceneObject* OrvRichText::MakeAssetObject(const Asset& a) {
+    if (auto* prefab = dynamic_cast<engine::GameObjectTemplate*>(a.loaded.get())) {
+        engine::SceneObject* instance = prefab->Instantiate(sceneObject());
+        if (instance) instance->SetName(StemOf(a.path));
+        return instance;
+    }
+    auto* sprite = dynamic_cast<engine::Sprite*>(a.loaded.get());
+    if (!sprite) return nullptr;
+    engine::SceneObject* o =
+        engine::SceneObject::CreateWithNode<engine::RectNode>(StemOf(a.path), sceneObject());
+    auto* image = o->AddComponent<engine::Image>();
+    image->SetSprite(sprite);
+    image->SetRaycastTarget(false);
+    return o;
+}
+
 void OrvRichText::PlaceAssetObjects() {
     _assetsDirty = false;
     for (auto& o : _assetObjects)
@@ -423,20 +452,16 @@ void OrvRichText::PlaceAssetObjects() {
     _assetObjects.clear();
     for (const Line& line : _lines) {
         for (const Asset& a : line.assets) {
-            auto* sprite = dynamic_cast<engine::Sprite*>(a.loaded.get());
-            if (!sprite) continue;
-            engine::SceneObject* o = engine::SceneObject::CreateWithNode<engine::RectNode>(
-                StemOf(a.path), sceneObject());
+            engine::SceneObject* o = MakeAssetObject(a);
+            if (!o) continue;
+            _assetObjects.emplace_back(o);
             auto* r = o->nodeAs<engine::RectNode>();
+            if (!r) continue;
             r->SetPivot({0, 0});
             r->SetAnchorMin(rectNode() ? rectNode()->pivot() : engine::Vector2{0.5f, 0.5f});
             r->SetAnchorMax(r->anchorMin());
             r->SetSizeDelta({a.width, a.height});
             r->SetAnchoredPosition({a.x, a.y});
-            auto* image = o->AddComponent<engine::Image>();
-            image->SetSprite(sprite);
-            image->SetRaycastTarget(false);
-            _assetObjects.emplace_back(o);
         }
     }
 }

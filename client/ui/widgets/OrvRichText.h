@@ -16,6 +16,7 @@
 #include "engine/ui/text/TextSettings.h"
 
 namespace engine {
+class Camera;
 class SceneObject;
 class Sprite;
 }  // namespace engine
@@ -125,6 +126,9 @@ class OrvRichText : public engine::Graphic,
     struct State;
     void LoadAssets();
     void PlaceAssetObjects();
+    engine::SceneObject* MakeAssetObject(const Asset& asset);
+    // The event's camera, else the UI camera of the scene.
+    engine::Camera* EventCamera(const engine::PointerEventData& data) const;
     void Align();
 
     std::vector<Line> _lines;

@@ -23,13 +23,22 @@ void UIAmplitude::InitData() {
 void UIAmplitude::DrawBoDongAnim() {
     _tween.Kill();
     if (!ShowTexture) return;
-    _work = std::make_unique<engine::Texture2D>(ShowTexture->name() + " (wave)",
-                                                ShowTexture->width(), ShowTexture->height());
+    // The copy keeps the source's filter, so the wave is sampled like the picture.
+    const std::string name = ShowTexture->name() + " (wave)";
+    if (auto* picture = dynamic_cast<const engine::Texture2D*>(ShowTexture.get())) {
+        _work = picture->Copy(name);
+    } else {
+        _work =
+            std::make_unique<engine::Texture2D>(name, ShowTexture->width(), ShowTexture->height());
+        _work->SetFilterMode(ShowTexture->filterMode());
+        _work->SetPixels(ShowTexture->pixels());
+    }
     _work->SetWrapMode(engine::TextureWrapMode::Clamp);
-    _base = ShowTexture->pixels();
-    if (_base.size() != size_t(_work->width()) * size_t(_work->height()))
+    _base = _work->pixels();
+    if (_base.size() != size_t(_work->width()) * size_t(_work->height())) {
         _base.assign(size_t(_work->width()) * size_t(_work->height()), engine::Color32{});
-    _work->SetPixels(_base);
+        _work->SetPixels(_base);
+    }
     _amplitude = engine::Mathf::RoundToInt(CurSwingPrecent * float(_work->height()));
     if (CurRawImage) {
         CurRawImage->SetTexture(_work.get());

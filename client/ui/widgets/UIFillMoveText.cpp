@@ -11,12 +11,12 @@ namespace client {
 int UIFillMoveText::ValueFor(float f) const {
     const float span = 1 - maxOffset - minOffset;
     float a = 0;
-    if (f < minOffset)
+    // Offsets that leave no span (a 0 / 0 blend) show the minimum at any fill.
+    if (span <= 0 || f < minOffset)
         a = 0;
     else if (f > 1 - maxOffset)
         a = 1;
-    // Offsets that leave no span (a 0 / 0 blend) show the minimum.
-    else if (span > 0)
+    else
         a = (f - minOffset) / span;
     return int(minFloat + a * (maxFloat - minFloat) + 0.1f);
 }

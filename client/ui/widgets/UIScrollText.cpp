@@ -10,7 +10,12 @@
 namespace client {
 
 void UIScrollText::OnCreate() {
-    if (!text || !text->rectNode()) return;
+    RememberDesign();
+}
+
+void UIScrollText::RememberDesign() {
+    if (_designRemembered || !text || !text->rectNode()) return;
+    _designRemembered = true;
     const engine::RectNode* r = text->rectNode();
     _anchoredPosition = r->anchoredPosition();
     _pivot = r->pivot();
@@ -38,6 +43,7 @@ void UIScrollText::Stop() {
 void UIScrollText::Refresh() {
     auto* fitter = text->GetComponent<engine::ContentSizeFitter>();
     if ((_hasLast && text->text() == lastText) || !fitter || !mask) return;
+    RememberDesign();  // a text given after creation
     lastText = text->text();
     _hasLast = true;
     fitter->SetLayoutHorizontal();

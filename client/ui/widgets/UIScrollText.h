@@ -43,11 +43,14 @@ class UIScrollText : public engine::Behaviour {
 
   private:
     void Refresh();
+    // The text rectangle's layout as designed, taken once a text is known.
+    void RememberDesign();
     void Stop();
 
     engine::SequenceHandle tweenSeq;
     std::string lastText;
     bool _hasLast = false;
+    bool _designRemembered = false;
     float _overflow = 0;
     engine::Vector2 _anchoredPosition, _pivot, _anchorMin, _anchorMax;
 };

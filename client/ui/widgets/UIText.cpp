@@ -40,11 +40,9 @@ void UIText::OnCreate() {
 
 ResModuleUtility* UIText::FindResModule() {
     if (!_resModuleUtility) _resModuleUtility = GetComponentInParent<ResModuleUtility>();
-    if (!_resModuleUtility && !_missingHandleLogged) {
-        _missingHandleLogged = true;
+    if (!_resModuleUtility)
         Debugger::LogError("<UIText> 缺少资源管理器ResModuleUtility, 名称：{0}",
                            {sceneObject()->name()});
-    }
     return _resModuleUtility.get();
 }
 
@@ -100,6 +98,11 @@ void UIText::SetIsGray(bool value) {
 }
 
 void UIText::OnPopulateMesh(engine::VertexHelper& vh) {
+    // Without a font (its own or the host's default) the platform mesh stays.
+    if (!effectiveFont()) {
+        engine::Text::OnPopulateMesh(vh);
+        return;
+    }
     auto* bold = GetComponent<BoldEx>();
     const bool stripBold = bold && bold->CheckRichtext(text());
     const std::string laidOut = stripBold ? WithoutBoldTags(text()) : text();

@@ -40,14 +40,13 @@ class UIText : public engine::Text {
     void OnStart() override;
     void OnPopulateMesh(engine::VertexHelper& vh) override;
 
-    // The handle above, logging its absence once.
+    // The handle above; its absence is logged on every call.
     ResModuleUtility* FindResModule();
 
   private:
     bool _isGray = false;
     engine::Ref<engine::Material> _defaultMat;
     engine::Ref<ResModuleUtility> _resModuleUtility;
-    bool _missingHandleLogged = false;
     std::shared_ptr<const engine::Font> _face;
     engine::Subscription _verticesDirty;
 };

@@ -144,6 +144,7 @@ TEST_F(ImageWidgetsTest, SwitchMatSkipsItsIgnoreList) {
 TEST_F(ImageWidgetsTest, WaveRowsFollowTheFormulaAndThePhaseCarriesOn) {
     engine::Texture2D picture("water", 8, 8);
     picture.SetPixels(std::vector<engine::Color32>(64, engine::Color32(255, 0, 0, 200)));
+    picture.SetFilterMode(engine::FilterMode::Point);
     auto* raw = Add<engine::RawImage>("wave", {8, 8});
     auto* wave = raw->sceneObject()->AddComponent<UIAmplitude>();
     wave->CurRawImage = raw;
@@ -160,6 +161,7 @@ TEST_F(ImageWidgetsTest, WaveRowsFollowTheFormulaAndThePhaseCarriesOn) {
     ASSERT_EQ(raw->texture(), wave->workTexture());
     EXPECT_EQ(wave->amplitude(), 2);
     const engine::Texture2D& t = *wave->workTexture();
+    EXPECT_EQ(t.filterMode(), engine::FilterMode::Point);  // sampled like the picture
     for (int i : {0, 3, 6}) {
         SCOPED_TRACE(i);
         const int r = std::clamp(int(std::lround(std::sin(0.5 * i) * 2)) + 4 - 1, 0, 7);
@@ -181,17 +183,20 @@ TEST_F(ImageWidgetsTest, ScrollTextMovesItsOverflowBetweenPauses) {
     label->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
     label->sceneObject()->AddComponent<engine::ContentSizeFitter>()->SetHorizontalFit(
         engine::ContentSizeFitter::FitMode::PreferredSize);
+    label->rectNode()->SetAnchoredPosition({7, 3});  // as designed
     auto* scroll = maskRect->sceneObject()->AddComponent<UIScrollText>();
     scroll->mask = maskRect;
     scroll->text = label;
     player.Frame();
+    auto x = [&] { return label->rectNode()->anchoredPosition().x; };
 
-    scroll->SetTextStr("short");
+    scroll->SetTextStr("short");  // 50 wide in 100
     EXPECT_FALSE(scroll->scrolling());
-    scroll->SetTextStr(std::string(22, 'x'));  // 220 wide in 100
+    player.RunFrames(64 * 3);
+    EXPECT_EQ(label->rectNode()->anchoredPosition(), engine::Vector2(7, 3));  // never moves
+    scroll->SetTextStr(std::string(22, 'x'));                                 // 220 wide in 100
     EXPECT_FLOAT_EQ(scroll->overflow(), 120);
     ASSERT_TRUE(scroll->scrolling());
-    auto x = [&] { return label->rectNode()->anchoredPosition().x; };
     player.RunFrames(30);  // within the first pause
     EXPECT_EQ(x(), 0);
     player.RunFrames(2 + 64 * 6);  // half way: 0.5 s + 6 s

@@ -1,5 +1,6 @@
 #include "client/ui/widgets/OrvRichText.h"
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/events/PointerEventData.h"
@@ -51,6 +52,22 @@ TEST_F(OrvRichTextTest, BreaksWhenTheLinePassesTheWidth) {
     rich->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     Lay("abcdefghij\nab");
     EXPECT_EQ(Widths(), (std::vector<float>{212, 36}));
+}
+
+TEST_F(OrvRichTextTest, ReachingTheWidthBreaksAndTruncationCountsEveryLine) {
+    rich->isCustomWidthToNewLine = true;
+    rich->customWidthToNewLine = 80;  // four characters reach it exactly
+    Lay("abcdefgh");
+    EXPECT_EQ(Widths(), (std::vector<float>{58, 58, 36}));
+
+    rich->isCustomWidthToNewLine = false;
+    rect->SetSizeDelta({100, 30});  // not even the first line fits
+    Lay("ab");
+    EXPECT_TRUE(rich->lines().empty());
+    rect->SetSizeDelta({100, 90});
+    rich->lineSpacing = 20;  // 40 + 20 + 40 is past 90
+    Lay("abcdefgh");
+    EXPECT_EQ(rich->lines().size(), 1u);
 }
 
 TEST_F(OrvRichTextTest, TheNineAlignmentsPlaceTheFirstLineAndEachLine) {
@@ -151,6 +168,25 @@ TEST_F(OrvRichTextTest, AWrappedLinkIsOneRectanglePerLineAndATapReportsIt) {
         engine::RectUtility::WorldToScreenPoint(nullptr, rect->TransformPoint({49, 99, 0}));
     rich->OnPointerClick(tap);
     EXPECT_EQ(clicks.size(), 1u);  // outside every link
+}
+
+TEST_F(OrvRichTextTest, ATapWithoutAnEventCameraGoesThroughTheUICamera) {
+    engine::SceneObject* root = engine::SceneObject::Create("UIRoot");
+    engine::SceneObject* eye = engine::SceneObject::Create("UICamera", root);
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(300);
+    eye->node()->SetPosition({1000, 0, -10});  // far from where the overlay maps the tap
+    Lay("<url=help>abcd</url>");
+    std::vector<std::string> clicks;
+    rich->onLinkClick = [&clicks](const std::string& a) { clicks.push_back(a); };
+    const engine::Rect link = rich->lines()[0].links[0].rect;
+    engine::PointerEventData tap;
+    const engine::Vector3 screen =
+        camera->WorldToScreenPoint(rect->TransformPoint({link.x + 10, link.y + 10, 0}));
+    tap.position = {screen.x, screen.y};
+    rich->OnPointerClick(tap);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"help"}));
 }
 
 TEST_F(OrvRichTextTest, UnderlinesAndOutlinesInTheMesh) {

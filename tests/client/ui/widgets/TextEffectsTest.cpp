@@ -1,8 +1,10 @@
+#include "app/Modules.h"
 #include "client/ui/widgets/BoldEx.h"
 #include "client/ui/widgets/CharSpacing.h"
 #include "client/ui/widgets/GradientColor.h"
 #include "client/ui/widgets/OutLineEx.h"
 #include "client/ui/widgets/UITextSpacing.h"
+#include "engine/serialize/Document.h"
 #include "engine/ui/text/Utf8.h"
 #include "tests/client/ui/widgets/TextWidgetScene.h"
 
@@ -143,6 +145,28 @@ TEST_F(TextEffectsTest, OutlineCopiesComeFirstInOrderAndTheGlyphsLast) {
             EXPECT_EQ(s[block * n].color, Color32(0, 0, 0, 255));
         }
         for (size_t i = 0; i < n; ++i) EXPECT_EQ(s[copies * n + i], plain[i]);
+    }
+}
+
+TEST_F(TextEffectsTest, GradientKeysLoadFromADocumentInEitherOrder) {
+    app::InstallHostModules();
+    for (const char* fields :
+         {R"("times": [0, 0.25, 1], "colors": [[1, 0, 0, 1], [0, 1, 0, 1]])",
+          R"("colors": [[1, 0, 0, 1], [0, 1, 0, 1]], "times": [0, 0.25, 1])"}) {
+        SCOPED_TRACE(fields);
+        const std::string json =
+            std::string(R"({"format": "template", "version": 1, "root": {"name": "title",
+                "node": {"type": "RectNode"}, "components": [{"type": "GradientColor", "fields": {)") +
+            fields + "}}]}}";
+        engine::TemplateLoad load = engine::LoadTemplate(json);
+        ASSERT_TRUE(load) << load.error;
+        const auto& keys = load.root->GetComponent<GradientColor>()->gradient.colorKeys;
+        ASSERT_EQ(keys.size(), 3u);
+        EXPECT_EQ(keys[0].color, engine::Color(1, 0, 0, 1));
+        EXPECT_EQ(keys[1].color, engine::Color(0, 1, 0, 1));
+        EXPECT_EQ(keys[2].color, engine::Color::white);  // no colour of its own
+        EXPECT_FLOAT_EQ(keys[1].time, 0.25f);
+        EXPECT_FLOAT_EQ(keys[2].time, 1);
     }
 }
 

@@ -8,11 +8,12 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectNode.h"
+#include "engine/ui/text/BuiltinFont.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 namespace client::testing {
 
-// A canvas with one UIText in the built-in face (size 20: 10 units per
+// A canvas with one UIText with the built-in face set (size 20: 10 units per
 // character, glyph boxes from -4 to 16 around the baseline). Frames of 1/64 s,
 // one physics step each.
 class TextWidgetScene : public ::testing::Test {
@@ -36,6 +37,7 @@ class TextWidgetScene : public ::testing::Test {
         textObject = MakeRect("label", canvas->sceneObject(), {400, 100})->sceneObject();
         text = textObject->AddComponent<UIText>();
         text->fontIndex.clear();
+        text->SetFont(engine::BuiltinFont::Default());  // the label rebuilds its mesh with a font
         text->SetFontSize(20);
     }
 

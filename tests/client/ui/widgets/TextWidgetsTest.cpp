@@ -12,6 +12,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/ConsoleCapture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/text/BuiltinFont.h"
 #include "tests/client/ui/widgets/TextWidgetScene.h"
 
 namespace client::testing {
@@ -153,7 +154,11 @@ TEST_F(TextWidgetsTest, TextMeshIsTheLayoutSnappedToPixelsWithoutTheEndQuad) {
     canvas->Fit();
     ASSERT_FLOAT_EQ(canvas->scaleFactor(), 1.2f);
     text->rectNode()->SetSizeDelta({401, 100});  // the left edge at -200.5: 240.6 pixels
+    text->SetFont(nullptr);
     text->SetBase("ab c");
+    text->Rebuild();
+    EXPECT_EQ(text->mesh().vertices().size(), 20u);  // no font: the platform text's mesh
+    text->SetFont(engine::BuiltinFont::Default());
     text->Rebuild();
     const auto& layout = text->cachedTextGenerator().vertices();
     const auto& mesh = text->mesh().vertices();
@@ -199,14 +204,21 @@ TEST_F(TextWidgetsTest, TextErrorsAreLoggedWithTheirTexts) {
     auto* label = Add<UIText>("err");
     label->SetText("");
     label->SetText("no_such_id");
+    const auto templateFont = engine::BuiltinFont::Default();
+    label->SetFont(templateFont);
     player.Frame();  // fontIndex "1" and no handle above
+    EXPECT_EQ(label->font(), templateFont);
+    label->SetIsGray(true);
     label->SetIsGray(true);
     EXPECT_FALSE(label->isGray());
     const auto errors = console.texts(engine::LogLevel::Error);
+    const std::string missing = "<UIText> 缺少资源管理器ResModuleUtility, 名称：err";
     EXPECT_EQ(errors, (std::vector<std::string>{
                           "<UIText> textID为空，请检查数据表！",
                           "<UIText> 文本错误！",
-                          "<UIText> 缺少资源管理器ResModuleUtility, 名称：err",
+                          missing,
+                          missing,
+                          missing,
                       }));
 }
 
@@ -224,9 +236,14 @@ TEST_F(TextWidgetsTest, FillMoveTextFollowsTheFill) {
         player.Frame();
         EXPECT_EQ(label->text(), shown) << fill;
     }
-    move->minOffset = 0.5f;
-    move->maxOffset = 0.5f;
-    EXPECT_EQ(move->ValueFor(0.5f), 0);
+    // Offsets that leave no span show the minimum at every fill.
+    move->minFloat = 7;
+    for (auto [low, high] : {std::pair{0.5f, 0.5f}, {0.6f, 0.6f}, {0.3f, 0.9f}}) {
+        move->minOffset = low;
+        move->maxOffset = high;
+        for (float fill : {0.f, 0.2f, 0.5f, 0.8f, 1.f})
+            EXPECT_EQ(move->ValueFor(fill), 7) << low << " " << high << " " << fill;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "app/Modules.h"
 #include "client/ui/widgets/OrvRichText.h"
 #include "client/ui/widgets/UIProgress.h"
+#include "client/ui/widgets/UIScrollText.h"
 #include "client/ui/widgets/UIText.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/lua/Lua.h"
 #include "engine/reflect/Module.h"
 #include "engine/ui/Image.h"
@@ -56,6 +58,44 @@ TEST_F(WidgetScriptsTest, ScriptsDriveTextsRichTextAndBars) {
     EXPECT_EQ(vm.GetValue("log").As<std::string>(),
               "为了避免不必要的性能消耗，富文本的log被屏蔽了=、=");
     EXPECT_TRUE(vm.GetValue("punct").As<bool>());
+}
+
+TEST_F(WidgetScriptsTest, ScriptsDrawIntoTexturesAndEveryNonNumberEmptiesABar) {
+    engine::Texture2D wave("wave", 2, 2);
+    wave.SetPixels(std::vector<engine::Color32>(4, engine::Color32(0, 0, 255)));
+    const auto version = wave.pixelsVersion();
+    auto* bar = textObject->AddComponent<engine::Image>();
+    textObject->AddComponent<UIProgress>()->progress = bar;
+    textObject->AddComponent<UIScrollText>();
+    vm.Globals().Set("wave", engine::Ref<engine::Object>(&wave));
+    vm.Globals().Set("label", engine::Ref<engine::Object>(textObject));
+    vm.DoString(R"(
+        size = wave.width * 10 + wave.height
+        wave:SetPixel(1, 0, Color.New(1, 0, 0, 1))
+        red = wave:GetPixel(1, 0).r
+        wrongSize = wave:SetPixels({Color.red})
+        wave:Apply()
+        local bar = label:GetComponent(UIProgress)
+        empties = {}
+        for _, v in ipairs({false, true, {}, "0.5"}) do
+            bar:SetValue(1)
+            bar:SetValue(v)
+            empties[#empties + 1] = label:GetComponent(Image).fillAmount
+        end
+        bar:SetValue(1)
+        bar:SetValue(nil)
+        empties[#empties + 1] = label:GetComponent(Image).fillAmount
+        label:GetComponent(UIScrollText):SetText("news", {"a", "b"})
+    )",
+                "pixels");
+    EXPECT_EQ(vm.GetValue("size").As<int>(), 22);
+    EXPECT_EQ(vm.GetValue("red").As<double>(), 1);
+    EXPECT_FALSE(vm.GetValue("wrongSize").As<bool>());
+    EXPECT_EQ(wave.GetPixel(1, 0), engine::Color32(255, 0, 0));
+    EXPECT_EQ(wave.GetPixel(0, 0), engine::Color32(0, 0, 255));
+    EXPECT_GT(wave.pixelsVersion(), version);
+    EXPECT_EQ(vm.GetValue("empties").As<std::vector<double>>(),
+              (std::vector<double>{0, 0, 0, 0, 0}));
 }
 
 }  // namespace

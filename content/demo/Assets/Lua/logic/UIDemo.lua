@@ -85,6 +85,13 @@ function UIDemo.ShowTexts(object)
     local link = linkObject and linkObject:GetComponent(UIRichText)
     -- The grey material's shader is an asset of its own: loaded with the module.
     object:GetComponent(ResModuleUtility):LoadShader("UI-SpriteGray", false)
+    -- The wave filling rolls on by itself once drawn.
+    local waveObject = object:Find("Wave")
+    local wave = waveObject and waveObject:GetComponent(UIAmplitude)
+    if wave then
+        wave:InitData()
+        wave:DrawBoDongAnim()
+    end
     local grayObject = object:Find("GrayPanel")
     local gray = grayObject and grayObject:GetComponent(GroupGrayHelper)
     if link then
