@@ -200,11 +200,6 @@ void TcpConnection::SetSendTimeout(int ms) {
     SetTimeoutOption(impl_->socket, SO_SNDTIMEO, ms);
 }
 
-void TcpConnection::SetReceiveTimeout(int ms) {
-    std::lock_guard lock(impl_->mutex);
-    SetTimeoutOption(impl_->socket, SO_RCVTIMEO, ms);
-}
-
 void TcpConnection::SetNoDelay(bool on) {
     std::lock_guard lock(impl_->mutex);
     asio::error_code ec;

@@ -75,7 +75,6 @@ TEST(TcpTest, ResolveConnectWriteReadClose) {
     c->SetNoDelay(true);
     c->SetKeepAlive(true);
     c->SetSendTimeout(1000);
-    c->SetReceiveTimeout(1000);
     std::atomic<int> step{0};
     c->ConnectAsync(addresses[0], [&](TcpConnection::Error e) {
         EXPECT_FALSE(e);
