@@ -1,8 +1,5 @@
 #pragma once
 
-#include <dlfcn.h>
-#include <netdb.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -14,7 +11,8 @@ namespace test_support {
 // Watches the process's name lookups (getaddrinfo) while it lives: records
 // the names asked, and can make one name a slow name server's, answered
 // (as 127.0.0.1) only once released or after a limit, so that a test can see
-// who waits for it. One at a time.
+// who waits for it. One at a time. A test program that uses it defines the
+// process's getaddrinfo once, calling Ask (tests/client/NameLookupHook.cpp).
 class NameLookups {
   public:
     explicit NameLookups(std::string slowName = {},
@@ -80,14 +78,3 @@ class NameLookups {
 };
 
 }  // namespace test_support
-
-// The test program's own getaddrinfo stands in front of the C library's
-// (weak: every file that includes this may define it).
-extern "C" __attribute__((weak)) int getaddrinfo(const char* node, const char* service,
-                                                 const addrinfo* hints, addrinfo** res) {
-    using Real = int (*)(const char*, const char*, const addrinfo*, addrinfo**);
-    static const auto real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "getaddrinfo"));
-    if (!node) return real(node, service, hints, res);
-    const std::string name = test_support::NameLookups::Ask(node);
-    return real(name.c_str(), service, hints, res);
-}
