@@ -9,6 +9,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace test_support {
@@ -16,6 +17,7 @@ namespace test_support {
 struct SyncCall {
     std::string path;
     bool directory = false;
+    std::thread::id thread;  // calls of other threads may come between
 };
 
 // Records every fsync of the process while it lives, and lets a test fail
@@ -50,6 +52,7 @@ class SyncCalls {
         call.path = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ignored);
         struct stat info {};
         call.directory = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+        call.thread = std::this_thread::get_id();
         active->calls_.push_back(call);
         return active->fault_ ? active->fault_(call) : 0;
     }

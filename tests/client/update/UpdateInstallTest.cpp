@@ -110,9 +110,12 @@ TEST_F(UpdateInstallTest, ASuccessfulUpdateLooksUpNoHostAndSyncsItsLastCopy) {
                          [&](const auto& f) { return f.first == name; }))
             continue;
         copiesSynced.push_back(name);
-        ASSERT_LT(i + 1, syncs.size());
-        EXPECT_TRUE(syncs[i + 1].directory);
-        EXPECT_EQ(fs::path(syncs[i + 1].path), resources);
+        // The same thread's next sync is the directory's, after the rename.
+        auto next = std::find_if(syncs.begin() + std::ptrdiff_t(i) + 1, syncs.end(),
+                                 [&](const auto& c) { return c.thread == syncs[i].thread; });
+        ASSERT_NE(next, syncs.end());
+        EXPECT_TRUE(next->directory);
+        EXPECT_EQ(fs::path(next->path), resources);
     }
     EXPECT_EQ(copiesSynced.size(), 1u) << ::testing::PrintToString(copiesSynced);
 }
