@@ -157,7 +157,6 @@ void SocketClient::ConnectTo(
     target.port = port;
     auto connection = engine::TcpConnection::Create(target.v6);
     connection->SetSendTimeout(kSocketTimeoutMs);
-    connection->SetReceiveTimeout(kSocketTimeoutMs);
     connection->SetNoDelay(true);
     connection->SetKeepAlive(true);
     {

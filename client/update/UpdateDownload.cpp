@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -38,35 +39,24 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFileListTimeout = 10;
 // After cancelling a stalled download, how long its finished notice may take.
 constexpr double kCancelSeconds = 5;
-// Made and removed to learn whether the disk takes a file; beside the
-// download directory, so it can never stand for a listed file.
-constexpr const char* kWriteProbe = ".write-check";
-
-// Whether a file of the given size fits at path: a disk with room for small
-// files only would otherwise fail the same download for ever. The file
-// system is asked for its free space, then for the file's blocks (which
-// also meets quotas and size limits); no byte is written.
-bool RoomFor(const std::string& path, std::int64_t size, std::string& error) {
-    const std::string dir = fs::path(path).parent_path().string();
+// Whether a file of the given size fits in dir: a disk with room for small
+// files only would otherwise fail the same download for ever. Asks the file
+// system for its free space and the process for its file size limit; writes
+// nothing, as a probe of the file's size would where fallocate is emulated.
+bool RoomFor(const std::string& dir, std::int64_t size, std::string& error) {
+    const auto wanted = std::uint64_t(std::max<std::int64_t>(size, 0));
+    if (rlimit limit{}; ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+                        std::uint64_t(limit.rlim_cur) < wanted) {
+        error = "cannot write " + std::to_string(size) + " bytes to " + dir +
+                ": files are limited to " + std::to_string(std::uint64_t(limit.rlim_cur));
+        return false;
+    }
     struct statvfs disk {};
-    if (::statvfs(dir.c_str(), &disk) == 0 &&
-        std::uint64_t(disk.f_bavail) * disk.f_frsize < std::uint64_t(size)) {
-        error = "cannot write " + std::to_string(size) + " bytes to " + dir + ": only " +
-                std::to_string(std::uint64_t(disk.f_bavail) * disk.f_frsize) + " free";
-        return false;
-    }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = "cannot open " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    const int failure = size > 0 ? ::posix_fallocate(fd, 0, off_t(size)) : 0;
-    ::close(fd);
-    std::error_code ignored;
-    fs::remove(path, ignored);
-    if (failure == 0) return true;
-    error = "cannot write " + std::to_string(size) + " bytes to " + path + ": " +
-            std::strerror(failure);
+    if (::statvfs(dir.c_str(), &disk) != 0) return true;  // unknown: the download will tell
+    const std::uint64_t free = std::uint64_t(disk.f_bavail) * disk.f_frsize;
+    if (free >= wanted) return true;
+    error = "cannot write " + std::to_string(size) + " bytes to " + dir + ": only " +
+            std::to_string(free) + " free";
     return false;
 }
 
@@ -269,7 +259,7 @@ engine::Task UpdateManager::DownloadAll(std::vector<DownloadFile> files, std::st
             if (++missingInARow >= kMissingBeforeWriteCheck) {
                 missingInARow = 0;
                 std::string error;
-                if (!RoomFor(AppConst::tmpResourcesPath + kWriteProbe, job->size(), error)) {
+                if (!RoomFor(AppConst::tmpResourcesPath, job->size(), error)) {
                     StopOnError("<Download> no room for " + job->name() + ": " + error);
                     co_return;
                 }

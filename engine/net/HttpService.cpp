@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -26,6 +28,25 @@ int ReportProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t 
     auto* t = static_cast<HttpService::Transfer*>(user);
     if (t->onProgress && !t->onProgress(dlNow, dlTotal, ulNow, ulTotal)) return 1;
     return 0;
+}
+
+bool IsSecureUrl(const char* url) {
+    return url && std::strlen(url) >= 8 && curl_strnequal(url, "https://", 8);
+}
+
+// Runs before each hop's request is sent: once a hop was secure, a later
+// plain one would expose what the secure one protected.
+int CheckHop(void* user, char*, char*, int, int) {
+    auto* t = static_cast<HttpService::Transfer*>(user);
+    char* url = nullptr;
+    curl_easy_getinfo(t->easy, CURLINFO_EFFECTIVE_URL, &url);
+    const bool secure = IsSecureUrl(url);
+    if (t->wasSecure && !secure) {
+        t->refusedDowngrade = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
+    t->wasSecure = t->wasSecure || secure;
+    return CURL_PREREQFUNC_OK;
 }
 
 // Empty when the file cannot be read.
@@ -87,6 +108,8 @@ HttpService::Transfer::Transfer() {
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, CheckHop);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
 }
 
 void HttpService::Transfer::SetUrl(const std::string& url) {
@@ -94,8 +117,8 @@ void HttpService::Transfer::SetUrl(const std::string& url) {
     limits = HttpService::Instance().limits();
     const HttpLimits& l = limits->limits;
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    const bool secure = url.size() >= 8 && curl_strnequal(url.c_str(), "https://", 8);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
+                     IsSecureUrl(url.c_str()) ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(std::max(l.maxRedirects, 0)));
     if (l.connectSeconds > 0)
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, long(l.connectSeconds));
@@ -203,6 +226,11 @@ void HttpService::Run() {
             running.erase(it);
             long status = 0;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            if (done->refusedDowngrade) {
+                status = 0;  // no answer of the refused hop was taken
+                std::snprintf(done->errorBuffer, sizeof done->errorBuffer,
+                              "redirect from https to http refused");
+            }
             try {
                 if (done->onDone) done->onDone(result, status, done->errorBuffer);
             } catch (const std::exception& e) {

@@ -22,6 +22,8 @@ struct HttpService::Transfer {
     std::function<void(CURLcode, long, const std::string&)> onDone;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::shared_ptr<const Limits> limits;
+    bool wasSecure = false;         // some hop so far was https
+    bool refusedDowngrade = false;  // a later hop was plain http
 
     Transfer();
     ~Transfer();

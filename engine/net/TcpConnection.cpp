@@ -7,6 +7,7 @@
 
 #include <asio.hpp>
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -137,19 +138,25 @@ struct TcpConnection::Impl {
     int readIdleMs = 0;
     asio::steady_timer writeTimer;
     asio::steady_timer readTimer;
+    // Bumped by every arm and disarm: a timer that fired while the read's
+    // data was arriving may already be queued, and a cancel cannot recall it.
+    std::uint64_t readGeneration = 0;
 
     // Under mutex, when a read starts.
     void ArmReadTimer(const std::shared_ptr<TcpConnection>& self) {
+        ++readGeneration;
         if (readIdleMs <= 0) return;
         readTimer.expires_after(std::chrono::milliseconds(readIdleMs));
-        readTimer.async_wait([self](const asio::error_code& error) {
+        readTimer.async_wait([self, generation = readGeneration](const asio::error_code& error) {
             if (error) return;  // the read finished first
             std::lock_guard lock(self->impl_->mutex);
+            if (generation != self->impl_->readGeneration) return;
             self->impl_->Drop();
         });
     }
     void DisarmReadTimer() {
         std::lock_guard lock(mutex);
+        ++readGeneration;
         readTimer.cancel();
     }
 };
@@ -191,11 +198,6 @@ void TcpConnection::SetSendTimeout(int ms) {
     std::lock_guard lock(impl_->mutex);
     impl_->sendTimeoutMs = ms;
     SetTimeoutOption(impl_->socket, SO_SNDTIMEO, ms);
-}
-
-void TcpConnection::SetReceiveTimeout(int ms) {
-    std::lock_guard lock(impl_->mutex);
-    SetTimeoutOption(impl_->socket, SO_RCVTIMEO, ms);
 }
 
 void TcpConnection::SetNoDelay(bool on) {

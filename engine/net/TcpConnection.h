@@ -28,9 +28,10 @@ class TcpConnection : public std::enable_shared_from_this<TcpConnection> {
     static std::shared_ptr<TcpConnection> Create(bool v6);
     ~TcpConnection();
 
-    // Socket options. The send time-out also bounds a stalled asynchronous write.
+    // Socket options. The send time-out also bounds a stalled asynchronous
+    // write; reads are bounded by the idle limit (a socket receive time-out
+    // would not touch asynchronous reads).
     void SetSendTimeout(int milliseconds);
-    void SetReceiveTimeout(int milliseconds);
     void SetNoDelay(bool on);
     // TCP keep-alive probes: a peer gone without a word ends reads with an error.
     void SetKeepAlive(bool on);

@@ -33,7 +33,8 @@ bool SyncPath(const std::string& path, int flags) {
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
     if (fd < 0) return false;
     // Some file systems cannot sync a directory; they order renames anyway.
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    // A file that cannot be synced is another matter: its bytes may be lost.
+    const bool synced = ::fsync(fd) == 0 || (errno == EINVAL && (flags & O_DIRECTORY));
     ::close(fd);
     return synced;
 }
@@ -128,7 +129,12 @@ bool AtomicFile::LinkOrCopy(const std::string& from, const std::string& path, st
     // Renaming a name over another of the same file does nothing at all,
     // which would leave the temporary behind.
     if (fs::equivalent(from, path, code)) {
-        return !durable || (SyncPath(path, O_RDONLY) && SyncDirectoryOf(path, error));
+        if (!durable) return true;
+        if (!SyncPath(path, O_RDONLY)) {
+            error = "cannot sync " + path + ": " + std::strerror(errno);
+            return false;
+        }
+        return SyncDirectoryOf(path, error);
     }
     if (!MakeParent(path, error)) return false;
     const std::string temporary = TemporaryName(path);

@@ -1,6 +1,9 @@
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -8,6 +11,7 @@
 #include "client/network/NetStatus.h"
 #include "tests/client/network/NetworkFixture.h"
 #include "tests/support/DevServer.h"
+#include "tests/support/NameLookups.h"
 
 namespace client::testing {
 namespace {
@@ -245,6 +249,43 @@ TEST_F(NetworkManagerTest, ASilentServerPastTheIdleLimitIsALostConnection) {
     EXPECT_EQ(manager->netStatus.load(), NetStatus::OnReconnect);
 }
 
+// This process's TCP socket connected to the port, or -1.
+int SocketTo(int port) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::stoi(entry.path().filename().string());
+        sockaddr_in peer{};
+        socklen_t length = sizeof peer;
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 &&
+            peer.sin_family == AF_INET && ntohs(peer.sin_port) == port)
+            return fd;
+    }
+    return -1;
+}
+
+TEST_F(NetworkManagerTest, TheGameConnectionProbesAPeerThatWentAwayWithoutAWord) {
+    DevServer server;
+    ConnectAndSettle(server);
+    const int fd = SocketTo(server.gamePort());
+    ASSERT_GE(fd, 0);
+    int on = 0;
+    socklen_t length = sizeof on;
+    ASSERT_EQ(::getsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, &length), 0);
+    EXPECT_EQ(on, 1);
+}
+
+TEST_F(NetworkManagerTest, ASlowNameServerNeverHoldsUpAFrame) {
+    DevServer server;
+    test_support::NameLookups lookups("slow.test");
+    manager->SendConnect("slow.test", std::to_string(server.gamePort()));
+    ASSERT_TRUE(RunUntil([&] { return lookups.waiting(); }));
+    int frames = 0;
+    ASSERT_TRUE(RunUntil([&] { return ++frames == 30; }));
+    EXPECT_TRUE(lookups.waiting());  // frames went on while the lookup waited
+    EXPECT_EQ(Events(), "");
+    lookups.Release();
+    EXPECT_TRUE(RunUntilEvents("-1@6"));
+}
+
 TEST_F(NetworkManagerTest, AnUnknownHostIsReportedLaterWithoutHoldingTheFrame) {
     manager->SendConnect("no-such-host.invalid", "1");
     // Resolved on the I/O thread; the line comes through a later frame.
@@ -299,10 +340,12 @@ TEST_F(NetworkManagerTest, AFloodArrivesWholeAndInOrderAtABoundedPaceAndMemory) 
     ConnectAndSettle(server);
     [[maybe_unused]] const std::size_t before = ResidentBytes();
     manager->Send(7, "");
-    int mostInAFrame = 0;
+    int mostInAFrame = 0, frames = 0;
     std::size_t mostQueued = 0, mostResident = 0;
+    const auto start = std::chrono::steady_clock::now();
     const bool whole = RunUntil(
         [&] {
+            ++frames;
             mostInAFrame = std::max(mostInAFrame, vm.GetValue("Flood.frame").As<int>());
             vm.DoString("Flood.frame = 0", "next frame");
             mostQueued = std::max(mostQueued, NetworkManager::queuedBytes());
@@ -313,6 +356,12 @@ TEST_F(NetworkManagerTest, AFloodArrivesWholeAndInOrderAtABoundedPaceAndMemory) 
     ASSERT_TRUE(whole) << vm.GetValue("Flood.next").As<int>() << " of " << kFrames;
     EXPECT_EQ(vm.GetValue("Flood.bad").As<int>(), 0);
     EXPECT_LE(mostInAFrame, 200);
+    // Frames kept coming through the flood: a starved frame loop manages a
+    // few per second at best, this one hundreds (at least the 500 the
+    // delivery bound asks for).
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(frames / seconds, 20.0) << frames << " frames in " << seconds << " s";
     // The bound, plus the one read that crossed it with the frame it completed.
     EXPECT_LE(mostQueued, std::size_t(AppConst::maxQueuedBytes) + SocketClient::MAX_READ + kBody);
 #ifndef GC_FREED_MEMORY_QUARANTINED

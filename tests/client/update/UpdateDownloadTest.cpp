@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <set>
 
 #include "tests/client/update/UpdateFixture.h"
 
@@ -272,6 +275,35 @@ std::int64_t BytesWritten() {
     return 0;
 }
 
+// Names of the files made in dir and removed again (never renamed away) while
+// it watches: scratch files of the update itself.
+class ScratchFiles {
+  public:
+    explicit ScratchFiles(const std::string& dir) {
+        fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ::inotify_add_watch(fd_, dir.c_str(), IN_CREATE | IN_DELETE | IN_MOVED_FROM);
+    }
+    ~ScratchFiles() { ::close(fd_); }
+    std::set<std::string> Seen() {
+        alignas(inotify_event) char buffer[8192];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+                const std::string name = e->len ? e->name : "";
+                if (e->mask & IN_CREATE) made_.insert(name);
+                if (e->mask & IN_MOVED_FROM) made_.erase(name);
+                if ((e->mask & IN_DELETE) && made_.count(name)) scratch_.insert(name);
+                at += ssize_t(sizeof(inotify_event) + e->len);
+            }
+        }
+        return scratch_;
+    }
+
+  private:
+    int fd_ = -1;
+    std::set<std::string> made_, scratch_;
+};
+
 // The disk is asked for room, never filled with a probe: failures of a file
 // listed at 64 MB write far less than one download of it would.
 TEST_F(UpdateDownloadTest, CheckingTheDiskForAFailingFileWritesNothingOfItsSize) {
@@ -285,13 +317,18 @@ TEST_F(UpdateDownloadTest, CheckingTheDiskForAFailingFileWritesNothingOfItsSize)
     StartServer("1.0.4", {{FilePath(4, "f0"), {{"404", true}}}}, 1);
     Begin();
     const std::int64_t before = BytesWritten();
+    std::optional<ScratchFiles> scratch;
     ASSERT_TRUE(RunUntil([&] {
         AgreeOnce();
+        if (!scratch && fs::exists(AppConst::tmpResourcesPath))
+            scratch.emplace(AppConst::tmpResourcesPath);
         const auto lines = UpdateLines();
         return std::count(lines.begin(), lines.end(), "<Download> 下载失败：f0") >=
                3 * UpdateManager::kMissingBeforeWriteCheck;
     }));
     EXPECT_LT(BytesWritten() - before, kListed / 4);
+    ASSERT_TRUE(scratch);
+    EXPECT_EQ(scratch->Seen(), std::set<std::string>{});  // not even an empty probe
     EXPECT_EQ(UpdateErrors(), std::vector<std::string>{});
 }
 

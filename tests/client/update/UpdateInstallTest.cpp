@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/client/update/UpdateFixture.h"
+#include "tests/support/NameLookups.h"
+#include "tests/support/SyncCalls.h"
 
 namespace client::testing {
 namespace {
@@ -73,6 +75,49 @@ TEST_F(UpdateInstallTest, TwelveFilesAreCopiedWithTheirProgressShownEveryFifth) 
     for (const auto& [name, bytes] : remote) names.push_back(name);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(FileNames(AppConst::resourcesPath), names);  // no temporary left
+}
+
+// Addresses are looked up for failure reports only; and the copy's last
+// file is synced with its directory, which on journalling file systems
+// commits the renames before it, ahead of the version that names them.
+TEST_F(UpdateInstallTest, ASuccessfulUpdateLooksUpNoHostAndSyncsItsLastCopy) {
+    Package(3, "1.0", Numbered(3));
+    const Files remote = Numbered(3, "v2");
+    const std::string list = Serve(4, remote);
+    StartServer("1.0.4", json::object(), 1);
+    AppConst::mainURL = "http://localhost:" + std::to_string(server->httpPort()) + "/main";
+    test_support::NameLookups lookups;
+    std::vector<test_support::SyncCall> syncs;
+    {
+        test_support::SyncCalls watch;
+        Begin();
+        ASSERT_TRUE(RunAgreeing());
+        syncs = watch.calls();
+    }
+    ExpectContent(remote, list);
+    EXPECT_EQ(lookups.names(), std::vector<std::string>{});
+
+    const fs::path resources = fs::canonical(AppConst::resourcesPath);
+    const fs::path temporaries =
+        fs::weakly_canonical(engine::AtomicFile::TemporaryName(AppConst::resourcesPath + "x"))
+            .parent_path();
+    std::vector<std::string> copiesSynced;
+    for (std::size_t i = 0; i < syncs.size(); ++i) {
+        const fs::path path = syncs[i].path;
+        if (syncs[i].directory || path.parent_path() != temporaries) continue;
+        const std::string name = path.filename().string();
+        if (std::none_of(remote.begin(), remote.end(),
+                         [&](const auto& f) { return f.first == name; }))
+            continue;
+        copiesSynced.push_back(name);
+        // The same thread's next sync is the directory's, after the rename.
+        auto next = std::find_if(syncs.begin() + std::ptrdiff_t(i) + 1, syncs.end(),
+                                 [&](const auto& c) { return c.thread == syncs[i].thread; });
+        ASSERT_NE(next, syncs.end());
+        EXPECT_TRUE(next->directory);
+        EXPECT_EQ(fs::path(next->path), resources);
+    }
+    EXPECT_EQ(copiesSynced.size(), 1u) << ::testing::PrintToString(copiesSynced);
 }
 
 // The first copy that fails is the last: nothing after it lands in the

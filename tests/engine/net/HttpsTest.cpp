@@ -1,10 +1,14 @@
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +38,57 @@ std::string ReadFile(const fs::path& path) {
     text << in.rdbuf();
     return text.str();
 }
+
+// A plain HTTP server on loopback: "/up" redirects to the given address,
+// any other path answers 200; counts the requests for other paths (a
+// connection closed without a request is none).
+class PlainServer {
+  public:
+    explicit PlainServer(std::string upTo) : upTo_(std::move(upTo)) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(listener_, 8);
+        socklen_t len = sizeof addr;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~PlainServer() {
+        ::shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        ::close(listener_);
+    }
+    int port() const { return port_; }
+    int plainRequests() const { return plain_; }
+
+  private:
+    void Serve() {
+        for (;;) {
+            const int peer = ::accept(listener_, nullptr, nullptr);
+            if (peer < 0) return;
+            char buffer[4096];
+            const ssize_t n = ::recv(peer, buffer, sizeof buffer, 0);
+            const std::string request(buffer, n > 0 ? size_t(n) : 0);
+            std::string answer;
+            if (request.rfind("GET /up ", 0) == 0) {
+                answer = "HTTP/1.0 302 Found\r\nLocation: " + upTo_ + "\r\n\r\n";
+            } else if (!request.empty()) {
+                ++plain_;
+                answer = "HTTP/1.0 200 ok\r\nContent-Length: 5\r\n\r\nplain";
+            }
+            ::send(peer, answer.data(), answer.size(), MSG_NOSIGNAL);
+            ::close(peer);
+        }
+    }
+    const std::string upTo_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<int> plain_{0};
+    std::thread thread_;
+};
 
 // A TLS server on loopback with a certificate made for "localhost" only,
 // signed by nobody the system trusts: openssl's test server answering each
@@ -144,6 +199,25 @@ TEST_F(HttpsTest, ARedirectFromHttpsToHttpIsNotFollowed) {
     auto request = Fetch("localhost", "/down");
     ASSERT_TRUE(request->error());
     EXPECT_NE(request->error()->find("rotocol"), std::string::npos) << *request->error();
+}
+
+TEST_F(HttpsTest, APlainRequestUpgradedToHttpsIsNeverLetDownAgain) {
+    TrustTheServer();
+    PlainServer plain("https://localhost:" + std::to_string(port_) + "/back");
+    const std::string back = "http://127.0.0.1:" + std::to_string(plain.port()) + "/plain";
+    WriteFile(dir_ / "back", "HTTP/1.0 302 Found\r\nLocation: " + back + "\r\n\r\n");
+
+    auto request = HttpRequest::Get("http://127.0.0.1:" + std::to_string(plain.port()) + "/up");
+    request->SetTimeout(10);
+    request->Send();
+    const auto end = std::chrono::steady_clock::now() + 15s;
+    while (!request->isDone() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(2ms);
+    ASSERT_TRUE(request->isDone());
+    ASSERT_TRUE(request->error());
+    EXPECT_EQ(request->responseCode(), 0);
+    EXPECT_EQ(request->text(), "");
+    EXPECT_EQ(plain.plainRequests(), 0) << *request->error();
 }
 
 TEST_F(HttpsTest, AnUnreadableBundleIsReportedAndTrustsNothingNew) {

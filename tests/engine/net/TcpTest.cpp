@@ -75,7 +75,6 @@ TEST(TcpTest, ResolveConnectWriteReadClose) {
     c->SetNoDelay(true);
     c->SetKeepAlive(true);
     c->SetSendTimeout(1000);
-    c->SetReceiveTimeout(1000);
     std::atomic<int> step{0};
     c->ConnectAsync(addresses[0], [&](TcpConnection::Error e) {
         EXPECT_FALSE(e);
@@ -174,6 +173,57 @@ TEST(TcpTest, AReadIdlePastItsLimitFailsAndEndsTheConnection) {
     c->ReadAsync(16, [failed](TcpConnection::Error e, std::string_view) { *failed = bool(e); });
     ASSERT_TRUE(WaitFor([&] { return failed->load(); }));
     EXPECT_FALSE(c->connected());
+}
+
+// A timer that fires while the read's data is arriving is already queued
+// when the read completes: it must not end the connection the data kept alive.
+TEST(TcpTest, DataArrivingAsTheIdleLimitPassesKeepsTheConnection) {
+    EchoServer server, blockerServer;
+    auto c = TcpConnection::Create(false);
+    auto blocker = TcpConnection::Create(false);
+    std::atomic<int> connects{0};
+    c->ConnectAsync({"127.0.0.1", server.port(), false}, [&](TcpConnection::Error) { ++connects; });
+    blocker->ConnectAsync({"127.0.0.1", blockerServer.port(), false},
+                          [&](TcpConnection::Error) { ++connects; });
+    ASSERT_TRUE(WaitFor([&] { return connects.load() == 2; }));
+
+    // Holds the I/O thread while the limit passes and the echo arrives, so
+    // both are ready together when it wakes.
+    auto blocked = std::make_shared<std::atomic<bool>>(false);
+    blocker->ReadAsync(16, [blocked](TcpConnection::Error, std::string_view) {
+        *blocked = true;
+        std::this_thread::sleep_for(400ms);
+    });
+    blocker->WriteAsync("b", nullptr);
+    ASSERT_TRUE(WaitFor([&] { return blocked->load(); }));
+
+    c->SetReadIdleLimit(100);
+    struct Got {
+        std::atomic<bool> done{false};
+        TcpConnection::Error error;
+        std::string bytes;
+    };
+    auto Read = [&c] {
+        auto got = std::make_shared<Got>();
+        c->ReadAsync(16, [got](TcpConnection::Error e, std::string_view bytes) {
+            got->error = e;
+            got->bytes = bytes;
+            got->done = true;
+        });
+        return got;
+    };
+    auto first = Read();
+    c->WriteAsync("a", nullptr);
+    ASSERT_TRUE(WaitFor([&] { return first->done.load(); }));
+    EXPECT_FALSE(first->error);
+    EXPECT_EQ(first->bytes, "a");
+
+    auto second = Read();
+    c->WriteAsync("z", nullptr);
+    ASSERT_TRUE(WaitFor([&] { return second->done.load(); }));
+    EXPECT_FALSE(second->error) << *second->error;
+    EXPECT_EQ(second->bytes, "z");
+    EXPECT_TRUE(c->connected());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/engine/platform/TempDir.h"
+#include "tests/support/SyncCalls.h"
 
 namespace engine {
 namespace {
@@ -109,6 +110,45 @@ TEST(AtomicFileTest, BytesThatCannotBeSyncedDoNotReplaceTheFile) {
     EXPECT_FALSE(AtomicFile::Write(path, "new", error));
     EXPECT_NE(error.find("cannot sync"), std::string::npos) << error;
     EXPECT_EQ(Read(path), "old");
+}
+
+// A durable copy syncs the bytes before the rename and the directory after
+// it; a file system that cannot sync a directory still orders the rename,
+// but a file whose bytes cannot be synced never replaces the old one.
+TEST(AtomicFileTest, ADurableCopySyncsTheFileThenItsDirectory) {
+    namespace fs = std::filesystem;
+    testing::TempDir dir;
+    const std::string from = dir.Write("Tmp/f0", "new");
+    const std::string path = dir.Write("Resources/f0", "old");
+    const std::string folder = fs::canonical(fs::path(path).parent_path()).string();
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "link" : "copy");
+        std::string error;
+        {
+            test_support::SyncCalls syncs(
+                [](const test_support::SyncCall& c) { return c.directory ? EINVAL : 0; });
+            EXPECT_TRUE(link ? AtomicFile::LinkOrCopy(from, path, error, true)
+                             : AtomicFile::Copy(from, path, error, true))
+                << error;
+            const auto calls = syncs.calls();
+            ASSERT_EQ(calls.size(), 2u);
+            EXPECT_FALSE(calls[0].directory);
+            EXPECT_EQ(calls[0].path,
+                      fs::weakly_canonical(AtomicFile::TemporaryName(path)).string());
+            EXPECT_TRUE(calls[1].directory);
+            EXPECT_EQ(calls[1].path, folder);
+        }
+        EXPECT_EQ(Read(path), "new");
+        fs::remove(path);  // a link's bytes are from's as well
+        dir.Write("Resources/f0", "old");
+
+        test_support::SyncCalls failing(
+            [](const test_support::SyncCall& c) { return c.directory ? 0 : EINVAL; });
+        EXPECT_FALSE(link ? AtomicFile::LinkOrCopy(from, path, error, true)
+                          : AtomicFile::Copy(from, path, error, true));
+        EXPECT_NE(error.find("cannot sync"), std::string::npos) << error;
+        EXPECT_EQ(Read(path), "old");
+    }
 }
 
 // Any name may be a file of the directory, so no temporary is ever made in it.
