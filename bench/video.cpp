@@ -57,7 +57,7 @@ void Ratio_Decode720p(benchmark::State& state) {
         start = Clock::now();
         engine::Player player(engine::PlayerOptions{engine::ClockMode::Simulated, 0.04, 0.02});
         auto* video = engine::SceneObject::Create("video")->AddComponent<engine::VideoPlayer>();
-        video->Open(file, {false, 1, false, nullptr});
+        video->Open(file, {.yuv420 = false, .threads = 1, .loop = false});
         video->Play();
         frames = 0;
         while (!video->isFinished() && frames < 1000) {
@@ -119,7 +119,7 @@ void Ratio_FrameWithMedia(benchmark::State& state) {
         sources.push_back(source);
     }
     auto* video = engine::SceneObject::Create("video")->AddComponent<engine::VideoPlayer>();
-    video->Open(file, {false, 1, true, nullptr});
+    video->Open(file, {.yuv420 = false, .threads = 1, .loop = true});
     MeanFrameSeconds(player, 0.5);  // the headers, the first frame
     // Phases without and with the media, interleaved; the best of each.
     double bestWithout = 1e300, bestWith = 1e300;
