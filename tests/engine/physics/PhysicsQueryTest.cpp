@@ -148,6 +148,45 @@ TEST_F(PhysicsQueryTest, BadRaysHitNothing) {
     EXPECT_FALSE(Physics::Raycast(fromNowhere));
 }
 
+TEST_F(PhysicsQueryTest, AssignedDirectionsAreTakenAsUnit) {
+    Make<BoxCollider>("box", {0, 0, 5});
+    Ray r;
+    r.direction = {0, 0, 4};
+    auto hit = Physics::Raycast(r, 6);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 4.5f, kEps);
+    EXPECT_NEAR(hit->point.z, 4.5f, kEps);
+    r.direction = {0, 0, 0.1f};
+    EXPECT_FALSE(Physics::Raycast(r, 4));  // 4 units, not 0.4
+}
+
+// Toggling and moving colliders one at a time keeps every query right.
+TEST_F(PhysicsQueryTest, TogglesAndMovesBetweenQueries) {
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<float> pos(-30, 30);
+    std::vector<BoxCollider2D*> all;
+    for (int i = 0; i < 400; ++i) all.push_back(Make<BoxCollider2D>("b", {pos(rng), pos(rng), 0}));
+    for (int step = 0; step < 400; ++step) {
+        BoxCollider2D* c = all[rng() % all.size()];
+        if (step % 3 == 0) {
+            c->node()->SetLocalPosition({pos(rng), pos(rng), 0});
+        } else {
+            c->SetEnabled(!c->enabled());
+        }
+        const Vector2 p(pos(rng), pos(rng));
+        Collider* expected = nullptr;
+        for (BoxCollider2D* b : all) {
+            if (!b->enabled()) continue;
+            b->Refresh();
+            if (b->ContainsPoint(p)) {
+                expected = b;
+                break;
+            }
+        }
+        ASSERT_EQ(Physics2D::OverlapPoint(p), expected) << "step " << step;
+    }
+}
+
 TEST_F(PhysicsQueryTest, QueriesFollowMovedNodes) {
     auto* box = Make<BoxCollider>("box", {0, 0, 5});
     const Ray ray = Along({0, 0, 0}, {0, 0, 1});
