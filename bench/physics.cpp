@@ -320,7 +320,8 @@ void Ratio_SkeletonsVsAffine(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    std::vector<SkeletonPose> poses(100, SkeletonPose(*data));
+    std::vector<SkeletonPose> poses;
+    for (int i = 0; i < 100; ++i) poses.emplace_back(*data);
     struct Affine {
         float a, b, c, d, x, y;
     };
@@ -348,7 +349,7 @@ void Ratio_SkeletonsVsAffine(benchmark::State& state) {
                 pose.Play(&data->animations().front(), t);
                 pose.UpdateWorldTransform();
             }
-            sink += poses.back().bones().back().worldX;
+            sink += poses.back().bones().back()->worldX;
         });
     benchmark::DoNotOptimize(sink);
 }
