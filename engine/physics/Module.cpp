@@ -44,7 +44,10 @@ void Describe() {
         .Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
     Class<MeshCollider, Use::Both>("MeshCollider")
         .Base<Collider>()
-        .Property<Use::Saved>("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger);
+        .Property<Use::Saved>("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger)
+        .Property(
+            "sharedMesh", [](const MeshCollider& c) { return Ref<Mesh>(c.sharedMesh()); },
+            [](MeshCollider& c, Ref<Mesh> m) { c.SetSharedMesh(m.get()); });
 }
 
 }  // namespace

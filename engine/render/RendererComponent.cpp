@@ -73,6 +73,16 @@ Material& RendererComponent::EditMaterial() {
     return *own_;
 }
 
+void RendererComponent::SetMaterial(const Material* material) {
+    if (!material) {
+        own_.reset();
+        return;
+    }
+    auto copy = Material::CopyOf(*material);
+    copy->SetName(material->name() + " (Instance)");
+    own_ = std::move(copy);
+}
+
 int RendererComponent::effectiveSortingLayerID() const {
     const SortingGroup* g = SortingGroup::NearestFor(sceneObject());
     return g ? g->sortingLayerID() : sortingLayerID_;

@@ -44,6 +44,8 @@ class RendererComponent : public Behaviour, public SceneRenderer {
     const Material* material() const;
     // The own instance, copied from the shared material on the first call.
     Material& EditMaterial();
+    // The own instance becomes a copy of material (null: back to the shared one).
+    void SetMaterial(const Material* material);
     bool hasOwnMaterial() const { return own_ != nullptr; }
 
     int sortingLayerID() const { return sortingLayerID_; }

@@ -44,10 +44,16 @@ TEST_F(SceneComponentsScriptTest, RenderersCollidersAndSkeletons) {
     EXPECT_EQ(particles->particleCount(), 3);
     EXPECT_FLOAT_EQ(skeleton->timeScale, 0.5f);
     EXPECT_EQ(Eval<std::string>("house:GetComponent(SpriteRenderer).sharedMaterial.name"), "town");
-    // Reading material makes the renderer's own copy.
+    // Reading material gives the one in use; only assigning makes the own copy.
+    EXPECT_EQ(Eval<std::string>("house:GetComponent(SpriteRenderer).material.name"), "town");
+    EXPECT_FALSE(sprite->hasOwnMaterial());
+    Run("local r = house:GetComponent(SpriteRenderer)\n"
+        "r.material = r.sharedMaterial");
+    ASSERT_TRUE(sprite->hasOwnMaterial());
+    EXPECT_EQ(sprite->material()->name(), "town (Instance)");
+    EXPECT_EQ(sprite->sharedMaterial(), &shared);
     EXPECT_EQ(Eval<std::string>("house:GetComponent(SpriteRenderer).material.name"),
               "town (Instance)");
-    EXPECT_TRUE(sprite->hasOwnMaterial());
     EXPECT_FALSE(Eval<bool>("house:GetComponent(SkeletonAnimation).valid"));
 }
 
