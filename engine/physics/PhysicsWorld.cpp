@@ -35,12 +35,13 @@ bool PairLess(const std::pair<Collider*, Collider*>& x, const std::pair<Collider
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Player& player)
-    : hook_(player.AddHook(FramePhase::FixedContacts, [this] { StepContacts(); })) {
-    Node::SetMoveTracking(true);
+    : player_(player),
+      hook_(player.AddHook(FramePhase::FixedContacts, [this] { StepContacts(); })) {
+    player_.nodeMoves().AddTracker();
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    Node::SetMoveTracking(false);
+    player_.nodeMoves().RemoveTracker();
 }
 
 PhysicsWorld::Set& PhysicsWorld::SetOf(const Collider* c) {
@@ -110,7 +111,7 @@ void PhysicsWorld::SyncTrigger(Set& set, Collider* c) {
 }
 
 void PhysicsWorld::CollectMoved() {
-    Node::TakeMoved(moved_);
+    player_.nodeMoves().Take(moved_);
     if (byObject_.empty()) {
         moved_.clear();
         return;

@@ -71,6 +71,7 @@ class PhysicsWorld {
     void FindPairs(Set& set, std::vector<std::pair<Collider*, Collider*>>& out);
     void Deliver(const std::vector<std::pair<Ref<Collider>, Ref<Collider>>>& pairs, bool enter);
 
+    Player& player_;
     Set colliders2D_;
     Set colliders3D_;
     std::vector<Collider*> meshColliders_;

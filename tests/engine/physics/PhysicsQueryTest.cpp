@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include <memory>
 #include "engine/core/Node.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneObject.h"
@@ -11,6 +12,9 @@
 #include "engine/physics/Colliders3D.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Console.h"
+#include "engine/render/LightmapSettings.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectNode.h"
 
 namespace engine {
@@ -301,6 +305,29 @@ TEST_F(PhysicsQueryTest, TreeNearestHitEqualsABruteForceScan) {
         ASSERT_FLOAT_EQ(got->distance, nearest);
     }
     EXPECT_GT(hits, 1000);
+}
+
+// Move tracking, the renderer list and the lightmaps belong to one Player:
+// another Player's physics world ending leaves this one's tracking on.
+TEST(PerPlayerStateTest, AnotherPlayersWorldDoesNotStopThisOnesTracking) {
+    Console::SetEcho(false);
+    auto first = std::make_unique<Player>();
+    first->System<PhysicsWorld>();
+    first->System<LightmapSettings>().SetLightmaps({LightmapData{}});
+    SceneObject::Create("lit")->AddComponent<MeshRenderer>();
+    ASSERT_EQ(RendererComponent::enabledRenderers(*first).size(), 1u);
+
+    Player second;
+    EXPECT_TRUE(RendererComponent::enabledRenderers(second).empty());
+    EXPECT_TRUE(LightmapSettings::Current()->lightmaps().empty());
+    auto* box = SceneObject::Create("box")->AddComponent<BoxCollider>();
+    box->node()->SetLocalPosition({0, 0, 5});
+    const Ray ray({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(Physics::Raycast(ray));
+    first.reset();
+    box->node()->SetLocalPosition({3, 0, 5});
+    EXPECT_FALSE(Physics::Raycast(ray));  // the move was seen
+    Console::Reset();
 }
 
 }  // namespace
