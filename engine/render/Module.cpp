@@ -35,6 +35,15 @@ Class<T, U>& RendererMembers(Class<T, U>& c) {
                                        &T::SetLightmapScaleOffset);
 }
 
+void DescribeRay() {
+    Class<Ray>("Ray")
+        .Constructor<>()
+        .Constructor<Vector3, Vector3>()
+        .Field("origin", &Ray::origin)
+        .Field("direction", &Ray::direction)
+        .Method("GetPoint", &Ray::GetPoint);
+}
+
 void DescribeRenderers() {
     Class<RendererComponent>("Renderer")
         .Base<Behaviour>()
@@ -60,6 +69,7 @@ void DescribeRenderers() {
         .Property("color", &SpriteRenderer::color, &SpriteRenderer::SetColor)
         .Property("flipX", &SpriteRenderer::flipX, &SpriteRenderer::SetFlipX);
     reflect::AssetType<Mesh>("Mesh");
+    Class<Mesh>("Mesh").Base<Object>();
     Class<MeshFilter, Use::Both>("MeshFilter")
         .Property(
             "sharedMesh", [](const MeshFilter& f) { return Ref<Mesh>(f.sharedMesh()); },
@@ -134,6 +144,7 @@ void DescribeRenderers() {
 }
 
 void Describe() {
+    DescribeRay();
     reflect::Enum<CameraClearFlags>("CameraClearFlags",
                                     {{"SolidColor", CameraClearFlags::SolidColor},
                                      {"Depth", CameraClearFlags::Depth},
