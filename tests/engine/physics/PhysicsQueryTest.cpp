@@ -255,6 +255,35 @@ TEST_F(PhysicsQueryTest, OverlapSphereFillsOnlyItsBuffer) {
     EXPECT_EQ(Physics::OverlapSphere({20, 0, 1}, 0.6f, all), 1);
 }
 
+TEST_F(PhysicsQueryTest, NegativeTwoDimensionalSizesCountByMagnitude) {
+    auto* box = Make<BoxCollider2D>("box", {0, 0, 0});
+    box->SetSize({-4, -2});
+    auto* circle = Make<CircleCollider2D>("circle", {10, 0, 0});
+    circle->SetRadius(-1.5f);
+    struct Case {
+        Vector2 point;
+        Collider* expected;
+    };
+    for (const Case& c :
+         {Case{{1.9f, 0.9f}, box}, Case{{2.1f, 0}, nullptr}, Case{{0, 1.1f}, nullptr},
+          Case{{11.4f, 0}, circle}, Case{{10, -1.4f}, circle}, Case{{11.6f, 0}, nullptr}}) {
+        EXPECT_EQ(Physics2D::OverlapPoint(c.point), c.expected) << c.point.x << "," << c.point.y;
+    }
+}
+
+// The shared 50-entry buffer: sixty touching colliders fill it, the first
+// fifty created, and nothing lands past it.
+TEST_F(PhysicsQueryTest, SixtyCollidersIntoAFiftyEntryBuffer) {
+    std::vector<Collider*> made;
+    for (int i = 0; i < 60; ++i) made.push_back(Make<SphereCollider>("s", {float(i % 8), 0, 0}));
+    std::array<Collider*, 51> storage{};
+    storage[50] = made[0];  // a sentinel past the span
+    const int n = Physics::OverlapSphere({3.5f, 0, 0}, 5, std::span(storage).first(50));
+    ASSERT_EQ(n, 50);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(storage[size_t(i)], made[size_t(i)]) << i;
+    EXPECT_EQ(storage[50], made[0]);
+}
+
 // The tree's answer is the brute-force answer over the same shapes.
 TEST_F(PhysicsQueryTest, TreeNearestHitEqualsABruteForceScan) {
     std::mt19937 rng(1234);
