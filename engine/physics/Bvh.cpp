@@ -111,6 +111,25 @@ void Bvh::Update(int item, const Aabb& box) {
     InsertLeaf(leaf);
 }
 
+void Bvh::Refit() {
+    if (root_ < 0) return;
+    // Post-order without recursion: a node is fixed after both children.
+    auto& stack = refitStack_;
+    stack.assign(1, {root_, false});
+    while (!stack.empty()) {
+        auto [node, childrenDone] = stack.back();
+        stack.pop_back();
+        if (nodes_[size_t(node)].item >= 0) continue;
+        if (childrenDone) {
+            Fix(node);
+            continue;
+        }
+        stack.push_back({node, true});
+        stack.push_back({nodes_[size_t(node)].left, false});
+        stack.push_back({nodes_[size_t(node)].right, false});
+    }
+}
+
 void Bvh::InsertLeaf(int leaf) {
     if (root_ < 0) {
         root_ = leaf;

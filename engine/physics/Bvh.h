@@ -23,6 +23,10 @@ class Bvh {
     void Remove(int item);
     // Inserts the item when it is not in the tree.
     void Update(int item, const Aabb& box);
+    // Many items moved at once: new boxes for items in the tree, then one
+    // Refit keeps the shape and recomputes every box above them.
+    void SetLeafBox(int item, const Aabb& box) { nodes_[size_t(leafOf_[size_t(item)])].box = box; }
+    void Refit();
     bool Contains(int item) const {
         return item >= 0 && size_t(item) < leafOf_.size() && leafOf_[size_t(item)] >= 0;
     }
@@ -109,6 +113,7 @@ class Bvh {
     std::vector<int> free_;
     std::vector<int> leafOf_;  // by item, -1 when absent
     int root_ = -1;
+    std::vector<std::pair<int, bool>> refitStack_;  // kept so refits allocate once
 };
 
 }  // namespace engine

@@ -141,8 +141,25 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::SyncSet(Set& set) {
     if (set.dirty.empty()) return;
-    // A load larger than the tree is built whole: a better tree, sooner.
     if (set.dirty.size() > set.count / 2 + 16) {
+        // Most of the set moved and nothing came or left the tree: refit in place.
+        bool sameItems = true;
+        for (const int slot : set.dirty) {
+            Collider* c = set.slots[size_t(slot)];
+            if (!c) continue;
+            c->Refresh();
+            if (c->hasShape() != set.tree.Contains(slot)) sameItems = false;
+        }
+        if (sameItems) {
+            for (const int slot : set.dirty) {
+                Collider* c = set.slots[size_t(slot)];
+                if (c && c->hasShape()) set.tree.SetLeafBox(slot, c->worldBounds());
+            }
+            set.tree.Refit();
+            set.dirty.clear();
+            return;
+        }
+        // A load larger than the tree is built whole: a better tree, sooner.
         buildItems_.clear();
         for (size_t slot = 0; slot < set.slots.size(); ++slot) {
             Collider* c = set.slots[slot];

@@ -28,13 +28,11 @@ void SkeletonPose::Reset(const SkeletonData& data) {
     bones_.reserve(data.bones().size());
     for (const SkeletonBoneData& b : data.bones()) {
         Bone* kept = nullptr;
-        for (Bone& old : store_) {
-            if (!old.attached_ && old.data.name == b.name) {
-                kept = &old;
-                break;
-            }
+        for (size_t i = 0; i < made_ && !kept; ++i) {
+            Bone& old = Made(i);
+            if (!old.attached_ && old.data.name == b.name) kept = &old;
         }
-        if (!kept) kept = &store_.emplace_back();
+        if (!kept) kept = &NewBone();
         kept->data = b;
         kept->parent = b.parent;
         kept->local = {};
@@ -43,6 +41,11 @@ void SkeletonPose::Reset(const SkeletonData& data) {
     }
     SetToSetupPose();
     UpdateWorldTransform();
+}
+
+Bone& SkeletonPose::NewBone() {
+    if (made_ % kChunk == 0) chunks_.push_back(std::make_unique<Chunk>());
+    return Made(made_++);
 }
 
 void SkeletonPose::Detach() {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <deque>
+#include <array>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,7 +78,16 @@ class SkeletonPose {
     const Bone* FindBone(std::string_view name) const;
 
   private:
-    std::deque<Bone> store_;  // every bone ever made here; a deque never moves them
+    // Every bone ever made here, in fixed chunks so they never move and a
+    // document's bones lie together.
+    static constexpr size_t kChunk = 64;
+    struct Chunk {
+        std::array<Bone, kChunk> bones;
+    };
+    Bone& NewBone();
+    Bone& Made(size_t i) { return chunks_[i / kChunk]->bones[i % kChunk]; }
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    size_t made_ = 0;
     std::vector<Bone*> bones_;
     const SkeletonAnimationData* played_ = nullptr;
 };

@@ -50,6 +50,14 @@ TEST(BvhTest, IncrementalChangesMatchAScanAndStayBalanced) {
         for (const auto& [item, box] : initial) live[item] = box;
         for (int step = 0; step < 6000; ++step) {
             const int item = int(rng() % 2500);
+            if (step % 1000 == 999) {
+                // Everything moves at once: boxes set in place, one refit.
+                for (auto& [id, box] : live) {
+                    box = Box({pos(rng), pos(rng), 0}, half(rng));
+                    tree.SetLeafBox(id, box);
+                }
+                tree.Refit();
+            }
             switch (rng() % 3) {
                 case 0:
                     tree.Remove(item);
