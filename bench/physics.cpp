@@ -141,6 +141,32 @@ void Ratio_OverlapPointVsScan(benchmark::State& state) {
     benchmark::DoNotOptimize(sink);
 }
 
+// Point queries among the 10,000 boxes with one collider disabled or
+// enabled before each query, against the same queries with no toggles: a
+// toggle must cost about a tree insert or removal, not a rebuild.
+void Ratio_OverlapPointWithToggles(benchmark::State& state) {
+    BoxField field(true);
+    std::vector<Vector2> points;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> pos(-100, 100);
+    for (int i = 0; i < 2000; ++i) points.emplace_back(pos(rng), pos(rng));
+    const void* sink = nullptr;
+    size_t next = 0;
+    Ratio(
+        state,
+        [&] {
+            for (const Vector2& p : points) sink = Physics2D::OverlapPoint(p);
+        },
+        [&] {
+            for (const Vector2& p : points) {
+                Collider* c = field.colliders[next++ % field.colliders.size()];
+                c->SetEnabled(!c->enabled());
+                sink = Physics2D::OverlapPoint(p);
+            }
+        });
+    benchmark::DoNotOptimize(sink);
+}
+
 #ifdef GC_BULLET_BASELINE
 void Ratio_RaycastVsBullet(benchmark::State& state) {
     BoxField field(false);
@@ -294,7 +320,8 @@ void Ratio_SkeletonsVsAffine(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    std::vector<SkeletonPose> poses(100, SkeletonPose(*data));
+    std::vector<SkeletonPose> poses;
+    for (int i = 0; i < 100; ++i) poses.emplace_back(*data);
     struct Affine {
         float a, b, c, d, x, y;
     };
@@ -322,13 +349,14 @@ void Ratio_SkeletonsVsAffine(benchmark::State& state) {
                 pose.Play(&data->animations().front(), t);
                 pose.UpdateWorldTransform();
             }
-            sink += poses.back().bones().back().worldX;
+            sink += poses.back().bones().back()->worldX;
         });
     benchmark::DoNotOptimize(sink);
 }
 
 BENCHMARK(Ratio_RaycastVsScan)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ratio_OverlapPointVsScan)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ratio_OverlapPointWithToggles)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ratio_FixedStepVsAllPairs)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ratio_FrameOverManyColliders)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ratio_SkeletonsVsAffine)->Iterations(2000)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,6 @@
 #include "engine/core/Node.h"
 
+#include "engine/core/Player.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -11,25 +12,7 @@ Node* NodeOf(SceneObject* o) {
 }  // namespace
 
 void Node::ListMoved() {
-    listedMoved_ = true;
-    moved_.emplace_back(this);
-}
-
-void Node::SetMoveTracking(bool on) {
-    trackMoves_ = on;
-    if (on) return;
-    for (const auto& n : moved_) {
-        if (n) n->listedMoved_ = false;
-    }
-    moved_.clear();
-}
-
-void Node::TakeMoved(std::vector<Ref<Node>>& into) {
-    into.clear();
-    into.swap(moved_);
-    for (const auto& n : into) {
-        if (n) n->listedMoved_ = false;
-    }
+    if (Player* p = Player::Current()) p->nodeMoves().Note(*this);
 }
 
 void Node::SetLocalRotation(const Quaternion& q) {

@@ -83,14 +83,11 @@ class Node : public Component {
     bool isRect() const { return isRect_; }
 
     // Placement changes (local setters, reparenting) are listed, once per
-    // node, while a system that caches world placements (physics) tracks
-    // them; it takes the list and resyncs what lies under those nodes.
+    // node, in the current Player's NodeMoves while a system that caches
+    // world placements (physics) tracks them.
     void NoteMoved() {
-        if (trackMoves_ && !listedMoved_) ListMoved();
+        if (!listedMoved_) ListMoved();
     }
-    static void SetMoveTracking(bool on);
-    // The nodes moved since the last call (into, which is cleared first).
-    static void TakeMoved(std::vector<Ref<Node>>& into);
 
   protected:
     struct RectKind {};
@@ -99,8 +96,7 @@ class Node : public Component {
   private:
     void ListMoved();
 
-    static inline bool trackMoves_ = false;
-    static inline std::vector<Ref<Node>> moved_;
+    friend class NodeMoves;
     bool listedMoved_ = false;
     bool isRect_ = false;
     Vector3 localPosition_{0, 0, 0};

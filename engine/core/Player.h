@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Listeners.h"
+#include "engine/core/NodeMoves.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TaskScheduler.h"
@@ -56,6 +57,7 @@ class Player {
 
     SceneManager& scenes() { return scenes_; }
     TaskScheduler& tasks() { return tasks_; }
+    NodeMoves& nodeMoves() { return nodeMoves_; }
     const PlayerOptions& options() const { return options_; }
     void SetSimulatedFrameTime(double seconds);
 
@@ -126,6 +128,7 @@ class Player {
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<Ref<Object>> childrenChanged_;  // scene objects with a change to report
     std::vector<Listeners<>> hooks_;
+    NodeMoves nodeMoves_;  // outlives the systems that track it
     std::unordered_map<std::type_index, std::shared_ptr<void>> systems_;
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SceneObject.h"
 #include "engine/physics/ShapeMath.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 
@@ -143,13 +145,22 @@ void MeshCollider::SetSharedMesh(Mesh* mesh) {
     ShapeChanged();
 }
 
+const Mesh* MeshCollider::meshInUse() const {
+    if (mesh_) return mesh_.get();
+    const MeshFilter* filter = sceneObject() ? sceneObject()->GetComponent<MeshFilter>() : nullptr;
+    return filter ? filter->sharedMesh() : nullptr;
+}
+
 bool MeshCollider::stale() const {
-    return mesh_.get() && mesh_->version() != meshVersion_;
+    const Mesh* mesh = meshInUse();
+    if (!mesh) return !triangles_.empty();  // its mesh went away
+    return mesh != used_.get() || mesh->version() != meshVersion_;
 }
 
 bool MeshCollider::RefreshShape(const Matrix4x4& m, Aabb& bounds) {
     triangles_.clear();
-    const Mesh* mesh = mesh_.get();
+    const Mesh* mesh = meshInUse();
+    used_ = const_cast<Mesh*>(mesh);
     if (!mesh) return false;
     meshVersion_ = mesh->version();
     const auto& v = mesh->vertices();
@@ -189,10 +200,12 @@ std::optional<RaycastHit> MeshCollider::IntersectRay(const Ray& ray, float maxDi
     if (Vector3::Dot(n, ray.direction) > 0) n = n * -1.0f;
     hit.normal = n;
     hit.triangleIndex = hitTriangle->index;
-    const auto& uv = mesh_->uv();
-    const auto& t = mesh_->triangles();
+    const Mesh* mesh = used_.get();
+    if (!mesh) return std::nullopt;
+    const auto& uv = mesh->uv();
+    const auto& t = mesh->triangles();
     const size_t base = size_t(hitTriangle->index) * 3;
-    if (uv.size() == mesh_->vertices().size()) {
+    if (uv.size() == mesh->vertices().size()) {
         const Vector2& a = uv[size_t(t[base])];
         const Vector2& b = uv[size_t(t[base + 1])];
         const Vector2& c = uv[size_t(t[base + 2])];

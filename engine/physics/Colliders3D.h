@@ -79,6 +79,8 @@ class MeshCollider : public Collider {
 
     Mesh* sharedMesh() const { return mesh_.get(); }
     void SetSharedMesh(Mesh* mesh);
+    // The shared mesh, else the mesh of the MeshFilter on the same object.
+    const Mesh* meshInUse() const;
 
     std::optional<RaycastHit> IntersectRay(const Ray& ray, float maxDistance) const override;
     bool OverlapsSphere(const Vector3& centre, float radius) const override;
@@ -96,6 +98,7 @@ class MeshCollider : public Collider {
 
   private:
     Ref<Mesh> mesh_;
+    Ref<Mesh> used_;  // what the world triangles were made from
     std::uint64_t meshVersion_ = 0;
     std::vector<WorldTriangle> triangles_;
 };

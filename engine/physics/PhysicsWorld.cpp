@@ -35,12 +35,13 @@ bool PairLess(const std::pair<Collider*, Collider*>& x, const std::pair<Collider
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Player& player)
-    : hook_(player.AddHook(FramePhase::FixedContacts, [this] { StepContacts(); })) {
-    Node::SetMoveTracking(true);
+    : player_(player),
+      hook_(player.AddHook(FramePhase::FixedContacts, [this] { StepContacts(); })) {
+    player_.nodeMoves().AddTracker();
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    Node::SetMoveTracking(false);
+    player_.nodeMoves().RemoveTracker();
 }
 
 PhysicsWorld::Set& PhysicsWorld::SetOf(const Collider* c) {
@@ -48,49 +49,80 @@ PhysicsWorld::Set& PhysicsWorld::SetOf(const Collider* c) {
 }
 
 void PhysicsWorld::Add(Collider* c) {
+    if (slotOf_.contains(c)) return;
     Set& set = SetOf(c);
-    if (std::find(set.colliders.begin(), set.colliders.end(), c) != set.colliders.end()) return;
-    // Kept in creation order, so scans and ties read in that order.
-    set.colliders.insert(std::upper_bound(set.colliders.begin(), set.colliders.end(), c, Earlier),
-                         c);
-    set.rebuild = true;
-    triggersChanged_ = true;
+    int slot;
+    if (set.freeSlots.empty()) {
+        slot = int(set.slots.size());
+        set.slots.push_back(c);
+    } else {
+        slot = set.freeSlots.back();
+        set.freeSlots.pop_back();
+        set.slots[size_t(slot)] = c;
+    }
+    slotOf_.emplace(c, slot);
+    ++set.count;
+    set.dirty.push_back(slot);
+    SyncTrigger(set, c);
     byObject_[c->sceneObject()].push_back(c);
     if (c->shape() == ShapeKind::Mesh) meshColliders_.push_back(c);
 }
 
 void PhysicsWorld::Remove(Collider* c) {
+    const auto found = slotOf_.find(c);
+    if (found == slotOf_.end()) return;
     Set& set = SetOf(c);
-    const auto it = std::find(set.colliders.begin(), set.colliders.end(), c);
-    if (it == set.colliders.end()) return;
-    set.colliders.erase(it);
-    set.rebuild = true;
-    std::erase(set.triggers, c);
-    if (const auto found = byObject_.find(c->sceneObject()); found != byObject_.end()) {
-        std::erase(found->second, c);
-        if (found->second.empty()) byObject_.erase(found);
+    const int slot = found->second;
+    slotOf_.erase(found);
+    set.tree.Remove(slot);
+    set.slots[size_t(slot)] = nullptr;
+    set.freeSlots.push_back(slot);
+    --set.count;
+    const auto [first, last] =
+        std::equal_range(set.triggers.begin(), set.triggers.end(), c, Earlier);
+    set.triggers.erase(std::remove(first, last, c), last);
+    if (const auto object = byObject_.find(c->sceneObject()); object != byObject_.end()) {
+        std::erase(object->second, c);
+        if (object->second.empty()) byObject_.erase(object);
     }
-    std::erase(dirty_, c);
-    std::erase(meshColliders_, c);
+    std::erase(flagChanged_, c);
+    if (c->shape() == ShapeKind::Mesh) std::erase(meshColliders_, c);
+    // Bounded by the contacts, not the colliders.
     std::erase_if(pairs_, [c](const auto& p) { return p.first == c || p.second == c; });
 }
 
+void PhysicsWorld::MarkDirty(Collider* c) {
+    const auto found = slotOf_.find(c);
+    if (found != slotOf_.end()) SetOf(c).dirty.push_back(found->second);
+}
+
 void PhysicsWorld::MarkChanged(Collider* c) {
-    dirty_.push_back(c);
-    triggersChanged_ = true;  // the flag may be what changed
+    MarkDirty(c);
+    flagChanged_.push_back(c);  // the trigger flag may be what changed
+}
+
+void PhysicsWorld::SyncTrigger(Set& set, Collider* c) {
+    const auto [first, last] =
+        std::equal_range(set.triggers.begin(), set.triggers.end(), c, Earlier);
+    const auto it = std::find(first, last, c);
+    const bool listed = it != last;
+    if (c->isTrigger() && !listed) set.triggers.insert(last, c);
+    if (!c->isTrigger() && listed) set.triggers.erase(it);
 }
 
 void PhysicsWorld::CollectMoved() {
-    Node::TakeMoved(moved_);
-    if (byObject_.empty()) return;
+    player_.nodeMoves().Take(moved_);
+    if (byObject_.empty()) {
+        moved_.clear();
+        return;
+    }
     // A moved node carries every collider below it.
     for (const Ref<Node>& n : moved_) {
         if (!n || !n->sceneObject()) continue;
         n->sceneObject()->ForEachInTree([this](SceneObject* o) {
             const auto found = byObject_.find(o);
-            if (found != byObject_.end()) {
-                dirty_.insert(dirty_.end(), found->second.begin(), found->second.end());
-            }
+            if (found == byObject_.end()) return;
+            for (Collider* c : found->second) MarkDirty(c);
         });
     }
     moved_.clear();
@@ -99,59 +131,75 @@ void PhysicsWorld::CollectMoved() {
 void PhysicsWorld::Sync() {
     CollectMoved();
     for (Collider* m : meshColliders_) {
-        if (static_cast<MeshCollider*>(m)->stale()) dirty_.push_back(m);
+        if (static_cast<MeshCollider*>(m)->stale()) MarkDirty(m);
     }
+    for (Collider* c : flagChanged_) SyncTrigger(SetOf(c), c);
+    flagChanged_.clear();
     SyncSet(colliders2D_);
     SyncSet(colliders3D_);
-    dirty_.clear();
-    if (!triggersChanged_) return;
-    for (Set* set : {&colliders2D_, &colliders3D_}) {
-        set->triggers.clear();
-        for (Collider* c : set->colliders) {
-            if (c->isTrigger()) set->triggers.push_back(c);
-        }
-    }
-    triggersChanged_ = false;
 }
 
 void PhysicsWorld::SyncSet(Set& set) {
-    if (set.rebuild) {
-        set.boxes.resize(set.colliders.size());
-        for (size_t i = 0; i < set.colliders.size(); ++i) {
-            set.colliders[i]->Refresh();
-            set.boxes[i] = set.colliders[i]->worldBounds();
+    if (set.dirty.empty()) return;
+    if (set.dirty.size() > set.count / 2 + 16) {
+        // Most of the set moved and nothing came or left the tree: refit in place.
+        bool sameItems = true;
+        for (const int slot : set.dirty) {
+            Collider* c = set.slots[size_t(slot)];
+            if (!c) continue;
+            c->Refresh();
+            if (c->hasShape() != set.tree.Contains(slot)) sameItems = false;
         }
-        set.tree.Build(set.boxes);
-        set.rebuild = false;
+        if (sameItems) {
+            for (const int slot : set.dirty) {
+                Collider* c = set.slots[size_t(slot)];
+                if (c && c->hasShape()) set.tree.SetLeafBox(slot, c->worldBounds());
+            }
+            set.tree.Refit();
+            set.dirty.clear();
+            return;
+        }
+        // A load larger than the tree is built whole: a better tree, sooner.
+        buildItems_.clear();
+        for (size_t slot = 0; slot < set.slots.size(); ++slot) {
+            Collider* c = set.slots[slot];
+            if (!c) continue;
+            c->Refresh();
+            if (c->hasShape()) buildItems_.emplace_back(int(slot), c->worldBounds());
+        }
+        set.tree.Build(buildItems_);
+        set.dirty.clear();
         return;
     }
-    bool refit = false;
-    for (Collider* c : dirty_) {
-        if (&SetOf(c) != &set) continue;
+    for (const int slot : set.dirty) {
+        Collider* c = set.slots[size_t(slot)];
+        if (!c) continue;
         c->Refresh();
-        // Kept in creation order: the slot is found by binary search.
-        const auto [first, last] =
-            std::equal_range(set.colliders.begin(), set.colliders.end(), c, Earlier);
-        const auto it = std::find(first, last, c);
-        if (it == last) continue;
-        set.boxes[size_t(it - set.colliders.begin())] = c->worldBounds();
-        refit = true;
+        if (c->hasShape()) {
+            set.tree.Update(slot, c->worldBounds());
+        } else {
+            set.tree.Remove(slot);
+        }
     }
-    if (refit) set.tree.Refit(set.boxes);
+    set.dirty.clear();
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask,
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& given, float maxDistance, int layerMask,
                                                 bool queryTriggers) {
+    // A direction assigned after construction keeps its length: distances are along a unit one.
+    Ray ray = given;
     const Vector3& d = ray.direction;
     if (!std::isfinite(d.x) || !std::isfinite(d.y) || !std::isfinite(d.z) ||
         d.sqrMagnitude() < 1e-12f || !std::isfinite(ray.origin.x) || !std::isfinite(ray.origin.y) ||
         !std::isfinite(ray.origin.z) || !(maxDistance >= 0)) {
         return std::nullopt;
     }
+    // Unit ones are kept bit for bit.
+    if (std::abs(d.sqrMagnitude() - 1) > 1e-6f) ray.direction = d * (1 / d.magnitude());
     Sync();
     const Vector3 inverse(1 / d.x, 1 / d.y, 1 / d.z);
     std::optional<RaycastHit> best;
-    const auto& colliders = colliders3D_.colliders;
+    const auto& colliders = colliders3D_.slots;
     colliders3D_.tree.Nearest(
         maxDistance, [&](const Aabb& box) { return box.Enter(ray.origin, inverse, maxDistance); },
         [&](int item, float bound) {
@@ -177,7 +225,7 @@ int PhysicsWorld::OverlapSphere(const Vector3& centre, float radius, std::span<C
     query.Add(centre - Vector3(radius, radius, radius));
     query.Add(centre + Vector3(radius, radius, radius));
     scratch_.clear();
-    const auto& colliders = colliders3D_.colliders;
+    const auto& colliders = colliders3D_.slots;
     colliders3D_.tree.Query([&](const Aabb& box) { return box.Overlaps(query); },
                             [&](int item) {
                                 Collider* c = colliders[size_t(item)];
@@ -198,7 +246,7 @@ Collider* PhysicsWorld::OverlapPoint(const Vector2& point, int layerMask) {
     if (!std::isfinite(point.x) || !std::isfinite(point.y)) return nullptr;
     Sync();
     Collider* first = nullptr;
-    const auto& colliders = colliders2D_.colliders;
+    const auto& colliders = colliders2D_.slots;
     colliders2D_.tree.Query([&](const Aabb& box) { return box.ContainsXY(point.x, point.y); },
                             [&](int item) {
                                 Collider* c = colliders[size_t(item)];
@@ -212,7 +260,7 @@ Collider* PhysicsWorld::OverlapPoint(const Vector2& point, int layerMask) {
 }
 
 void PhysicsWorld::FindPairs(Set& set, std::vector<std::pair<Collider*, Collider*>>& out) {
-    const auto& colliders = set.colliders;
+    const auto& colliders = set.slots;
     for (Collider* trigger : set.triggers) {
         if (!trigger->hasShape()) continue;
         const Aabb& bounds = trigger->worldBounds();

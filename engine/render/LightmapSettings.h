@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Player;
 class Texture;
 
 // One baked lightmap: its colour and, where baked, its dominant direction.
@@ -14,20 +15,24 @@ struct LightmapData {
     Ref<Texture> lightmapDir;
 };
 
-// The loaded scene's lightmaps, read by renderers through their lightmap
-// index; class-wide like the scene settings it stands for.
+// The loaded scene's lightmaps of one Player (player.System<LightmapSettings>()),
+// read by renderers through their lightmap index.
 class LightmapSettings {
   public:
-    static const std::vector<LightmapData>& lightmaps() { return lightmaps_; }
-    static void SetLightmaps(std::vector<LightmapData> maps) { lightmaps_ = std::move(maps); }
+    explicit LightmapSettings(Player&) {}
+    // The current Player's; null without one.
+    static LightmapSettings* Current();
+
+    const std::vector<LightmapData>& lightmaps() const { return lightmaps_; }
+    void SetLightmaps(std::vector<LightmapData> maps) { lightmaps_ = std::move(maps); }
     // Null for an index outside the list.
-    static const LightmapData* Get(int index) {
+    const LightmapData* Get(int index) const {
         return index >= 0 && size_t(index) < lightmaps_.size() ? &lightmaps_[size_t(index)]
                                                                : nullptr;
     }
 
   private:
-    static inline std::vector<LightmapData> lightmaps_;
+    std::vector<LightmapData> lightmaps_;
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@ class LineRenderer : public RendererComponent {
     // Copies at most the buffer's size; returns the count copied.
     int GetPositions(std::span<Vector3> buffer) const;
     void SetPositions(std::span<const Vector3> points);
+    const std::vector<Vector3>& positions() const { return points_; }
 
     float startWidth = 1;
     float endWidth = 1;

@@ -35,6 +35,15 @@ Class<T, U>& RendererMembers(Class<T, U>& c) {
                                        &T::SetLightmapScaleOffset);
 }
 
+void DescribeRay() {
+    Class<Ray>("Ray")
+        .Constructor<>()
+        .Constructor<Vector3, Vector3>()
+        .Field("origin", &Ray::origin)
+        .Field("direction", &Ray::direction)
+        .Method("GetPoint", &Ray::GetPoint);
+}
+
 void DescribeRenderers() {
     Class<RendererComponent>("Renderer")
         .Base<Behaviour>()
@@ -46,7 +55,11 @@ void DescribeRenderers() {
                   &RendererComponent::SetLightmapIndex)
         .Property("sharedMaterial", &RendererComponent::sharedMaterial,
                   &RendererComponent::SetSharedMaterial)
-        .Property("material", [](RendererComponent& r) { return &r.EditMaterial(); });
+        // Reading gives the material in use; only assigning makes the own instance.
+        .Property(
+            "material",
+            [](const RendererComponent& r) { return const_cast<Material*>(r.material()); },
+            [](RendererComponent& r, Material* m) { r.SetMaterial(m); });
 
     auto sprite = Class<SpriteRenderer, Use::Both>("SpriteRenderer");
     RendererMembers(sprite)
@@ -55,7 +68,12 @@ void DescribeRenderers() {
             [](SpriteRenderer& r, Ref<Sprite> s) { r.SetSprite(s.get()); })
         .Property("color", &SpriteRenderer::color, &SpriteRenderer::SetColor)
         .Property("flipX", &SpriteRenderer::flipX, &SpriteRenderer::SetFlipX);
-    Class<MeshFilter, Use::Saved>("MeshFilter");
+    reflect::AssetType<Mesh>("Mesh");
+    Class<Mesh>("Mesh").Base<Object>();
+    Class<MeshFilter, Use::Both>("MeshFilter")
+        .Property(
+            "sharedMesh", [](const MeshFilter& f) { return Ref<Mesh>(f.sharedMesh()); },
+            [](MeshFilter& f, Ref<Mesh> m) { f.SetSharedMesh(m.get()); });
     auto mesh = Class<MeshRenderer, Use::Both>("MeshRenderer");
     RendererMembers(mesh);
     auto skinned = Class<SkinnedMeshRenderer, Use::Both>("SkinnedMeshRenderer");
@@ -69,6 +87,9 @@ void DescribeRenderers() {
         .Field("endColor", &LineRenderer::endColor)
         .Field("useWorldSpace", &LineRenderer::useWorldSpace)
         .Field("loop", &LineRenderer::loop)
+        .Property<Use::Saved>(
+            "positions", &LineRenderer::positions,
+            [](LineRenderer& l, const std::vector<Vector3>& points) { l.SetPositions(points); })
         .Property<Use::Scripted>("positionCount", &LineRenderer::positionCount,
                                  &LineRenderer::SetPositionCount)
         .Method("GetPosition", &LineRenderer::GetPosition)
@@ -123,6 +144,7 @@ void DescribeRenderers() {
 }
 
 void Describe() {
+    DescribeRay();
     reflect::Enum<CameraClearFlags>("CameraClearFlags",
                                     {{"SolidColor", CameraClearFlags::SolidColor},
                                      {"Depth", CameraClearFlags::Depth},

@@ -33,7 +33,7 @@ PixelRect ToPixels(const Rect& r) {
 }  // namespace
 
 RenderSystem::RenderSystem(Player& player, std::unique_ptr<Renderer> renderer)
-    : renderer_(std::move(renderer)) {
+    : player_(player), renderer_(std::move(renderer)) {
     current_ = this;
     hook_ = player.AddHook(FramePhase::Render, [this] { DrawFrame(); });
 }
@@ -77,7 +77,7 @@ void RenderSystem::DrawCameraContent(Camera& camera) {
     for (SceneRenderer* s : sceneRenderers_) {
         if (camera.SeesLayer(s->renderLayer())) s->Render(camera, r);
     }
-    for (RendererComponent* s : RendererComponent::DrawOrder()) {
+    for (RendererComponent* s : RendererComponent::DrawOrder(player_)) {
         if (camera.SeesLayer(s->renderLayer())) s->Render(camera, r);
     }
     if (content_) content_->DrawCamera(camera, r);

@@ -59,6 +59,7 @@ class RenderSystem {
     void DrawCameraContent(Camera& camera);
 
     static inline RenderSystem* current_ = nullptr;
+    Player& player_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<CameraContentDrawer> content_;
     std::vector<SceneRenderer*> sceneRenderers_;

@@ -63,7 +63,9 @@ struct DrawRequest {
     // off, the depth buffer is neither read nor written (UI, blits).
     bool depthTest = false;
     bool sourceOver = true;  // UI blending whatever the shader says
-    int graphicCount = 1;    // for the command log
+    // Adds the colour, weighted by its alpha, onto the target (glows, afterimages).
+    bool additive = false;
+    int graphicCount = 1;  // for the command log
 };
 
 // The drawing device: one implementation over OpenGL ES 3 (engine/render/gl).

@@ -4,18 +4,24 @@
 
 #include "engine/assets/Material.h"
 #include "engine/core/Node.h"
+#include "engine/core/Player.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RendererList.h"
 #include "engine/render/SortingGroup.h"
 
 namespace engine {
 
 RendererComponent::~RendererComponent() {
-    std::erase(enabled_, this);
+    Unlist();
 }
 
-std::vector<RendererComponent*> RendererComponent::DrawOrder() {
-    std::vector<RendererComponent*> out = enabled_;
+const std::vector<RendererComponent*>& RendererComponent::enabledRenderers(Player& player) {
+    return player.System<RendererList>().renderers();
+}
+
+std::vector<RendererComponent*> RendererComponent::DrawOrder(Player& player) {
+    std::vector<RendererComponent*> out = enabledRenderers(player);
     std::stable_sort(
         out.begin(), out.end(), [](const RendererComponent* a, const RendererComponent* b) {
             const int la = a->effectiveSortingLayerID(), lb = b->effectiveSortingLayerID();
@@ -26,12 +32,20 @@ std::vector<RendererComponent*> RendererComponent::DrawOrder() {
 }
 
 void RendererComponent::OnEnable() {
-    if (std::find(enabled_.begin(), enabled_.end(), this) == enabled_.end())
-        enabled_.push_back(this);
+    Player* p = Player::Current();
+    if (!p || list_) return;
+    list_ = &p->System<RendererList>();
+    list_->Add(this);
 }
 
 void RendererComponent::OnDisable() {
-    std::erase(enabled_, this);
+    Unlist();
+}
+
+void RendererComponent::Unlist() {
+    if (!list_) return;
+    list_->Remove(this);
+    list_ = nullptr;
 }
 
 int RendererComponent::renderLayer() const {
@@ -71,6 +85,16 @@ Material& RendererComponent::EditMaterial() {
         own_->SetName((from ? from->name() : std::string("Default")) + " (Instance)");
     }
     return *own_;
+}
+
+void RendererComponent::SetMaterial(const Material* material) {
+    if (!material) {
+        own_.reset();
+        return;
+    }
+    auto copy = Material::CopyOf(*material);
+    copy->SetName(material->name() + " (Instance)");
+    own_ = std::move(copy);
 }
 
 int RendererComponent::effectiveSortingLayerID() const {

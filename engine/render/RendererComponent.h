@@ -15,6 +15,8 @@
 namespace engine {
 
 class Camera;
+class Player;
+class RendererList;
 class Texture;
 
 // The base of the scene's drawn components ("Renderer" to scripts and
@@ -28,10 +30,10 @@ class RendererComponent : public Behaviour, public SceneRenderer {
     ~RendererComponent() override;
     std::string_view TypeName() const override { return "Renderer"; }
 
-    // Enabled renderers on active objects, in enabling order.
-    static const std::vector<RendererComponent*>& enabledRenderers() { return enabled_; }
+    // Enabled renderers on active objects of the Player, in enabling order.
+    static const std::vector<RendererComponent*>& enabledRenderers(Player& player);
     // The same, sorted for drawing.
-    static std::vector<RendererComponent*> DrawOrder();
+    static std::vector<RendererComponent*> DrawOrder(Player& player);
 
     // The world box of what it draws (empty when it draws nothing).
     virtual Aabb bounds() const = 0;
@@ -44,6 +46,8 @@ class RendererComponent : public Behaviour, public SceneRenderer {
     const Material* material() const;
     // The own instance, copied from the shared material on the first call.
     Material& EditMaterial();
+    // The own instance becomes a copy of material (null: back to the shared one).
+    void SetMaterial(const Material* material);
     bool hasOwnMaterial() const { return own_ != nullptr; }
 
     int sortingLayerID() const { return sortingLayerID_; }
@@ -54,7 +58,7 @@ class RendererComponent : public Behaviour, public SceneRenderer {
     int effectiveSortingLayerID() const;
     int effectiveSortingOrder() const;
 
-    // -1: no lightmap; an index into LightmapSettings::lightmaps().
+    // -1: no lightmap; an index into the Player's LightmapSettings.
     int lightmapIndex() const { return lightmapIndex_; }
     void SetLightmapIndex(int index) { lightmapIndex_ = index; }
     // Scale (x, y) and offset (z, w) of the lightmap coordinates.
@@ -71,7 +75,10 @@ class RendererComponent : public Behaviour, public SceneRenderer {
                 std::span<const std::uint32_t> indices, const Texture* texture = nullptr) const;
 
   private:
-    static inline std::vector<RendererComponent*> enabled_;
+    friend class RendererList;
+    void Unlist();
+
+    RendererList* list_ = nullptr;  // the list of the Player it was enabled in
     std::vector<Ref<Material>> shared_;
     std::unique_ptr<Material> own_;
     int sortingLayerID_ = 0;

@@ -2,6 +2,9 @@
 
 #include "engine/assets/SkeletonData.h"
 #include "engine/reflect/Class.h"
+
+#include <optional>
+#include <string>
 #include "engine/render/RendererComponent.h"
 #include "engine/skeleton/SkeletonAfterimage.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -15,8 +18,29 @@ namespace {
 using reflect::Class;
 using reflect::Use;
 
-void Describe() {
+// Bones and animations reach scripts as copies of what they are now.
+void DescribeData() {
     reflect::AssetType<SkeletonData>("SkeletonData");
+    Class<Bone>("Bone")
+        .Property("name", [](const Bone& b) { return b.name(); })
+        .Property("worldX", [](const Bone& b) { return b.worldX; })
+        .Property("worldY", [](const Bone& b) { return b.worldY; })
+        .Property("worldRotation", [](const Bone& b) { return b.worldRotation(); })
+        .Property("worldScaleX", [](const Bone& b) { return b.worldScaleX(); })
+        .Property("worldScaleY", [](const Bone& b) { return b.worldScaleY(); });
+    Class<SkeletonAnimationData>("SkeletonAnimationData")
+        .Property("name", [](const SkeletonAnimationData& a) { return a.name; })
+        .Property("duration", [](const SkeletonAnimationData& a) { return a.duration; });
+    Class<SkeletonData>("SkeletonData")
+        .Base<Object>()
+        .Method("FindAnimation", [](const SkeletonData& d, std::string name) {
+            const SkeletonAnimationData* a = d.FindAnimation(name);
+            return a ? std::optional<SkeletonAnimationData>(*a) : std::nullopt;
+        });
+}
+
+void Describe() {
+    DescribeData();
     Class<SkeletonGraphic, Use::Saved>("SkeletonGraphic")
         .Base<Graphic>()
         .Field("animationNames", &SkeletonGraphic::animationNames)
@@ -41,6 +65,14 @@ void Describe() {
         .Field("scaleY", &SkeletonAnimation::scaleY)
         .Field("skeletonColor", &SkeletonAnimation::skeletonColor)
         .Property("valid", &SkeletonAnimation::valid)
+        .Property<Use::Scripted>(
+            "skeletonDataAsset", [](const SkeletonAnimation& s) { return s.skeletonDataAsset(); },
+            [](SkeletonAnimation& s, SkeletonData* d) { s.SetSkeletonDataAsset(d); })
+        .Method("FindBone",
+                [](SkeletonAnimation& s, std::string name) {
+                    const Bone* b = s.FindBone(name);
+                    return b ? std::optional<Bone>(*b) : std::nullopt;
+                })
         .Method("Initialize", &SkeletonAnimation::Initialize);
     Class<SkeletonAfterimage, Use::Both>("SkeletonAfterimage")
         .Base<RendererComponent>()

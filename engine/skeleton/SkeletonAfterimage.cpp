@@ -37,7 +37,7 @@ void SkeletonAfterimage::Spawn(const SkeletonAnimation& skeleton) {
         const Vector3 p = m.MultiplyPoint3x4({v.x, v.y, v.z + zOffset});
         copy.vertices.push_back({p.x, p.y, p.z, color, 0, 0});
     }
-    indices_.assign(mesh->triangles().begin(), mesh->triangles().end());
+    copy.indices.assign(mesh->triangles().begin(), mesh->triangles().end());
     copies_.push_back(std::move(copy));
     while (int(copies_.size()) > maxCount) copies_.pop_front();
 }
@@ -63,13 +63,23 @@ void SkeletonAfterimage::Render(const Camera& camera, Renderer& renderer) {
             return distance(a) > distance(b);  // far ones first
         });
     }
+    const std::string& shaderName = shader.empty() ? std::string("Sprites/Default") : shader;
+    if (!drawn_ || drawn_->shaderName() != shaderName) {
+        drawn_ = std::make_unique<Material>(shaderName, "afterimage");
+    }
     std::vector<RenderVertex> vertices;
     for (const Copy* c : order) {
-        if (c->vertices.empty()) continue;
+        if (c->vertices.empty() || c->indices.empty()) continue;
         vertices = c->vertices;
         const auto a = std::uint8_t(std::clamp(c->alpha, 0.0f, 255.0f));
         for (RenderVertex& v : vertices) v.color.a = a;
-        Submit(camera, renderer, vertices, indices_);
+        DrawRequest r;
+        r.material = drawn_.get();
+        r.vertices = vertices;
+        r.indices = c->indices;
+        r.viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+        r.additive = additive;
+        renderer.Draw(r);
     }
 }
 

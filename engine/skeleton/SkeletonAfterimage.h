@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ class SkeletonAnimation;
 // color, its alpha falling by fadeSpeed (alpha units of 0..255 per second);
 // at most maxCount, the oldest going first. Copies sit zOffset behind the
 // skeleton; with sortByDistanceOnly they are drawn by distance to the
-// camera alone, else oldest first.
+// camera alone, else oldest first. They draw with the shader named by
+// shader, added onto what is behind when additive.
 class SkeletonAfterimage : public RendererComponent {
   public:
     std::string_view TypeName() const override { return "SkeletonAfterimage"; }
@@ -33,6 +35,7 @@ class SkeletonAfterimage : public RendererComponent {
 
     struct Copy {
         std::vector<RenderVertex> vertices;  // world space
+        std::vector<std::uint32_t> indices;  // into its own vertices
         float alpha = 0;                     // 0..255
     };
     const std::deque<Copy>& copies() const { return copies_; }
@@ -47,7 +50,7 @@ class SkeletonAfterimage : public RendererComponent {
     void Spawn(const SkeletonAnimation& skeleton);
 
     std::deque<Copy> copies_;
-    std::vector<std::uint32_t> indices_;
+    std::unique_ptr<Material> drawn_;  // carries shader
     float sinceSpawn_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/platform/Console.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/serialize/TypeRegistry.h"
 #include "engine/skeleton/SkeletonSystem.h"
 
 namespace engine {
@@ -57,13 +58,14 @@ void SkeletonAnimation::Initialize(bool overwrite) {
     complete_ = false;
     posedData_ = data_.get();
     if (!data_) {
-        pose_ = SkeletonPose();
+        pose_.Detach();
         initialized_ = false;
         RebuildMesh();
         return;
     }
     pose_.Reset(*data_);
     initialized_ = true;
+    LoadAtlasMaterial();
     if (!animationName_.empty()) {
         current_ = data_->FindAnimation(animationName_);
         if (!current_) {
@@ -126,7 +128,8 @@ void SkeletonAnimation::RebuildMesh() {
     std::vector<Vector3> vertices;
     std::vector<Color32> colours;
     std::vector<int> triangles;
-    for (const Bone& b : pose_.bones()) {
+    for (const Bone* bone : pose_.bones()) {
+        const Bone& b = *bone;
         const int base = int(vertices.size());
         const float h = kBoneHalfSize;
         for (const auto& [x, y] : {std::pair{-h, -h}, {h, -h}, {h, h}, {-h, h}}) {
@@ -156,6 +159,16 @@ void SkeletonAnimation::OnCreate() {
     filter->SetSharedMesh(mesh_.get());
     if (!o->GetComponent<MeshRenderer>()) o->AddComponent<MeshRenderer>();
     Initialize(false);
+}
+
+void SkeletonAnimation::LoadAtlasMaterial() {
+    const std::string& name = firstAtlasMaterialName();
+    if (name.empty()) return;
+    atlasMaterial = dynamic_cast<Material*>(TypeRegistry::ResolveAsset("Material", name).get());
+    if (!atlasMaterial) {
+        Console::Error("SkeletonAnimation: no atlas material \"" + name + "\" for \"" +
+                       std::string(sceneObject() ? sceneObject()->name() : "") + "\"");
+    }
 }
 
 void SkeletonAnimation::ReportUnknown(const std::string& name) const {

@@ -45,7 +45,8 @@ class SkeletonAnimation : public Behaviour {
     Color32 skeletonColor{255, 255, 255, 255};
     // Materials drawn instead of others (original -> replacement).
     std::vector<std::pair<Ref<Material>, Ref<Material>>> customMaterialOverride;
-    // The atlas material the document names first, as loaded by its owner.
+    // The material of the document's first atlas, looked up among the loaded
+    // assets at each Initialize (a later assignment holds until the next one).
     Ref<Material> atlasMaterial;
 
     // Rebuilds the pose from the document (always with overwrite, else only
@@ -77,6 +78,7 @@ class SkeletonAnimation : public Behaviour {
   private:
     void Pose();
     void RebuildMesh();
+    void LoadAtlasMaterial();
     void ReportUnknown(const std::string& name) const;
 
     Ref<SkeletonData> data_;

@@ -15,7 +15,11 @@ SkeletonGraphic::~SkeletonGraphic() = default;
 
 void SkeletonGraphic::SetSkeletonData(SkeletonData* data) {
     data_ = data;
-    pose_ = data ? SkeletonPose(*data) : SkeletonPose();
+    if (data) {
+        pose_.Reset(*data);
+    } else {
+        pose_.Detach();
+    }
     Pose();
 }
 

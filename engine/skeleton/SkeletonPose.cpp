@@ -24,26 +24,44 @@ float Bone::worldScaleY() const {
 }
 
 void SkeletonPose::Reset(const SkeletonData& data) {
-    bones_.clear();
+    Detach();
     bones_.reserve(data.bones().size());
     for (const SkeletonBoneData& b : data.bones()) {
-        Bone bone;
-        bone.data = &b;
-        bone.parent = b.parent;
-        bones_.push_back(bone);
+        Bone* kept = nullptr;
+        for (size_t i = 0; i < made_ && !kept; ++i) {
+            Bone& old = Made(i);
+            if (!old.attached_ && old.data.name == b.name) kept = &old;
+        }
+        if (!kept) kept = &NewBone();
+        kept->data = b;
+        kept->parent = b.parent;
+        kept->local = {};
+        kept->attached_ = true;
+        bones_.push_back(kept);
     }
     SetToSetupPose();
     UpdateWorldTransform();
 }
 
+Bone& SkeletonPose::NewBone() {
+    if (made_ % kChunk == 0) chunks_.push_back(std::make_unique<Chunk>());
+    return Made(made_++);
+}
+
+void SkeletonPose::Detach() {
+    for (Bone* b : bones_) b->attached_ = false;
+    bones_.clear();
+    played_ = nullptr;
+}
+
 void SkeletonPose::SetToSetupPose() {
     played_ = nullptr;
-    for (Bone& b : bones_) {
-        b.x = b.data->x;
-        b.y = b.data->y;
-        b.rotation = b.data->rotation;
-        b.scaleX = b.data->scaleX;
-        b.scaleY = b.data->scaleY;
+    for (Bone* b : bones_) {
+        b->x = b->data.x;
+        b->y = b->data.y;
+        b->rotation = b->data.rotation;
+        b->scaleX = b->data.scaleX;
+        b->scaleY = b->data.scaleY;
     }
 }
 
@@ -58,7 +76,7 @@ void SkeletonPose::Play(const SkeletonAnimationData* animation, float time) {
 void SkeletonPose::Apply(const SkeletonAnimationData& animation, float time) {
     for (const SkeletonTimeline& t : animation.timelines) {
         if (t.bone < 0 || size_t(t.bone) >= bones_.size()) continue;
-        Bone& b = bones_[size_t(t.bone)];
+        Bone& b = *bones_[size_t(t.bone)];
         const float v = t.Sample(time);
         switch (t.property) {
             case BoneProperty::X:
@@ -75,7 +93,8 @@ void SkeletonPose::Apply(const SkeletonAnimationData& animation, float time) {
 }
 
 void SkeletonPose::UpdateWorldTransform(float skeletonScaleX, float skeletonScaleY) {
-    for (Bone& b : bones_) {
+    for (Bone* bone : bones_) {
+        Bone& b = *bone;
         Bone::LocalLinear& l = b.local;
         if (l.rotation != b.rotation || l.scaleX != b.scaleX || l.scaleY != b.scaleY) {
             // Local affine: translate, rotate, then scale.
@@ -94,7 +113,7 @@ void SkeletonPose::UpdateWorldTransform(float skeletonScaleX, float skeletonScal
             b.worldY = skeletonScaleY * b.y;
             continue;
         }
-        const Bone& p = bones_[size_t(b.parent)];
+        const Bone& p = *bones_[size_t(b.parent)];
         b.a = p.a * la + p.b * lc;
         b.b = p.a * lb + p.b * ld;
         b.c = p.c * la + p.d * lc;
@@ -105,15 +124,15 @@ void SkeletonPose::UpdateWorldTransform(float skeletonScaleX, float skeletonScal
 }
 
 Bone* SkeletonPose::FindBone(std::string_view name) {
-    for (Bone& b : bones_) {
-        if (b.name() == name) return &b;
+    for (Bone* b : bones_) {
+        if (b->name() == name) return b;
     }
     return nullptr;
 }
 
 const Bone* SkeletonPose::FindBone(std::string_view name) const {
-    for (const Bone& b : bones_) {
-        if (b.name() == name) return &b;
+    for (const Bone* b : bones_) {
+        if (b->name() == name) return b;
     }
     return nullptr;
 }

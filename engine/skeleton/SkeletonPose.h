@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,9 +13,10 @@ namespace engine {
 
 // A bone of a posed skeleton: its local values (rest, or keyed by the
 // current animation) and its world placement in the skeleton's space as a
-// 2 x 3 affine [a b x; c d y], recomputed each animation phase.
+// 2 x 3 affine [a b x; c d y], recomputed each animation phase. It keeps its
+// own copy of the document's rest values, so it outlives the document.
 struct Bone {
-    const SkeletonBoneData* data = nullptr;
+    SkeletonBoneData data;
     int parent = -1;
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
     float a = 1, b = 0, c = 0, d = 1;
@@ -27,20 +30,36 @@ struct Bone {
         float a = 1, b = 0, c = 0, d = 1;
     } local;
 
-    const std::string& name() const { return data->name; }
+    const std::string& name() const { return data.name; }
+    // False once the skeleton no longer has this bone (its document went
+    // away or a new one lacks the name): the last world values stay.
+    bool attached() const { return attached_; }
     // Degrees counter-clockwise of the bone's x axis in the skeleton's space.
     float worldRotation() const;
     float worldScaleX() const;
     float worldScaleY() const;
+
+  private:
+    friend class SkeletonPose;
+    bool attached_ = true;
 };
 
-// The bones of one skeleton document and their pose at a time.
+// The bones of one skeleton document and their pose at a time. A bone never
+// moves in memory while the pose lives: a new document keeps the bones whose
+// names it still has (in its own order and parents) and detaches the others,
+// so pointers held elsewhere stay readable.
 class SkeletonPose {
   public:
     SkeletonPose() = default;
     explicit SkeletonPose(const SkeletonData& data) { Reset(data); }
+    SkeletonPose(SkeletonPose&&) = default;
+    SkeletonPose& operator=(SkeletonPose&&) = default;
+    SkeletonPose(const SkeletonPose&) = delete;
+    SkeletonPose& operator=(const SkeletonPose&) = delete;
 
     void Reset(const SkeletonData& data);
+    // No document: every bone is detached, none is listed.
+    void Detach();
     // Back to the rest values.
     void SetToSetupPose();
     // Keys of the animation at time (seconds, already wrapped or clamped).
@@ -53,13 +72,23 @@ class SkeletonPose {
     // mirrors it) applies to the roots.
     void UpdateWorldTransform(float skeletonScaleX = 1, float skeletonScaleY = 1);
 
-    std::vector<Bone>& bones() { return bones_; }
-    const std::vector<Bone>& bones() const { return bones_; }
+    // The current document's bones, in its order.
+    const std::vector<Bone*>& bones() const { return bones_; }
     Bone* FindBone(std::string_view name);
     const Bone* FindBone(std::string_view name) const;
 
   private:
-    std::vector<Bone> bones_;
+    // Every bone ever made here, in fixed chunks so they never move and a
+    // document's bones lie together.
+    static constexpr size_t kChunk = 64;
+    struct Chunk {
+        std::array<Bone, kChunk> bones;
+    };
+    Bone& NewBone();
+    Bone& Made(size_t i) { return chunks_[i / kChunk]->bones[i % kChunk]; }
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    size_t made_ = 0;
+    std::vector<Bone*> bones_;
     const SkeletonAnimationData* played_ = nullptr;
 };
 

@@ -223,7 +223,10 @@ void GlRenderer::Submit(const DrawRequest& request, const GlPrograms::Program& p
     BindTarget();
     glUseProgram(program.name);
     BindUniforms(program, request);
-    if (request.sourceOver || program.blend == ShaderBlend::Alpha) {
+    if (request.additive) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    } else if (request.sourceOver || program.blend == ShaderBlend::Alpha) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     } else if (program.blend == ShaderBlend::Additive) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include <memory>
 #include "engine/core/Node.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneObject.h"
@@ -11,6 +12,9 @@
 #include "engine/physics/Colliders3D.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Console.h"
+#include "engine/render/LightmapSettings.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectNode.h"
 
 namespace engine {
@@ -148,6 +152,45 @@ TEST_F(PhysicsQueryTest, BadRaysHitNothing) {
     EXPECT_FALSE(Physics::Raycast(fromNowhere));
 }
 
+TEST_F(PhysicsQueryTest, AssignedDirectionsAreTakenAsUnit) {
+    Make<BoxCollider>("box", {0, 0, 5});
+    Ray r;
+    r.direction = {0, 0, 4};
+    auto hit = Physics::Raycast(r, 6);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 4.5f, kEps);
+    EXPECT_NEAR(hit->point.z, 4.5f, kEps);
+    r.direction = {0, 0, 0.1f};
+    EXPECT_FALSE(Physics::Raycast(r, 4));  // 4 units, not 0.4
+}
+
+// Toggling and moving colliders one at a time keeps every query right.
+TEST_F(PhysicsQueryTest, TogglesAndMovesBetweenQueries) {
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<float> pos(-30, 30);
+    std::vector<BoxCollider2D*> all;
+    for (int i = 0; i < 400; ++i) all.push_back(Make<BoxCollider2D>("b", {pos(rng), pos(rng), 0}));
+    for (int step = 0; step < 400; ++step) {
+        BoxCollider2D* c = all[rng() % all.size()];
+        if (step % 3 == 0) {
+            c->node()->SetLocalPosition({pos(rng), pos(rng), 0});
+        } else {
+            c->SetEnabled(!c->enabled());
+        }
+        const Vector2 p(pos(rng), pos(rng));
+        Collider* expected = nullptr;
+        for (BoxCollider2D* b : all) {
+            if (!b->enabled()) continue;
+            b->Refresh();
+            if (b->ContainsPoint(p)) {
+                expected = b;
+                break;
+            }
+        }
+        ASSERT_EQ(Physics2D::OverlapPoint(p), expected) << "step " << step;
+    }
+}
+
 TEST_F(PhysicsQueryTest, QueriesFollowMovedNodes) {
     auto* box = Make<BoxCollider>("box", {0, 0, 5});
     const Ray ray = Along({0, 0, 0}, {0, 0, 1});
@@ -212,6 +255,35 @@ TEST_F(PhysicsQueryTest, OverlapSphereFillsOnlyItsBuffer) {
     EXPECT_EQ(Physics::OverlapSphere({20, 0, 1}, 0.6f, all), 1);
 }
 
+TEST_F(PhysicsQueryTest, NegativeTwoDimensionalSizesCountByMagnitude) {
+    auto* box = Make<BoxCollider2D>("box", {0, 0, 0});
+    box->SetSize({-4, -2});
+    auto* circle = Make<CircleCollider2D>("circle", {10, 0, 0});
+    circle->SetRadius(-1.5f);
+    struct Case {
+        Vector2 point;
+        Collider* expected;
+    };
+    for (const Case& c :
+         {Case{{1.9f, 0.9f}, box}, Case{{2.1f, 0}, nullptr}, Case{{0, 1.1f}, nullptr},
+          Case{{11.4f, 0}, circle}, Case{{10, -1.4f}, circle}, Case{{11.6f, 0}, nullptr}}) {
+        EXPECT_EQ(Physics2D::OverlapPoint(c.point), c.expected) << c.point.x << "," << c.point.y;
+    }
+}
+
+// The shared 50-entry buffer: sixty touching colliders fill it, the first
+// fifty created, and nothing lands past it.
+TEST_F(PhysicsQueryTest, SixtyCollidersIntoAFiftyEntryBuffer) {
+    std::vector<Collider*> made;
+    for (int i = 0; i < 60; ++i) made.push_back(Make<SphereCollider>("s", {float(i % 8), 0, 0}));
+    std::array<Collider*, 51> storage{};
+    storage[50] = made[0];  // a sentinel past the span
+    const int n = Physics::OverlapSphere({3.5f, 0, 0}, 5, std::span(storage).first(50));
+    ASSERT_EQ(n, 50);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(storage[size_t(i)], made[size_t(i)]) << i;
+    EXPECT_EQ(storage[50], made[0]);
+}
+
 // The tree's answer is the brute-force answer over the same shapes.
 TEST_F(PhysicsQueryTest, TreeNearestHitEqualsABruteForceScan) {
     std::mt19937 rng(1234);
@@ -262,6 +334,29 @@ TEST_F(PhysicsQueryTest, TreeNearestHitEqualsABruteForceScan) {
         ASSERT_FLOAT_EQ(got->distance, nearest);
     }
     EXPECT_GT(hits, 1000);
+}
+
+// Move tracking, the renderer list and the lightmaps belong to one Player:
+// another Player's physics world ending leaves this one's tracking on.
+TEST(PerPlayerStateTest, AnotherPlayersWorldDoesNotStopThisOnesTracking) {
+    Console::SetEcho(false);
+    auto first = std::make_unique<Player>();
+    first->System<PhysicsWorld>();
+    first->System<LightmapSettings>().SetLightmaps({LightmapData{}});
+    SceneObject::Create("lit")->AddComponent<MeshRenderer>();
+    ASSERT_EQ(RendererComponent::enabledRenderers(*first).size(), 1u);
+
+    Player second;
+    EXPECT_TRUE(RendererComponent::enabledRenderers(second).empty());
+    EXPECT_TRUE(LightmapSettings::Current()->lightmaps().empty());
+    auto* box = SceneObject::Create("box")->AddComponent<BoxCollider>();
+    box->node()->SetLocalPosition({0, 0, 5});
+    const Ray ray({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(Physics::Raycast(ray));
+    first.reset();
+    box->node()->SetLocalPosition({3, 0, 5});
+    EXPECT_FALSE(Physics::Raycast(ray));  // the move was seen
+    Console::Reset();
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/ConsoleCapture.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/serialize/Document.h"
+#include "engine/serialize/TypeRegistry.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
 namespace engine {
@@ -58,6 +60,56 @@ TEST(SceneComponentsTemplateTest, RenderersCollidersAndSkeletonsLoadFromATemplat
     EXPECT_FLOAT_EQ(skeleton->timeScale, 2);
     EXPECT_EQ(skeleton->skeletonColor, Color32(10, 20, 30, 40));
     EXPECT_FALSE(skeleton->valid());  // no document
+    Console::Reset();
+}
+
+// Meshes (by asset reference) and line points go through a template and
+// back; a mesh collider without its own mesh takes the MeshFilter's.
+TEST(SceneComponentsTemplateTest, MeshesAndLinePointsRoundTrip) {
+    Console::SetEcho(false);
+    app::InstallHostModules();
+    Player player;
+    ConsoleCapture console;
+    Mesh quad("ground");
+    quad.SetVertices(Mesh::QuadVertices(4, 4));
+    quad.SetUV(Mesh::QuadUV());
+    ASSERT_TRUE(quad.SetTriangles(Mesh::QuadTriangles()));
+    auto lookup =
+        TypeRegistry::AddFallbackAssetResolver([&](std::string_view type, std::string_view name) {
+            return type == "Mesh" && name == "meshes/ground" ? Ref<Object>(&quad) : Ref<Object>();
+        });
+    auto load = LoadTemplate(R"({"root": {"name": "Ground", "components": [
+        {"type": "MeshFilter", "fields": {"sharedMesh": {"asset": "meshes/ground"}}},
+        {"type": "MeshCollider", "fields": {}},
+        {"type": "LineRenderer", "fields": {"positions": [[0, 0, 0], [1, 2, 3]]}}]}})");
+    ASSERT_TRUE(load) << load.error;
+    SceneObject* ground = SceneObject::Place(std::move(load.root));
+    EXPECT_EQ(ground->GetComponent<MeshFilter>()->sharedMesh(), &quad);
+    auto* collider = ground->GetComponent<MeshCollider>();
+    EXPECT_EQ(collider->sharedMesh(), nullptr);
+    EXPECT_EQ(collider->meshInUse(), &quad);
+    auto hit = Physics::Raycast(Ray({1, 1, -5}, {0, 0, 1}));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, collider);
+    EXPECT_NEAR(hit->textureCoord.x, 0.75f, 1e-4f);
+    auto* line = ground->GetComponent<LineRenderer>();
+    ASSERT_EQ(line->positionCount(), 2);
+    EXPECT_EQ(line->GetPosition(1), Vector3(1, 2, 3));
+
+    auto namer = [](const Object& o) {
+        return o.name() == "ground" ? std::string("meshes/ground") : std::string();
+    };
+    TypeRegistry::SetAssetNamer(namer);
+    collider->SetSharedMesh(&quad);
+    const std::string written = WriteTemplate(*ground);
+    TypeRegistry::SetAssetNamer({});
+    auto again = LoadTemplate(written);
+    ASSERT_TRUE(again) << again.error << "\n" << written;
+    SceneObject* copy = SceneObject::Place(std::move(again.root));
+    EXPECT_EQ(copy->GetComponent<MeshFilter>()->sharedMesh(), &quad);
+    EXPECT_EQ(copy->GetComponent<MeshCollider>()->sharedMesh(), &quad);
+    EXPECT_EQ(copy->GetComponent<LineRenderer>()->GetPosition(1), Vector3(1, 2, 3));
+    lookup.Cancel();
     Console::Reset();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/SkeletonAfterimage.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
 namespace engine::test {
@@ -158,6 +159,63 @@ TEST_F(SceneRenderersTest, ASkeletonDrawsItsBonesThroughItsMeshRenderer) {
     screen = Frame();
     EXPECT_EQ(screen->GetPixel(17, 24), magenta);
     EXPECT_EQ(screen->GetPixel(47, 24), kBlack);
+}
+
+// Copies left behind where the skeleton was: blended or added over the
+// background, with the named shader, each over its own vertices even after
+// the skeleton's bone count changed.
+TEST_F(SceneRenderersTest, AfterimageCopiesHonourAdditiveAndShader) {
+    camera->SetBackgroundColor({0, 0.5f, 0, 1});
+    std::string error;
+    auto one = SkeletonData::FromText("one", R"({"bones": [{"name": "root"}]})", error);
+    auto three = SkeletonData::FromText(
+        "three",
+        R"({"bones": [{"name": "root"}, {"name": "a", "parent": "root", "x": 0.3},
+                      {"name": "b", "parent": "root", "y": 0.3}]})",
+        error);
+    ASSERT_TRUE(one && three) << error;
+    SceneObject* o = SceneObject::Create("hero");
+    o->SetActive(false);
+    o->node()->SetLocalScale({50, 50, 1});
+    auto* skeleton = o->AddComponent<SkeletonAnimation>();
+    skeleton->SetSkeletonDataAsset(three.get());
+    auto* after = o->AddComponent<SkeletonAfterimage>();
+    after->color = {255, 0, 0, 128};
+    after->fadeSpeed = 0;
+    after->maxCount = 2;
+    o->SetActive(true);
+    after->on = true;
+    player.Frame();  // a three-bone copy at the origin
+    skeleton->SetSkeletonDataAsset(one.get());
+    skeleton->Initialize(true);
+    after->spawnInterval = 0;
+    o->node()->SetLocalPosition({-20, 0, 0});
+    player.Frame();  // a one-bone copy at x -20
+    after->on = false;
+    o->node()->SetLocalPosition({0, 100, 0});  // the skeleton itself out of sight
+    ASSERT_EQ(after->copies().size(), 2u);
+    EXPECT_EQ(after->copies().front().indices.size(), 18u);
+    EXPECT_EQ(after->copies().back().indices.size(), 6u);
+
+    auto& log = renderer().log();
+    log.SetRecording(true);
+    auto screen = Frame();
+    const Color32 blended(128, 64, 0, 255), added(128, 128, 0, 255);
+    EXPECT_EQ(screen->GetPixel(32, 24), blended);
+    EXPECT_EQ(screen->GetPixel(47, 24), blended);  // the older copy's second bone
+    EXPECT_EQ(screen->GetPixel(12, 24), blended);
+    after->additive = true;
+    screen = Frame();
+    EXPECT_EQ(screen->GetPixel(32, 24), added);
+    EXPECT_EQ(screen->GetPixel(32, 39), added);
+
+    after->shader = "Unlit/Texture";
+    log.Clear();
+    Frame();
+    int copies = 0;
+    for (const auto& c : log.OfKind(RenderCommandKind::Draw)) copies += c.shader == "Unlit/Texture";
+    EXPECT_EQ(copies, 2);
+    log.SetRecording(false);
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "engine/assets/AssetDecoder.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/SkeletonData.h"
 #include "engine/core/Node.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/ConsoleCapture.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/serialize/TypeRegistry.h"
 #include "engine/skeleton/SkeletonAfterimage.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 
@@ -165,6 +167,57 @@ TEST_F(SkeletonAnimationTest, InitializeAndAnimationNames) {
     EXPECT_FALSE(empty->valid());
     EXPECT_EQ(empty->FindBone("root"), nullptr);
     player.Frame();
+}
+
+TEST_F(SkeletonAnimationTest, AtlasMaterialIsLookedUpByTheDocumentsFirstAtlas) {
+    SkeletonAnimation* missing = Make(data.get());
+    EXPECT_EQ(missing->atlasMaterial, nullptr);
+    EXPECT_TRUE(console.Contains("no atlas material \"hero_atlas\""));
+
+    Material atlas("Sprites/Default", "hero_atlas");
+    auto lookup =
+        TypeRegistry::AddFallbackAssetResolver([&](std::string_view type, std::string_view name) {
+            return type == "Material" && name == "hero_atlas" ? Ref<Object>(&atlas) : Ref<Object>();
+        });
+    SkeletonAnimation* s = Make(data.get());
+    EXPECT_EQ(s->atlasMaterial.get(), &atlas);
+    player.Frame();
+    EXPECT_EQ(s->meshRenderer()->sharedMaterial(), &atlas);
+    missing->Initialize(true);
+    EXPECT_EQ(missing->atlasMaterial.get(), &atlas);
+    lookup.Cancel();
+}
+
+// Held bones stay readable across documents: a kept name is the same bone,
+// a dropped one is detached with its last values.
+TEST_F(SkeletonAnimationTest, HeldBonesOutliveTheirDocument) {
+    SkeletonAnimation* s = Make(data.get(), "wave");
+    Bone* root = s->FindBone("root");
+    Bone* hand = s->FindBone("hand");
+    ASSERT_TRUE(root && hand);
+    auto other = Read(R"({"bones": [{"name": "tail", "x": 4}, {"name": "root", "parent": "tail",
+                           "x": 1}]})");
+    s->SetSkeletonDataAsset(other.get());
+    s->Initialize(true);
+    EXPECT_EQ(s->FindBone("root"), root);
+    EXPECT_TRUE(root->attached());
+    ExpectBone(root, 5, 0, 0);
+    EXPECT_FALSE(hand->attached());
+    EXPECT_EQ(s->FindBone("hand"), nullptr);
+    const float lastX = hand->worldX;
+
+    other.reset();  // the document goes away
+    player.Frame();
+    EXPECT_EQ(s->FindBone("root"), nullptr);
+    EXPECT_FALSE(root->attached());
+    EXPECT_NEAR(root->worldX, 5, kEps);
+    EXPECT_EQ(root->name(), "root");
+    EXPECT_EQ(hand->worldX, lastX);
+
+    s->SetSkeletonDataAsset(data.get());
+    s->Initialize(true);
+    EXPECT_EQ(s->FindBone("hand"), hand);  // the name comes back to the same bone
+    EXPECT_TRUE(hand->attached());
 }
 
 TEST_F(SkeletonAnimationTest, AfterimageSpawnsFadesAndCaps) {
