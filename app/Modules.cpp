@@ -18,6 +18,7 @@
 #include "engine/core/describe/CoreModule.h"
 #include "engine/input/Module.h"
 #include "engine/math/describe/MathModule.h"
+#include "engine/physics/Module.h"
 #include "engine/platform/describe/PlatformModule.h"
 #include "engine/render/Module.h"
 #include "engine/skeleton/Module.h"
@@ -30,14 +31,14 @@ namespace app {
 
 std::span<const engine::reflect::Module> HostModules() {
     static const std::array modules = {
-        engine::MathModule(),     engine::PlatformModule(),  engine::CoreModule(),
-        engine::InputModule(),    engine::AssetsModule(),    engine::RenderModule(),
-        engine::AudioModule(),    engine::UiModule(),        engine::EventsModule(),
-        engine::ControlsModule(), engine::SkeletonModule(),  engine::VideoModule(),
-        client::BaseModule(),     client::ResourcesModule(), client::ScriptingModule(),
-        client::SdkModule(),      client::NetworkModule(),   client::UpdateModule(),
-        client::MediaModule(),    client::RenderingModule(), client::UiModule(),
-        client::WidgetsModule(),  client::StartupModule(),
+        engine::MathModule(),      engine::PlatformModule(), engine::CoreModule(),
+        engine::InputModule(),     engine::AssetsModule(),   engine::RenderModule(),
+        engine::PhysicsModule(),   engine::AudioModule(),    engine::UiModule(),
+        engine::EventsModule(),    engine::ControlsModule(), engine::SkeletonModule(),
+        engine::VideoModule(),     client::BaseModule(),     client::ResourcesModule(),
+        client::ScriptingModule(), client::SdkModule(),      client::NetworkModule(),
+        client::UpdateModule(),    client::MediaModule(),    client::RenderingModule(),
+        client::UiModule(),        client::WidgetsModule(),  client::StartupModule(),
     };
     return modules;
 }

@@ -19,6 +19,7 @@ PACKAGES=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri fonts-wqy-microhei
   libsdl2-dev xvfb xauth
   openjdk-17-jdk-headless
+  libbullet-dev
 )
 
 missing=()

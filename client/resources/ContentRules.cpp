@@ -14,7 +14,7 @@ namespace {
 
 using engine::AssetKind;
 
-constexpr std::array<std::pair<std::string_view, AssetKind>, 16> kExtensions{{
+constexpr std::array<std::pair<std::string_view, AssetKind>, 17> kExtensions{{
     {".txt", AssetKind::Text},
     {".bytes", AssetKind::Text},
     {".json", AssetKind::Text},
@@ -31,6 +31,7 @@ constexpr std::array<std::pair<std::string_view, AssetKind>, 16> kExtensions{{
     {".video", AssetKind::VideoClip},
     {".anim", AssetKind::AnimationClip},
     {".playable", AssetKind::Timeline},
+    {".skeleton", AssetKind::Skeleton},
 }};
 
 std::string_view Extension(std::string_view fileName) {

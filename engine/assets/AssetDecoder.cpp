@@ -8,6 +8,7 @@
 #include "engine/assets/Material.h"
 #include "engine/assets/MaterialLoader.h"
 #include "engine/assets/Shader.h"
+#include "engine/assets/SkeletonData.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/assets/TimelineAsset.h"
@@ -45,6 +46,8 @@ std::unique_ptr<Object> AssetDecoder::Decode(const BundleEntry& entry,
             return TimelineAsset::FromPayload(name, payload, error);
         case AssetKind::Manifest:
             return AssetBundleManifest::FromPayload(name, payload, error);
+        case AssetKind::Skeleton:
+            return SkeletonData::FromPayload(name, payload, error);
         case AssetKind::Any:
             break;
     }

@@ -32,6 +32,8 @@ std::string_view AssetKindName(AssetKind kind) {
             return "Timeline";
         case AssetKind::Manifest:
             return "Manifest";
+        case AssetKind::Skeleton:
+            return "Skeleton";
     }
     return "Unknown";
 }
@@ -52,6 +54,7 @@ AssetKind AssetKindForTypeName(std::string_view typeName) {
         {"AnimationClip", AssetKind::AnimationClip},
         {"TimelineAsset", AssetKind::Timeline},
         {"AssetBundleManifest", AssetKind::Manifest},
+        {"SkeletonData", AssetKind::Skeleton},
     };
     for (const auto& [name, kind] : kNames) {
         if (name == typeName) return kind;

@@ -21,9 +21,10 @@ enum class AssetKind : std::uint16_t {
     AnimationClip = 10,
     Timeline = 11,
     Manifest = 12,
+    Skeleton = 13,
 };
 
-inline constexpr AssetKind kLastAssetKind = AssetKind::Manifest;
+inline constexpr AssetKind kLastAssetKind = AssetKind::Skeleton;
 
 // "Text", "Texture", ...; "Unknown" for numbers this build does not know.
 std::string_view AssetKindName(AssetKind kind);

@@ -37,12 +37,19 @@ class Behaviour : public Component {
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+    // For behaviours with no per-frame moments (colliders, static renderers):
+    // the update passes leave them out, so thousands cost the frame nothing.
+    // OnCreate, OnEnable, OnStart, OnDisable and OnDestroy still run. Call it
+    // from the constructor.
+    void SkipFrameCalls() { frameCalls_ = false; }
+
   private:
     friend class SceneObject;
     friend class Player;
     friend class TaskContext;
 
     bool enabled_ = true;
+    bool frameCalls_ = true;
     bool created_ = false;
     bool enabledActive_ = false;
     bool started_ = false;

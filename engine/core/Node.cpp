@@ -10,8 +10,31 @@ Node* NodeOf(SceneObject* o) {
 }
 }  // namespace
 
+void Node::ListMoved() {
+    listedMoved_ = true;
+    moved_.emplace_back(this);
+}
+
+void Node::SetMoveTracking(bool on) {
+    trackMoves_ = on;
+    if (on) return;
+    for (const auto& n : moved_) {
+        if (n) n->listedMoved_ = false;
+    }
+    moved_.clear();
+}
+
+void Node::TakeMoved(std::vector<Ref<Node>>& into) {
+    into.clear();
+    into.swap(moved_);
+    for (const auto& n : into) {
+        if (n) n->listedMoved_ = false;
+    }
+}
+
 void Node::SetLocalRotation(const Quaternion& q) {
     localRotation_ = Quaternion::Normalize(q);
+    NoteMoved();
 }
 
 Vector3 Node::localEulerAngles() const {
@@ -20,6 +43,7 @@ Vector3 Node::localEulerAngles() const {
 
 void Node::SetLocalEulerAngles(const Vector3& degrees) {
     localRotation_ = Quaternion::Euler(degrees.x, degrees.y, degrees.z);
+    NoteMoved();
 }
 
 Vector3 Node::position() const {
@@ -129,6 +153,7 @@ void Node::CopyTransformFrom(const Node& other) {
     localPosition_ = other.localPosition();
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
+    NoteMoved();
 }
 
 Node* Node::parent() const {

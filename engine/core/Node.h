@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -18,11 +21,17 @@ class Node : public Component {
 
     // Local placement. Virtual so that UI rectangles can derive it from anchors.
     virtual Vector3 localPosition() const { return localPosition_; }
-    virtual void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    virtual void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        NoteMoved();
+    }
     const Quaternion& localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q);
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        NoteMoved();
+    }
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& degrees);
 
@@ -73,11 +82,26 @@ class Node : public Component {
     // rectangle up, too often for a cast.
     bool isRect() const { return isRect_; }
 
+    // Placement changes (local setters, reparenting) are listed, once per
+    // node, while a system that caches world placements (physics) tracks
+    // them; it takes the list and resyncs what lies under those nodes.
+    void NoteMoved() {
+        if (trackMoves_ && !listedMoved_) ListMoved();
+    }
+    static void SetMoveTracking(bool on);
+    // The nodes moved since the last call (into, which is cleared first).
+    static void TakeMoved(std::vector<Ref<Node>>& into);
+
   protected:
     struct RectKind {};
     explicit Node(RectKind) : isRect_(true) {}
 
   private:
+    void ListMoved();
+
+    static inline bool trackMoves_ = false;
+    static inline std::vector<Ref<Node>> moved_;
+    bool listedMoved_ = false;
     bool isRect_ = false;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = Quaternion::identity;

@@ -205,7 +205,7 @@ void Player::RunPendingStarts() {
 }
 
 void Player::Register(Behaviour* b) {
-    if (b->updateSlot_ >= 0) return;
+    if (!b->frameCalls_ || b->updateSlot_ >= 0) return;
     b->updateSlot_ = int(active_.size());
     active_.push_back(b);
 }

@@ -255,6 +255,7 @@ bool SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     Vector3 worldScale = node_->lossyScale();
 
     auto self = DetachFromOwner();
+    node_->NoteMoved();
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(std::move(self));

@@ -9,6 +9,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/RendererComponent.h"
 
 namespace engine {
 
@@ -74,6 +75,9 @@ void RenderSystem::DrawCameraContent(Camera& camera) {
             break;
     }
     for (SceneRenderer* s : sceneRenderers_) {
+        if (camera.SeesLayer(s->renderLayer())) s->Render(camera, r);
+    }
+    for (RendererComponent* s : RendererComponent::DrawOrder()) {
         if (camera.SeesLayer(s->renderLayer())) s->Render(camera, r);
     }
     if (content_) content_->DrawCamera(camera, r);

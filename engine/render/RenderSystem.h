@@ -17,7 +17,8 @@ class Player;
 
 // Draws every frame in FramePhase::Render: the screen is cleared to black,
 // then each enabled camera in depth order clears as it says and draws the
-// scene renderers it sees and the canvases it renders (into its
+// scene renderers it sees (those added here, then the enabled renderer
+// components in their sorting order) and the canvases it renders (into its
 // targetTexture, else the screen), its image effects run, and the overlay
 // canvases come last on the screen. Exists only when pixels are wanted.
 class RenderSystem {

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// The skeleton graphic as a document type.
+// The skeleton graphic, the scene skeleton and its afterimage.
 reflect::Module SkeletonModule();
 
 }  // namespace engine

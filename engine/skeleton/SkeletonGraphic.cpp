@@ -13,11 +13,29 @@ namespace engine {
 
 SkeletonGraphic::~SkeletonGraphic() = default;
 
+void SkeletonGraphic::SetSkeletonData(SkeletonData* data) {
+    data_ = data;
+    pose_ = data ? SkeletonPose(*data) : SkeletonPose();
+    Pose();
+}
+
+void SkeletonGraphic::Pose() {
+    if (!data_) return;
+    const TrackEntry* entry = GetCurrent(0);
+    pose_.Play(entry ? data_->FindAnimation(entry->animation) : nullptr, entry ? entry->time : 0);
+    pose_.UpdateWorldTransform();
+}
+
 bool SkeletonGraphic::HasAnimation(std::string_view name) const {
+    if (data_) return data_->FindAnimation(name) != nullptr;
     return std::find(animationNames.begin(), animationNames.end(), name) != animationNames.end();
 }
 
 float SkeletonGraphic::AnimationDuration(std::string_view name) const {
+    if (data_) {
+        const SkeletonAnimationData* a = data_->FindAnimation(name);
+        return a ? a->duration : -1;
+    }
     const auto it = std::find(animationNames.begin(), animationNames.end(), name);
     if (it == animationNames.end()) return -1;
     const auto index = size_t(it - animationNames.begin());
@@ -63,6 +81,7 @@ void SkeletonGraphic::Advance(float seconds) {
             completed.emplace_back(int(i), entry->animation);
         }
     }
+    Pose();
     // Raised after the pass: a listener typically sets the next animation.
     for (const auto& [track, animation] : completed) onComplete_.Raise(track, animation);
 }

@@ -5,7 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/SkeletonData.h"
 #include "engine/base/Listeners.h"
+#include "engine/core/Ref.h"
+#include "engine/skeleton/SkeletonPose.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -13,7 +16,9 @@ namespace engine {
 // A skeletal-animation character on a canvas, as a stand-in: it knows its
 // animations by name and length, plays one per track and tells when an
 // animation that does not loop has reached its end. Drawn as a plain quad.
-// The frame's animation phase moves it on (SkeletonSystem).
+// The frame's animation phase moves it on (SkeletonSystem). With a skeleton
+// document its animations are the document's and track 0 poses its bones;
+// without one it keeps the names and lengths of its fields.
 class SkeletonGraphic : public Graphic {
   public:
     struct TrackEntry {
@@ -34,6 +39,14 @@ class SkeletonGraphic : public Graphic {
     // Played looping-or-not on track 0 when the graphic is created; empty: nothing.
     std::string startingAnimation;
     bool startingLoop = true;
+
+    SkeletonData* skeletonData() const { return data_.get(); }
+    void SetSkeletonData(SkeletonData* data);
+    // Null without a document or for an unknown name.
+    const Bone* FindBone(std::string_view name) const {
+        return data_ ? pose_.FindBone(name) : nullptr;
+    }
+    const SkeletonPose& pose() const { return pose_; }
 
     bool HasAnimation(std::string_view name) const;
     // Seconds; negative for an unknown name.
@@ -57,6 +70,10 @@ class SkeletonGraphic : public Graphic {
     void OnDisable() override;
 
   private:
+    void Pose();
+
+    Ref<SkeletonData> data_;
+    SkeletonPose pose_;
     std::vector<std::optional<TrackEntry>> tracks_;
     Listeners<int, const std::string&> onComplete_;
 };

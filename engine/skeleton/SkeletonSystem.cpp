@@ -4,6 +4,7 @@
 
 #include "engine/core/Player.h"
 #include "engine/core/Time.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 
 namespace engine {
@@ -23,10 +24,27 @@ void SkeletonSystem::Remove(SkeletonGraphic* skeleton) {
                   [skeleton](const Ref<SkeletonGraphic>& r) { return !r || r.get() == skeleton; });
 }
 
+void SkeletonSystem::Add(SkeletonAnimation* skeleton) {
+    const Ref<SkeletonAnimation> ref(skeleton);
+    if (std::find(sceneSkeletons_.begin(), sceneSkeletons_.end(), ref) == sceneSkeletons_.end()) {
+        sceneSkeletons_.push_back(ref);
+    }
+}
+
+void SkeletonSystem::Remove(SkeletonAnimation* skeleton) {
+    std::erase_if(sceneSkeletons_, [skeleton](const Ref<SkeletonAnimation>& r) {
+        return !r || r.get() == skeleton;
+    });
+}
+
 void SkeletonSystem::Advance(float seconds) {
     // Completion listeners may enable or disable skeletons.
     const auto snapshot = skeletons_;
     for (const auto& skeleton : snapshot) {
+        if (skeleton && skeleton->isActiveAndEnabled()) skeleton->Advance(seconds);
+    }
+    const auto scene = sceneSkeletons_;
+    for (const auto& skeleton : scene) {
         if (skeleton && skeleton->isActiveAndEnabled()) skeleton->Advance(seconds);
     }
 }

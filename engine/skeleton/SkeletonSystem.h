@@ -8,9 +8,10 @@
 namespace engine {
 
 class Player;
+class SkeletonAnimation;
 class SkeletonGraphic;
 
-// Moves the active skeletons on by the frame's scaled time step in the
+// Moves the active skeletons (UI and scene) on by the frame's scaled time step in the
 // frame's animation phase. One per Player (player.System<SkeletonSystem>()).
 class SkeletonSystem {
   public:
@@ -20,10 +21,13 @@ class SkeletonSystem {
 
     void Add(SkeletonGraphic* skeleton);
     void Remove(SkeletonGraphic* skeleton);
+    void Add(SkeletonAnimation* skeleton);
+    void Remove(SkeletonAnimation* skeleton);
     void Advance(float seconds);
 
   private:
     std::vector<Ref<SkeletonGraphic>> skeletons_;
+    std::vector<Ref<SkeletonAnimation>> sceneSkeletons_;
     Subscription hook_;
 };
 

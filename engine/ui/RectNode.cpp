@@ -33,23 +33,27 @@ Vector3 RectNode::localPosition() const {
 void RectNode::SetLocalPosition(const Vector3& p) {
     anchoredPosition_ = Vector2(p.x, p.y) - AnchorReference();
     z_ = p.z;
+    NoteMoved();
 }
 
 void RectNode::SetAnchoredPosition3D(const Vector3& v) {
     anchoredPosition_ = {v.x, v.y};
     z_ = v.z;
+    NoteMoved();
 }
 
 void RectNode::SetOffsetMin(const Vector2& v) {
     const Vector2 d = v - offsetMin();
     sizeDelta_ -= d;
     anchoredPosition_ += d * (Vector2::one - pivot_);
+    NoteMoved();
 }
 
 void RectNode::SetOffsetMax(const Vector2& v) {
     const Vector2 d = v - offsetMax();
     sizeDelta_ += d;
     anchoredPosition_ += d * pivot_;
+    NoteMoved();
 }
 
 void RectNode::SetSizeWithCurrentAnchors(Axis axis, float value) {

@@ -32,11 +32,26 @@ class RectNode : public Node {
     const Vector2& anchoredPosition() const { return anchoredPosition_; }
     const Vector2& sizeDelta() const { return sizeDelta_; }
     // Anchors and pivot keep anchoredPosition and sizeDelta.
-    void SetAnchorMin(const Vector2& v) { anchorMin_ = v; }
-    void SetAnchorMax(const Vector2& v) { anchorMax_ = v; }
-    void SetPivot(const Vector2& v) { pivot_ = v; }
-    void SetAnchoredPosition(const Vector2& v) { anchoredPosition_ = v; }
-    void SetSizeDelta(const Vector2& v) { sizeDelta_ = v; }
+    void SetAnchorMin(const Vector2& v) {
+        anchorMin_ = v;
+        NoteMoved();  // children are placed by this rectangle
+    }
+    void SetAnchorMax(const Vector2& v) {
+        anchorMax_ = v;
+        NoteMoved();  // children are placed by this rectangle
+    }
+    void SetPivot(const Vector2& v) {
+        pivot_ = v;
+        NoteMoved();  // children are placed by this rectangle
+    }
+    void SetAnchoredPosition(const Vector2& v) {
+        anchoredPosition_ = v;
+        NoteMoved();
+    }
+    void SetSizeDelta(const Vector2& v) {
+        sizeDelta_ = v;
+        NoteMoved();  // children are placed by this rectangle
+    }
     Vector3 anchoredPosition3D() const { return {anchoredPosition_.x, anchoredPosition_.y, z_}; }
     void SetAnchoredPosition3D(const Vector3& v);
 
