@@ -182,8 +182,8 @@ TEST_F(Camera2DTest, DragOfADragableObjectRaisesDragHooksInOrder) {
     MoveTo(0, {650, 250});
     MoveTo(0, {700, 250});
     End(0, {700, 250});
-    EXPECT_EQ(ctrl->calls, (Calls_{"Touch", "Press crate", "DragStart 3", "Drag 4",
-                                   "TouchRelease", "DragEnd"}));
+    EXPECT_EQ(ctrl->calls,
+              (Calls_{"Touch", "Press crate", "DragStart 3", "Drag 4", "TouchRelease", "DragEnd"}));
     EXPECT_FLOAT_EQ(position().x, 0);
 }
 
@@ -203,8 +203,8 @@ TEST_F(Camera2DTest, TapClicksButAPanThatBeganOnAnObjectDoesNot) {
 TEST_F(Camera2DTest, ATouchOnUILocksUntilEveryFingerIsLifted) {
     auto* events = engine::SceneObject::Create("events")->AddComponent<engine::EventSystem>();
     auto* canvas = engine::SceneObject::Create("canvas")->AddComponent<engine::Canvas>();
-    auto* panel = engine::SceneObject::CreateWithNode<engine::RectNode>("panel",
-                                                                       canvas->sceneObject());
+    auto* panel =
+        engine::SceneObject::CreateWithNode<engine::RectNode>("panel", canvas->sceneObject());
     panel->nodeAs<engine::RectNode>()->SetSizeDelta({200, 200});
     panel->AddComponent<engine::Image>();
     panel->SetLayer(5);

@@ -109,9 +109,9 @@ TEST_F(CameraAgentsTest, HouseAgentCallsItsLuaTable) {
     Tap({500, 250});
     Drag({700, 250}, {750, 250});
     Drag({300, 250}, {350, 250});
-    EXPECT_EQ(Calls(), (Calls_{"House 93 bank", "House 91 bank", "House 93 crate",
-                               "House 92 0 5 0", "House 92 1 6 0", "House 92 2 6 0",
-                               "House 44 350 250", "House 45 400 250"}));
+    EXPECT_EQ(Calls(),
+              (Calls_{"House 93 bank", "House 91 bank", "House 93 crate", "House 92 0 5 0",
+                      "House 92 1 6 0", "House 92 2 6 0", "House 44 350 250", "House 45 400 250"}));
 
     // Zooming out past hideSize hides, back in shows; a pinch counts as a zoom.
     agent->Zoom(-200, {500, 250, 0});  // 5 + 4 = 9

@@ -58,8 +58,8 @@ TEST_F(CameraAdjustTest, PerspectiveViewOffsetAndDesignAspect) {
     cam->SetFieldOfView(60);
     object->AddComponent<CameraAdjust>();
     const float half = std::tan(30 * std::numbers::pi_v<float> / 180) * 10;
-    EXPECT_NEAR(cam->fieldOfView(), 2 * std::atan(0.8f * half / 10) * 180 / std::numbers::pi_v<float>,
-                1e-3f);
+    EXPECT_NEAR(cam->fieldOfView(),
+                2 * std::atan(0.8f * half / 10) * 180 / std::numbers::pi_v<float>, 1e-3f);
 
     // The view offset narrows the effective width: 2400 + (20 * 0.0625) * -20 = 2375.
     AppConst::viewOffstPixel = 10;
