@@ -49,6 +49,7 @@ void Elastic::OnDisable() {
 engine::Task Elastic::Swing() {
     float a = _currRange;
     engine::Node* swung = moved();
+    const engine::Ref<engine::Node> held = swung;
     const engine::Vector3 base = swung->localPosition();
     engine::Vector3 dir = GetDisturedDir();
     float t = 0;
@@ -69,6 +70,10 @@ engine::Task Elastic::Swing() {
     t = 0;
     constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
     while (true) {
+        if (!held) {  // the target was destroyed under the swing
+            _task = {};
+            co_return;
+        }
         if (duration != 0 && t >= duration) {
             swung->SetLocalPosition(_originPos);
             _task = {};

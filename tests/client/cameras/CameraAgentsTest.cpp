@@ -180,3 +180,35 @@ TEST_F(CameraAgentsTest, ArcCameraTapsThroughTheTexturedSurface) {
 
 }  // namespace
 }  // namespace client::testing
+
+namespace client::testing {
+namespace {
+
+TEST_F(CameraAgentsTest, ScriptsDriveTheControllersAndReadTheirFields) {
+    auto* agent = Attach<CameraHouseAgent>();
+    player.Frame();
+    vm.Globals().Set(std::string("agent"), static_cast<engine::Object*>(agent));
+    vm.DoString(R"(
+agent.luaName = 'House'
+agent.hideSize = 3
+agent.zoomInLimit = 2
+agent.mapExpand = Vector4.New(1, 2, 3, 4)
+duration = agent:TweenPosToInBoundAtSpeed(Vector3.New(3, 4, 0), 10)
+again = agent:TweenPosToInBoundAtSpeed(Vector3.New(1, 1, 0), 10)
+agent:ZoomAdjust()
+hasCamera = agent.camera ~= nil
+)",
+                "drive");
+    EXPECT_FLOAT_EQ(vm.Globals().Get<float>("duration"), 0.5f);
+    EXPECT_FLOAT_EQ(vm.Globals().Get<float>("again"), 0);
+    EXPECT_TRUE(vm.Globals().Get<bool>("hasCamera"));
+    EXPECT_EQ(agent->luaName, "House");
+    EXPECT_FLOAT_EQ(agent->zoomInLimit, 2);
+    EXPECT_FLOAT_EQ(agent->mapExpand.w, 4);
+    player.RunFrames(40);
+    EXPECT_NEAR(map->node()->position().x, 3, 1e-4f);
+    EXPECT_NEAR(map->node()->position().y, 4, 1e-4f);
+}
+
+}  // namespace
+}  // namespace client::testing
