@@ -200,7 +200,8 @@ TEST_F(Camera2DTest, TapClicksButAPanThatBeganOnAnObjectDoesNot) {
     EXPECT_EQ(ctrl->calls, (Calls_{"Touch", "Press house", "MoveStart", "MoveEnd"}));
 }
 
-TEST_F(Camera2DTest, ATouchOnUILocksUntilEveryFingerIsLifted) {
+// A 200 x 200 panel on the "UI" layer at the screen centre.
+engine::EventSystem* UIPanel() {
     auto* events = engine::SceneObject::Create("events")->AddComponent<engine::EventSystem>();
     auto* canvas = engine::SceneObject::Create("canvas")->AddComponent<engine::Canvas>();
     auto* panel =
@@ -208,6 +209,11 @@ TEST_F(Camera2DTest, ATouchOnUILocksUntilEveryFingerIsLifted) {
     panel->nodeAs<engine::RectNode>()->SetSizeDelta({200, 200});
     panel->AddComponent<engine::Image>();
     panel->SetLayer(5);
+    return events;
+}
+
+TEST_F(Camera2DTest, ATouchOnUILocksUntilEveryFingerIsLifted) {
+    engine::EventSystem* events = UIPanel();
     player.Frame();
     ctrl->_Momentum = {1, 0};
     Begin(0, {500, 250});  // the panel sits at the screen centre
@@ -220,6 +226,15 @@ TEST_F(Camera2DTest, ATouchOnUILocksUntilEveryFingerIsLifted) {
     player.Frame();
     EXPECT_FALSE(ctrl->_Lock);
     EXPECT_TRUE(events->enabled());
+}
+
+TEST_F(Camera2DTest, ATapReleasedOverUIDoesNotClick) {
+    UIPanel();
+    Building("house", {8, 0});
+    player.Frame();
+    Begin(0, {900, 250});
+    End(0, {500, 250});
+    EXPECT_EQ(ctrl->calls, (Calls_{"Touch", "Press house", "TouchRelease"}));
 }
 
 TEST_F(Camera2DTest, TweensShowTheStartFirstAndIgnoreRepeatedRequests) {
