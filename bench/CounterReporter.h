@@ -41,7 +41,7 @@ class CounterReporter : public benchmark::ConsoleReporter {
             const double ratio = value(std::string(line.name) + ".ratio");
             if (ratio < 0) continue;
             if (line.limit > 0)
-                std::printf("ratio %-*s %.2fx (limit %.1fx)\n", labelWidth, line.label, ratio,
+                std::printf("ratio %-*s %.2fx (limit %.3gx)\n", labelWidth, line.label, ratio,
                             line.limit);
             else
                 std::printf("ratio %-*s %.2fx (for reference: %s)\n", labelWidth, line.label, ratio,

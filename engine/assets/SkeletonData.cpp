@@ -12,15 +12,6 @@ using nlohmann::json;
 
 namespace {
 
-struct Reader {
-    std::string& error;
-
-    bool Fail(std::string reason) {
-        error = std::move(reason);
-        return false;
-    }
-};
-
 bool ReadScale(const json& bone, SkeletonBoneData& out) {
     const auto it = bone.find("scale");
     if (it == bone.end()) return true;
@@ -67,14 +58,17 @@ std::unique_ptr<SkeletonData> SkeletonData::FromText(std::string name, std::stri
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     auto root = jp::Parse(std::span(bytes, text.size()), error);
     if (!root) return nullptr;
-    Reader r{error};
+    const auto fail = [&error](std::string reason) {
+        error = std::move(reason);
+        return std::unique_ptr<SkeletonData>();
+    };
     auto data = std::make_unique<SkeletonData>(std::move(name));
-    if (!root->is_object()) return r.Fail("a skeleton is a JSON object"), nullptr;
+    if (!root->is_object()) return fail("a skeleton is a JSON object");
 
     // Bones in document order first, parents resolved by name.
     const auto bonesIt = root->find("bones");
     if (bonesIt == root->end() || !bonesIt->is_array() || bonesIt->empty()) {
-        return r.Fail("a skeleton needs a non-empty \"bones\" array"), nullptr;
+        return fail("a skeleton needs a non-empty \"bones\" array");
     }
     std::vector<SkeletonBoneData> doc;
     std::vector<std::string> parentNames;
@@ -83,15 +77,15 @@ std::unique_ptr<SkeletonData> SkeletonData::FromText(std::string name, std::stri
         SkeletonBoneData bone;
         std::string parent;
         if (!b.is_object() || !jp::String(b, "name", bone.name) || bone.name.empty()) {
-            return r.Fail("bone " + std::to_string(doc.size()) + " has no name"), nullptr;
+            return fail("bone " + std::to_string(doc.size()) + " has no name");
         }
         if (!jp::String(b, "parent", parent) || !jp::Number(b, "x", bone.x) ||
             !jp::Number(b, "y", bone.y) || !jp::Number(b, "rotation", bone.rotation) ||
             !ReadScale(b, bone)) {
-            return r.Fail("bone \"" + bone.name + "\" has a member that is not a number"), nullptr;
+            return fail("bone \"" + bone.name + "\" has a member that is not a number");
         }
         if (!byName.emplace(bone.name, int(doc.size())).second) {
-            return r.Fail("duplicate bone name \"" + bone.name + "\""), nullptr;
+            return fail("duplicate bone name \"" + bone.name + "\"");
         }
         doc.push_back(std::move(bone));
         parentNames.push_back(std::move(parent));
@@ -101,9 +95,8 @@ std::unique_ptr<SkeletonData> SkeletonData::FromText(std::string name, std::stri
         if (parentNames[i].empty()) continue;
         const auto it = byName.find(parentNames[i]);
         if (it == byName.end()) {
-            return r.Fail("bone \"" + doc[i].name + "\" has an unknown parent \"" + parentNames[i] +
-                          "\""),
-                   nullptr;
+            return fail("bone \"" + doc[i].name + "\" has an unknown parent \"" + parentNames[i] +
+                        "\"");
         }
         parentOf[i] = it->second;
     }
@@ -116,7 +109,7 @@ std::unique_ptr<SkeletonData> SkeletonData::FromText(std::string name, std::stri
         chain.clear();
         for (int b = int(i); b >= 0 && state[size_t(b)] != Placed; b = parentOf[size_t(b)]) {
             if (state[size_t(b)] == Walking) {
-                return r.Fail("bone \"" + doc[size_t(b)].name + "\" is its own ancestor"), nullptr;
+                return fail("bone \"" + doc[size_t(b)].name + "\" is its own ancestor");
             }
             state[size_t(b)] = Walking;
             chain.push_back(b);
@@ -133,51 +126,46 @@ std::unique_ptr<SkeletonData> SkeletonData::FromText(std::string name, std::stri
 
     const auto animsIt = root->find("animations");
     if (animsIt != root->end()) {
-        if (!animsIt->is_array()) return r.Fail("\"animations\" is not an array"), nullptr;
+        if (!animsIt->is_array()) return fail("\"animations\" is not an array");
         for (const json& a : *animsIt) {
             SkeletonAnimationData anim;
             if (!a.is_object() || !jp::String(a, "name", anim.name) || anim.name.empty()) {
-                return r.Fail("an animation has no name"), nullptr;
+                return fail("an animation has no name");
             }
             if (!jp::Number(a, "duration", anim.duration) || anim.duration < 0) {
-                return r.Fail("animation \"" + anim.name + "\" has a bad duration"), nullptr;
+                return fail("animation \"" + anim.name + "\" has a bad duration");
             }
             if (data->FindAnimation(anim.name)) {
-                return r.Fail("duplicate animation name \"" + anim.name + "\""), nullptr;
+                return fail("duplicate animation name \"" + anim.name + "\"");
             }
             const auto keysIt = a.find("keys");
             if (keysIt != a.end()) {
                 if (!keysIt->is_object()) {
-                    return r.Fail("animation \"" + anim.name + "\" keys are not an object"),
-                           nullptr;
+                    return fail("animation \"" + anim.name + "\" keys are not an object");
                 }
                 for (const auto& [boneName, props] : keysIt->items()) {
                     const auto b = byName.find(boneName);
                     if (b == byName.end()) {
-                        return r.Fail("animation \"" + anim.name + "\" keys a missing bone \"" +
-                                      boneName + "\""),
-                               nullptr;
+                        return fail("animation \"" + anim.name + "\" keys a missing bone \"" +
+                                    boneName + "\"");
                     }
                     if (!props.is_object()) {
-                        return r.Fail("animation \"" + anim.name + "\" bone \"" + boneName +
-                                      "\" keys are not an object"),
-                               nullptr;
+                        return fail("animation \"" + anim.name + "\" bone \"" + boneName +
+                                    "\" keys are not an object");
                     }
                     for (const auto& [propName, keys] : props.items()) {
                         const auto property = PropertyNamed(propName);
                         if (!property || !keys.is_array()) {
-                            return r.Fail("animation \"" + anim.name + "\" bone \"" + boneName +
-                                          "\" has a bad key list \"" + propName + "\""),
-                                   nullptr;
+                            return fail("animation \"" + anim.name + "\" bone \"" + boneName +
+                                        "\" has a bad key list \"" + propName + "\"");
                         }
                         SkeletonTimeline timeline{newIndex[size_t(b->second)], *property, {}};
                         for (const json& k : keys) {
                             SkeletonKey key;
                             if (!k.is_array() || k.size() != 2 || !jp::Number(k[0], key.time) ||
                                 !jp::Number(k[1], key.value)) {
-                                return r.Fail("animation \"" + anim.name + "\" bone \"" + boneName +
-                                              "\" has a key that is not [time, value]"),
-                                       nullptr;
+                                return fail("animation \"" + anim.name + "\" bone \"" + boneName +
+                                            "\" has a key that is not [time, value]");
                             }
                             timeline.keys.push_back(key);
                         }
@@ -195,9 +183,9 @@ std::unique_ptr<SkeletonData> SkeletonData::FromText(std::string name, std::stri
 
     const auto atlasIt = root->find("atlases");
     if (atlasIt != root->end()) {
-        if (!atlasIt->is_array()) return r.Fail("\"atlases\" is not an array"), nullptr;
+        if (!atlasIt->is_array()) return fail("\"atlases\" is not an array");
         for (const json& m : *atlasIt) {
-            if (!m.is_string()) return r.Fail("an atlas material name is not a string"), nullptr;
+            if (!m.is_string()) return fail("an atlas material name is not a string");
             data->atlases_.push_back(m.get<std::string>());
         }
     }
