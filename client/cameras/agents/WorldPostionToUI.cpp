@@ -29,6 +29,7 @@ void WorldPostionToUI::Play(engine::Node* trans, const engine::Vector2& offset) 
 void WorldPostionToUI::Play(engine::Bone* bone, engine::Node* trans,
                             const engine::Vector2& offset) {
     _targetBone = bone;
+    boneName_ = bone ? bone->name() : std::string();
     _usingBone = true;
     Follow(trans, offset);
 }
@@ -48,8 +49,11 @@ void WorldPostionToUI::Place() {
     const engine::Vector3 origin = target->position();
     engine::Vector3 point = origin;
     if (!_skele || _usingBone) {
-        if (_skele && _targetBone && _skele->sceneObject()->activeInHierarchy()) {
-            _lastPos = {_targetBone->worldX * float(_dirSize), _targetBone->worldY, 0};
+        if (_skele && _skele->sceneObject()->activeInHierarchy()) {
+            _targetBone = boneName_.empty() ? nullptr : _skele->FindBone(boneName_);
+            if (_targetBone) {
+                _lastPos = {_targetBone->worldX * float(_dirSize), _targetBone->worldY, 0};
+            }
         }
         point = origin + target->rotation() * engine::Vector3{_lastPos.x, _lastPos.y, 0};
     }

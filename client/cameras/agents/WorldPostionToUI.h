@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
@@ -23,7 +25,7 @@ class WorldPostionToUI : public engine::Behaviour {
 
     engine::Ref<engine::Camera> _camera;  // the UI camera
     engine::Ref<engine::Node> _targetTrans;
-    engine::Bone* _targetBone = nullptr;  // a bone of _skele's pose
+    engine::Bone* _targetBone = nullptr;  // a bone of _skele's pose, found again by name
     bool _isPlay = false;
     engine::Vector2 _offset;  // UI units
     bool _usingBone = false;
@@ -46,6 +48,9 @@ class WorldPostionToUI : public engine::Behaviour {
 
   private:
     void Follow(engine::Node* trans, const engine::Vector2& offset);
+
+    // A rebuilt pose moves its bones: the bone is looked up by name each time.
+    std::string boneName_;
 };
 
 }  // namespace client

@@ -114,6 +114,10 @@ TEST_F(CameraFixture, NamePlateKeepsTheLastBoneOffsetWhileTheSkeletonIsInactive)
     EXPECT_NEAR(local().x, (2 - 1) * k, 1e-3f);  // mirrored: the head is left of the body
     EXPECT_NEAR(local().y, 2 * k + 10, 1e-3f);
 
+    skeleton->Initialize(true);  // a rebuilt pose: the bone is found again
+    player.Frame();
+    EXPECT_NEAR(local().x, (2 - 1) * k, 1e-3f);
+
     body->SetActive(false);
     hero->node()->SetPosition({3, 0, 0});
     player.Frame();
