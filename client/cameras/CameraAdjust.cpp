@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "client/base/AppConst.h"
+#include "client/base/Debugger.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
 
@@ -46,6 +47,13 @@ float CameraAdjust::Factor(float width, float height) const {
 
 void CameraAdjust::Adjust() {
     if (!_camera) return;
+    if (designWidth <= 0 || designHeight <= 0) {
+        if (_currResolution != engine::Vector2{-1, -1}) {
+            Debugger::LogError("<CameraAdjust> design size must be positive");
+            _currResolution = {-1, -1};  // logged once until the size is fixed
+        }
+        return;
+    }
     const float screenW = float(engine::Screen::width());
     const float screenH = float(engine::Screen::height());
     if (screenH <= 0) return;

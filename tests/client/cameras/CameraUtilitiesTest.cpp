@@ -50,6 +50,16 @@ TEST_F(CameraAdjustTest, EachModeOnAWideScreen) {
         EXPECT_NEAR(cam->orthographicSize(), c.size, 1e-5f) << int(c.mode) << c.inverse;
         engine::Object::DestroyImmediate(adjust);
     }
+    // A design size of zero is refused (logged), the view left alone.
+    cam->SetOrthographicSize(5);
+    auto* broken = object->AddComponent<CameraAdjust>();
+    broken->designWidth = 0;
+    broken->_currResolution = {};
+    broken->Adjust();
+    EXPECT_FLOAT_EQ(cam->orthographicSize(), 5 * 0.8f);  // from its creation, with 1280 x 720
+    cam->SetOrthographicSize(5);
+    player.Frame();
+    EXPECT_FLOAT_EQ(cam->orthographicSize(), 5);
 }
 
 TEST_F(CameraAdjustTest, PerspectiveViewOffsetAndDesignAspect) {
