@@ -4,6 +4,8 @@
 
 #include "client/base/Module.h"
 #include "client/behaviours/Module.h"
+#include "client/cameras/Module.h"
+#include "client/cameras/agents/Module.h"
 #include "client/media/Module.h"
 #include "client/network/Module.h"
 #include "client/rendering/Module.h"
@@ -34,20 +36,16 @@ namespace app {
 
 std::span<const engine::reflect::Module> HostModules() {
     static const std::array modules = {
-        engine::MathModule(),      engine::PlatformModule(),
-        engine::CoreModule(),      engine::InputModule(),
-        engine::AssetsModule(),    engine::RenderModule(),
-        engine::PhysicsModule(),   engine::AudioModule(),
-        engine::UiModule(),        engine::EventsModule(),
-        engine::ControlsModule(),  engine::SkeletonModule(),
-        engine::VideoModule(),     engine::AnimationModule(),
-        client::BaseModule(),      client::ResourcesModule(),
-        client::ScriptingModule(), client::SdkModule(),
-        client::NetworkModule(),   client::UpdateModule(),
-        client::MediaModule(),     client::RenderingModule(),
-        client::UiModule(),        client::WidgetsModule(),
-        client::UiInputModule(),   client::TweenBehavioursModule(),
-        client::StartupModule(),
+        engine::MathModule(),         engine::PlatformModule(),   engine::CoreModule(),
+        engine::InputModule(),        engine::AssetsModule(),     engine::RenderModule(),
+        engine::PhysicsModule(),      engine::AudioModule(),      engine::UiModule(),
+        engine::EventsModule(),       engine::ControlsModule(),   engine::SkeletonModule(),
+        engine::VideoModule(),        engine::AnimationModule(),  client::BaseModule(),
+        client::ResourcesModule(),    client::ScriptingModule(),  client::SdkModule(),
+        client::NetworkModule(),      client::UpdateModule(),     client::MediaModule(),
+        client::RenderingModule(),    client::BehavioursModule(), client::CamerasModule(),
+        client::UiModule(),           client::WidgetsModule(),    client::UiInputModule(),
+        client::CameraAgentsModule(), client::StartupModule(),
     };
     return modules;
 }

@@ -4,7 +4,8 @@
 
 namespace client {
 
-// The tween components and TweenUtils as document and script types.
-engine::reflect::Module TweenBehavioursModule();
+// Small components content places on scene objects: Shake, Elastic and the
+// tween components with TweenUtils.
+engine::reflect::Module BehavioursModule();
 
 }  // namespace client

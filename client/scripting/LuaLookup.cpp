@@ -23,4 +23,10 @@ engine::lua::LuaFunction LuaLookup::Find(const std::string& dottedName) {
     return LuaManager::instance->GetFunction(dottedName, true);
 }
 
+engine::lua::LuaFunction LuaLookup::FindQuiet(const std::string& dottedName) {
+    if (_machine) return LookUp(*_machine, dottedName);
+    if (!LuaManager::instance) return {};
+    return LuaManager::instance->GetFunction(dottedName, false);
+}
+
 }  // namespace client

@@ -24,6 +24,8 @@ class LuaLookup {
   public:
     // Empty when the function is missing or there is no machine.
     static engine::lua::LuaFunction Find(const std::string& dottedName);
+    // The same without the missing-function log, for optional functions.
+    static engine::lua::LuaFunction FindQuiet(const std::string& dottedName);
 
     // Calls func when it exists; false when it is missing or failed (logged).
     template <class... A>

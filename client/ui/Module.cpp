@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "client/cameras/CameraVague.h"
-#include "client/cameras/UICamera2D.h"
 #include "client/resources/ResModuleUtility.h"
 #include "client/ui/CanvasAdapters.h"
 #include "client/ui/FullScreen.h"
@@ -219,7 +218,6 @@ void DescribeScreenAdaptation() {
         .Static("Clear", &GameObjectActiveEvent::Clear);
     Class<UIItem, Use::Both>("UIItem").Base<engine::Behaviour>().Field("relatedGameObject",
                                                                        &UIItem::relatedGameObject);
-    Class<UICamera2D, Use::Saved>("UICamera2D").Base<engine::Behaviour>();
 }
 
 void Describe() {
