@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/CounterReporter.h"
+#include "bench/InterleavedRatio.h"
 #include "engine/lua/Lua.h"
 #include "engine/reflect/Class.h"
 #include "engine/reflect/Module.h"
@@ -208,25 +209,9 @@ void FieldRead_Binding(benchmark::State& state) {
     Measure(state, LuaLoop(true, Variant::Bound), kCallsPerRun);
 }
 
-// The ratio of a pair, measured interleaved: batches of the raw and the
-// bound variant alternate and the best batch of each counts, so load that
-// comes and goes on the machine hits both alike.
 template <class Raw, class Bound>
 void Ratio(benchmark::State& state, const Raw& raw, const Bound& bound, int batch) {
-    using Clock = std::chrono::steady_clock;
-    auto time = [batch](const auto& body) {
-        auto start = Clock::now();
-        for (int i = 0; i < batch; ++i) body();
-        return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-    };
-    double bestRaw = 1e300, bestBound = 1e300;
-    for (auto _ : state) {
-        bestRaw = std::min(bestRaw, time(raw));
-        bestBound = std::min(bestBound, time(bound));
-    }
-    state.counters["raw_ns"] = bestRaw / batch;
-    state.counters["binding_ns"] = bestBound / batch;
-    state.counters["ratio"] = bestBound / bestRaw;
+    InterleavedRatio(state, raw, bound, batch, "raw", "binding");
 }
 
 void Ratio_NativeToLua(benchmark::State& state) {

@@ -14,6 +14,7 @@
 
 #include "app/Modules.h"
 #include "bench/CounterReporter.h"
+#include "bench/InterleavedRatio.h"
 #include "client/base/Utils.h"
 #include "client/base/XRandom.h"
 #include "engine/lua/Lua.h"
@@ -122,23 +123,9 @@ void MaskProcess() {
     benchmark::DoNotOptimize(client::Utils::MaskWordProcess(Mask().text));
 }
 
-// Interleaved batches; the best batch of each counts, so passing load hits both alike.
 template <class Raw, class Bound>
 void Ratio(benchmark::State& state, const Raw& raw, const Bound& bound, int batch) {
-    using Clock = std::chrono::steady_clock;
-    auto time = [batch](const auto& body) {
-        auto start = Clock::now();
-        for (int i = 0; i < batch; ++i) body();
-        return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-    };
-    double bestRaw = 1e300, bestBound = 1e300;
-    for (auto _ : state) {
-        bestRaw = std::min(bestRaw, time(raw));
-        bestBound = std::min(bestBound, time(bound));
-    }
-    state.counters["baseline_ns"] = bestRaw / batch;
-    state.counters["measured_ns"] = bestBound / batch;
-    state.counters["ratio"] = bestBound / bestRaw;
+    InterleavedRatio(state, raw, bound, batch);
 }
 
 void Ratio_XRandomNextInt(benchmark::State& state) {
