@@ -20,14 +20,6 @@ namespace client {
 
 namespace {
 
-void StretchOverParent(engine::RectNode& rect) {
-    rect.SetAnchorMin({0, 0});
-    rect.SetAnchorMax({1, 1});
-    rect.SetAnchoredPosition({0, 0});
-    rect.SetSizeDelta({0, 0});
-    rect.SetLocalScale({1, 1, 1});
-}
-
 constexpr int kSeekFrames = 200;
 // The players' decoding interface on phones: the package's alternative one.
 constexpr int kAlternativeDecoding = 2;
@@ -105,7 +97,7 @@ void VideoManager::Init() {
         if (_videoDir.contains(id)) continue;
         auto* item = engine::SceneObject::CreateWithNode<engine::RectNode>(
             "videoItem" + std::to_string(id), parent);
-        StretchOverParent(static_cast<engine::RectNode&>(*item->node()));
+        static_cast<engine::RectNode&>(*item->node()).StretchOverParent();
         auto* player = item->AddComponent<engine::VideoPlayer>();
         engine::VideoPlayerOptions options;
         options.autoOpen = false;

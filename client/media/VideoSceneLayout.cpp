@@ -21,9 +21,7 @@ engine::RectNode& Rect(engine::SceneObject& object) {
 
 engine::SceneObject* Stretched(const std::string& name, engine::SceneObject* parent) {
     auto* object = engine::SceneObject::CreateWithNode<engine::RectNode>(name, parent);
-    Rect(*object).SetAnchorMin({0, 0});
-    Rect(*object).SetAnchorMax({1, 1});
-    Rect(*object).SetSizeDelta({0, 0});
+    Rect(*object).StretchOverParent();
     return object;
 }
 

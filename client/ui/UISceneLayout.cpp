@@ -19,10 +19,7 @@ namespace {
 engine::SceneObject* Stretched(const std::string& name, engine::SceneObject* parent) {
     engine::SceneObject* object =
         engine::SceneObject::CreateWithNode<engine::RectNode>(name, parent);
-    auto* rect = object->nodeAs<engine::RectNode>();
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
+    object->nodeAs<engine::RectNode>()->StretchOverParent();
     return object;
 }
 

@@ -2,6 +2,13 @@
 
 namespace engine {
 
+void RectNode::StretchOverParent() {
+    SetAnchorMin({0, 0});
+    SetAnchorMax({1, 1});
+    SetAnchoredPosition({0, 0});
+    SetSizeDelta({0, 0});
+}
+
 RectNode* RectNode::parentRect() const {
     Node* p = parent();
     return p && p->isRect() ? static_cast<RectNode*>(p) : nullptr;

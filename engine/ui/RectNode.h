@@ -52,6 +52,8 @@ class RectNode : public Node {
         sizeDelta_ = v;
         NoteMoved();  // children are placed by this rectangle
     }
+    // Covers the whole parent: anchors at its corners, no inset or offset.
+    void StretchOverParent();
     Vector3 anchoredPosition3D() const { return {anchoredPosition_.x, anchoredPosition_.y, z_}; }
     void SetAnchoredPosition3D(const Vector3& v);
 
