@@ -5,6 +5,7 @@
 
 #include "client/base/AppConst.h"
 #include "client/base/Debugger.h"
+#include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
 
